@@ -1,0 +1,66 @@
+#ifndef LANGUAGETABLE_H
+#define LANGUAGETABLE_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Texts of one dialog element: one row per language file, one entry per child tag.
+class LanguageTable
+{
+public:
+    void appendRow(const QStringList& row) { rows.append(row); }
+    int rowCount() const { return rows.size(); }
+    QStringList row(int r) const { return (r >= 0 && r < rows.size()) ? rows.at(r) : QStringList(); }
+
+    // Entry k of row r. A row that was never loaded falls back to row 0; a missing entry is empty.
+    QString text(int r, int k) const
+    {
+        if (rows.isEmpty())
+            return QString();
+        const QStringList& line = (r >= 0 && r < rows.size()) ? rows.at(r) : rows.first();
+        return (k >= 0 && k < line.size()) ? line.at(k) : QString();
+    }
+
+    void clear() { rows.clear(); }
+
+private:
+    QList<QStringList> rows;
+};
+
+extern int CurrentLanguage;
+
+extern LanguageTable DialogChangeLanguageTable;
+extern LanguageTable LightLanguageTable;
+extern LanguageTable MacroLanguageTable;
+extern LanguageTable SensorLanguageTable;
+extern LanguageTable ButtoninterfaceLanguageTable;
+extern LanguageTable ProgressLanguageTable;
+extern LanguageTable UpDataParamLanguageTable;
+extern LanguageTable QuestionBLanguageTable;
+extern LanguageTable QuestionLanguageTable;
+extern LanguageTable MouseOffLineLanguageTable;
+extern LanguageTable MatchLanguageTable;
+extern LanguageTable AutoRepairLanguageTable;
+extern LanguageTable SameMacroLanguageTable;
+extern LanguageTable RePairLanguageTable;
+extern LanguageTable MakeMacroLanguageTable;
+extern LanguageTable ButtonOnlyLanguageTable;
+extern LanguageTable LimitLanguageTable;
+extern LanguageTable MaxThreeLanguageTable;
+extern LanguageTable GroupKeyLanguageTable;
+extern LanguageTable FireKeyLanguageTable;
+extern LanguageTable DeleteConfirmLanguageTable;
+extern LanguageTable EXEIsRunLanguageTable;
+extern LanguageTable ContainResetLanguageTable;
+extern LanguageTable AddKeyLanguageTable;
+extern LanguageTable AddDelayTimeLanguageTable;
+extern LanguageTable DialogMainLanguageTable;
+extern LanguageTable FormSettingLanguageTable;
+extern LanguageTable InportFailLanguageTable;
+extern LanguageTable NewVerLanguageTable;
+extern LanguageTable LessThreeLanguageTable;
+extern LanguageTable ScreenInfoLanguageTable;
+extern LanguageTable CompanyInfoTable;
+
+#endif

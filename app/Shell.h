@@ -1,0 +1,29 @@
+#ifndef SHELL_H
+#define SHELL_H
+
+#include <QString>
+#include <atomic>
+
+class QWidget;
+
+// Product name of this deliverable (defined by the variant the program is built with).
+extern const QString ProductName;
+
+// Shell flags shared by the windows and the session.
+// Atomic: the device library's thread reads and writes some of them.
+extern std::atomic<bool> UiReady;
+extern std::atomic<int> DeviceSessionActive;
+extern std::atomic<bool> SessionRestartRequested;
+
+// Process events for ms milliseconds, keeping the GUI alive.
+void WaitWithEvents(int ms);
+// Multiply the point size of widget's font and of every descendant's by factor.
+void ScaleWidgetFonts(QWidget* widget, double factor);
+// The factor every window scales its fonts by: 96 over the screen's logical DPI.
+double FontScaleFactor();
+// Remove files older than seven whole days from folder (sub-folders are left alone).
+void DeleteOldFiles(QString folder);
+// Make crash dumps of this process go to <user>/Exception.
+void InstallCrashHandler();
+
+#endif

@@ -1,0 +1,5 @@
+#include "ButtonPageState.h"
+
+std::atomic<bool> ButtonUiLoading{false};
+std::atomic<bool> ButtonPageFilled{false};
+Worker* WorkerThread = nullptr;

@@ -1,0 +1,12 @@
+# add_folder_library(NAME <target> [SOURCES_GLOB <patterns>] LIBS <deps...>)
+# Every folder is one static library made of its .cpp/.h files.
+function(add_folder_library)
+    cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE" ${ARGN})
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(_ex ${ARG_EXCLUDE})
+        list(FILTER _src EXCLUDE REGEX "/${_ex}$")
+    endforeach()
+    add_library(${ARG_NAME} STATIC ${_src})
+    target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+endfunction()

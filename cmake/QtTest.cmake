@@ -1,0 +1,16 @@
+# add_qt_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# One QTest executable, run by ctest offscreen with its own per-user folders.
+function(add_qt_test)
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES} $<TARGET_OBJECTS:variant_vesko>)
+    add_dependencies(${ARG_NAME} appdata)
+    set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} Qt5::Test testsupport)
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set(_home ${CMAKE_BINARY_DIR}/testhome/${ARG_NAME})
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MOUSECFG_APP_DIR=${APP_DATA_DIR};XDG_DATA_HOME=${_home}/data;XDG_CONFIG_HOME=${_home}/config;QT_LOGGING_RULES=*.debug=false")
+endfunction()

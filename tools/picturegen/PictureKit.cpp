@@ -1,0 +1,222 @@
+#include "PictureKit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace pictures {
+
+QString& outputRoot()
+{
+    static QString root;
+    return root;
+}
+
+std::vector<std::pair<QString, std::function<bool()>>>& registry()
+{
+    static std::vector<std::pair<QString, std::function<bool()>>> all;
+    return all;
+}
+
+Registration::Registration(const char* name, std::function<bool()> draw)
+{
+    registry().emplace_back(QString::fromLatin1(name), std::move(draw));
+}
+
+bool save(const QImage& img, const QString& relativePath)
+{
+    const QString path = outputRoot() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return img.save(path, "PNG");
+}
+
+QImage blank(int w, int h, const QColor& fill)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
+QImage panel(int w, int h, const QColor& fill, const QColor& border, int radius)
+{
+    QImage img = blank(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), radius, radius);
+    return img;
+}
+
+QImage button(int w, int h, const QColor& fill, const QColor& border, int radius, Glyph glyph,
+              const QColor& glyphColor)
+{
+    QImage img = blank(w, h);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(border.alpha() ? QPen(border, 1.5) : Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), radius, radius);
+    }
+    if (glyph != Glyph::None) {
+        const qreal s = qMin(w, h) * 0.6;
+        drawGlyph(img, glyph, QRectF((w - s) / 2, (h - s) / 2, s, s), glyphColor);
+    }
+    return img;
+}
+
+QImage icon(int size, Glyph glyph, const QColor& color, const QColor& circle)
+{
+    QImage img = blank(size, size);
+    if (circle.alpha()) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(circle);
+        p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+    }
+    const qreal m = circle.alpha() ? size * 0.22 : size * 0.08;
+    drawGlyph(img, glyph, QRectF(m, m, size - 2 * m, size - 2 * m), color);
+    return img;
+}
+
+void drawGlyph(QImage& img, Glyph glyph, const QRectF& b, const QColor& color)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal lw = qMax<qreal>(1.5, b.width() / 9);
+    QPen pen(color, lw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const qreal x = b.x(), y = b.y(), w = b.width(), h = b.height();
+    const QPointF c = b.center();
+    switch (glyph) {
+    case Glyph::None:
+        break;
+    case Glyph::Close:
+        p.drawLine(QPointF(x + w * .2, y + h * .2), QPointF(x + w * .8, y + h * .8));
+        p.drawLine(QPointF(x + w * .8, y + h * .2), QPointF(x + w * .2, y + h * .8));
+        break;
+    case Glyph::Minimize:
+        p.drawLine(QPointF(x + w * .2, c.y()), QPointF(x + w * .8, c.y()));
+        break;
+    case Glyph::Minus:
+        p.drawLine(QPointF(x + w * .15, c.y()), QPointF(x + w * .85, c.y()));
+        break;
+    case Glyph::Plus:
+        p.drawLine(QPointF(x + w * .15, c.y()), QPointF(x + w * .85, c.y()));
+        p.drawLine(QPointF(c.x(), y + h * .15), QPointF(c.x(), y + h * .85));
+        break;
+    case Glyph::Back:
+        p.drawLine(QPointF(x + w * .15, c.y()), QPointF(x + w * .85, c.y()));
+        p.drawPolyline(QPolygonF({QPointF(x + w * .45, y + h * .2), QPointF(x + w * .15, c.y()),
+                                  QPointF(x + w * .45, y + h * .8)}));
+        break;
+    case Glyph::Left:
+        p.drawPolyline(QPolygonF({QPointF(x + w * .65, y + h * .15), QPointF(x + w * .3, c.y()),
+                                  QPointF(x + w * .65, y + h * .85)}));
+        break;
+    case Glyph::Right:
+        p.drawPolyline(QPolygonF({QPointF(x + w * .35, y + h * .15), QPointF(x + w * .7, c.y()),
+                                  QPointF(x + w * .35, y + h * .85)}));
+        break;
+    case Glyph::Check:
+        p.drawPolyline(QPolygonF({QPointF(x + w * .15, y + h * .55), QPointF(x + w * .4, y + h * .8),
+                                  QPointF(x + w * .85, y + h * .25)}));
+        break;
+    case Glyph::Warning: {
+        QPainterPath tri;
+        tri.moveTo(c.x(), y + h * .08);
+        tri.lineTo(x + w * .95, y + h * .9);
+        tri.lineTo(x + w * .05, y + h * .9);
+        tri.closeSubpath();
+        p.drawPath(tri);
+        p.drawLine(QPointF(c.x(), y + h * .38), QPointF(c.x(), y + h * .62));
+        p.drawPoint(QPointF(c.x(), y + h * .76));
+        break;
+    }
+    case Glyph::Info:
+        p.drawEllipse(b.adjusted(lw, lw, -lw, -lw));
+        p.drawLine(QPointF(c.x(), y + h * .45), QPointF(c.x(), y + h * .75));
+        p.drawPoint(QPointF(c.x(), y + h * .3));
+        break;
+    case Glyph::Question:
+        p.drawEllipse(b.adjusted(lw, lw, -lw, -lw));
+        p.drawArc(QRectF(x + w * .35, y + h * .22, w * .3, h * .28), 160 * 16, -250 * 16);
+        p.drawLine(QPointF(c.x(), y + h * .52), QPointF(c.x(), y + h * .6));
+        p.drawPoint(QPointF(c.x(), y + h * .74));
+        break;
+    case Glyph::Battery:
+    case Glyph::Charging: {
+        const QRectF body(x + w * .05, y + h * .3, w * .8, h * .4);
+        p.drawRoundedRect(body, 2, 2);
+        p.fillRect(QRectF(x + w * .86, y + h * .42, w * .09, h * .16), color);
+        if (glyph == Glyph::Charging) {
+            p.setPen(QPen(color, lw * .8));
+            p.drawPolyline(QPolygonF({QPointF(x + w * .5, y + h * .34), QPointF(x + w * .38, c.y()),
+                                      QPointF(x + w * .52, c.y()), QPointF(x + w * .4, y + h * .66)}));
+        }
+        break;
+    }
+    case Glyph::Mouse: {
+        const QRectF body(x + w * .22, y + h * .05, w * .56, h * .9);
+        p.drawRoundedRect(body, w * .28, w * .28);
+        p.drawLine(QPointF(c.x(), y + h * .05), QPointF(c.x(), y + h * .38));
+        p.drawLine(QPointF(x + w * .22, y + h * .38), QPointF(x + w * .78, y + h * .38));
+        break;
+    }
+    case Glyph::Receiver:
+        p.drawRoundedRect(QRectF(x + w * .3, y + h * .3, w * .4, h * .65), 3, 3);
+        p.drawRect(QRectF(x + w * .38, y + h * .08, w * .24, h * .22));
+        break;
+    case Glyph::Cable:
+        p.drawRect(QRectF(x + w * .35, y + h * .08, w * .3, h * .3));
+        p.drawLine(QPointF(c.x(), y + h * .38), QPointF(c.x(), y + h * .6));
+        p.drawArc(QRectF(c.x() - w * .3, y + h * .45, w * .6, h * .45), 180 * 16, 180 * 16);
+        break;
+    case Glyph::Logo: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        QPainterPath path;
+        path.moveTo(x + w * .1, y + h * .15);
+        path.lineTo(c.x(), y + h * .9);
+        path.lineTo(x + w * .9, y + h * .15);
+        path.lineTo(x + w * .7, y + h * .15);
+        path.lineTo(c.x(), y + h * .55);
+        path.lineTo(x + w * .3, y + h * .15);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    case Glyph::Refresh:
+        p.drawArc(b.adjusted(w * .15, h * .15, -w * .15, -h * .15), 30 * 16, 300 * 16);
+        p.drawPolyline(QPolygonF({QPointF(x + w * .78, y + h * .12), QPointF(x + w * .8, y + h * .34),
+                                  QPointF(x + w * .58, y + h * .34)}));
+        break;
+    case Glyph::Wrench:
+        p.drawLine(QPointF(x + w * .2, y + h * .8), QPointF(x + w * .6, y + h * .4));
+        p.drawEllipse(QRectF(x + w * .52, y + h * .12, w * .36, h * .36));
+        break;
+    case Glyph::Link:
+        p.drawRoundedRect(QRectF(x + w * .05, y + h * .35, w * .5, h * .3), h * .15, h * .15);
+        p.drawRoundedRect(QRectF(x + w * .45, y + h * .35, w * .5, h * .3), h * .15, h * .15);
+        break;
+    }
+}
+
+bool buttonFaces(const QString& base, int w, int h, Glyph glyph, const QColor& fill, Faces faces)
+{
+    bool ok = save(button(w, h, fill, Qt::transparent, 6, glyph), base + ".png");
+    if (faces.hover)
+        ok &= save(button(w, h, fill.lighter(130), theme::AccentLight, 6, glyph), base + "Hover.png");
+    if (faces.press)
+        ok &= save(button(w, h, fill.darker(130), theme::Accent, 6, glyph), base + "Press.png");
+    if (faces.checked)
+        ok &= save(button(w, h, theme::Accent, theme::AccentLight, 6, glyph), base + "Checked.png");
+    return ok;
+}
+
+} // namespace pictures

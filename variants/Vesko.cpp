@@ -1,0 +1,4 @@
+#include "Variant.h"
+
+const QString ProductName = QStringLiteral("Vesko");
+const bool HasLightingPage = true;
