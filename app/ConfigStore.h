@@ -3,10 +3,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QSettings;
 
 // Read-only access to <appdir>/usersetting/Config.ini; thirteen keys are stored in Base64.
+//
+// The GUI thread and the device library's threads both read the store. QSettings is not
+// thread-safe, so every access holds ConfigStoreMutex (the same mutex that guards the creation).
 class ConfigStore
 {
 public:
@@ -15,8 +19,15 @@ public:
     QString value(QString section, QString key);
     QStringList valueList(QString section, QString key);
 
+    // A colour list (three numbers) as "r,g,b" for an rgb() rule; fallback when the list is short.
+    QString colour(QString section, QString key, QString fallback = QStringLiteral("255,255,255"));
+    // Item index of a list; fallback when the list has no such item.
+    QString item(QString section, QString key, int index, QString fallback = QString());
+
 private:
     ConfigStore();
+
+    QVariant read(const QString& section, const QString& key);
 
     QSettings* settings = nullptr;
     QString filePath;

@@ -28,7 +28,13 @@ private:
     QList<QStringList> rows;
 };
 
+// The language row every window shows. Texts are read through LanguageTable::text, so a row that
+// was never loaded shows row 0.
 extern int CurrentLanguage;
+
+// The language row stored in the user's Macro.ini (group Language, key Language); a missing, empty
+// or non-numeric value gives 0.
+int StoredLanguageRow();
 
 extern LanguageTable DialogChangeLanguageTable;
 extern LanguageTable LightLanguageTable;

@@ -26,4 +26,10 @@ void DeleteOldFiles(QString folder);
 // Make crash dumps of this process go to <user>/Exception.
 void InstallCrashHandler();
 
+// Start-up steps that run before the application object exists.
+// Create the missing folders of <user> and an empty Macro.ini.
+void PrepareUserFolders();
+// Set "QT_SCALE_FACTOR" for a desktop wider than 1920 pixels.
+void ApplyDesktopScaling();
+
 #endif

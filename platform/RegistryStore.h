@@ -11,7 +11,8 @@ namespace platform {
 class RegistryStore
 {
 public:
-    // keyPath as the program names it, e.g. "Software/Vesko/Vesko/Mouse Drive Test".
+    // keyPath as the program names it, e.g. "Software/Vesko/Vesko/Mouse Drive Test"; backslashes and a
+    // leading "HKEY_CURRENT_USER\" are accepted and map to the same group.
     explicit RegistryStore(const QString& keyPath);
 
     QVariant value(const QString& name, const QVariant& fallback = QVariant()) const;

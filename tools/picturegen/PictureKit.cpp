@@ -204,6 +204,45 @@ void drawGlyph(QImage& img, Glyph glyph, const QRectF& b, const QColor& color)
         p.drawRoundedRect(QRectF(x + w * .05, y + h * .35, w * .5, h * .3), h * .15, h * .15);
         p.drawRoundedRect(QRectF(x + w * .45, y + h * .35, w * .5, h * .3), h * .15, h * .15);
         break;
+    case Glyph::Home:
+        p.drawPolyline(QPolygonF({QPointF(x + w * .08, y + h * .5), QPointF(c.x(), y + h * .1),
+                                  QPointF(x + w * .92, y + h * .5)}));
+        p.drawPolyline(QPolygonF({QPointF(x + w * .22, y + h * .4), QPointF(x + w * .22, y + h * .9),
+                                  QPointF(x + w * .78, y + h * .9), QPointF(x + w * .78, y + h * .4)}));
+        p.drawRect(QRectF(x + w * .42, y + h * .62, w * .16, h * .28));
+        break;
+    case Glyph::Crosshair:
+        p.drawEllipse(b.adjusted(w * .16, h * .16, -w * .16, -h * .16));
+        p.drawLine(QPointF(c.x(), y), QPointF(c.x(), y + h * .34));
+        p.drawLine(QPointF(c.x(), y + h * .66), QPointF(c.x(), y + h));
+        p.drawLine(QPointF(x, c.y()), QPointF(x + w * .34, c.y()));
+        p.drawLine(QPointF(x + w * .66, c.y()), QPointF(x + w, c.y()));
+        break;
+    case Glyph::Keyboard:
+        p.drawRoundedRect(QRectF(x + w * .04, y + h * .22, w * .92, h * .56), 2, 2);
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 4; ++col)
+                p.drawPoint(QPointF(x + w * (.22 + .19 * col), y + h * (.38 + .14 * row)));
+        }
+        p.drawLine(QPointF(x + w * .3, y + h * .66), QPointF(x + w * .7, y + h * .66));
+        break;
+    case Glyph::Bulb:
+        p.drawArc(QRectF(x + w * .2, y + h * .05, w * .6, h * .6), -30 * 16, 240 * 16);
+        p.drawLine(QPointF(x + w * .3, y + h * .58), QPointF(x + w * .38, y + h * .74));
+        p.drawLine(QPointF(x + w * .7, y + h * .58), QPointF(x + w * .62, y + h * .74));
+        p.drawLine(QPointF(x + w * .38, y + h * .76), QPointF(x + w * .62, y + h * .76));
+        p.drawLine(QPointF(x + w * .42, y + h * .9), QPointF(x + w * .58, y + h * .9));
+        break;
+    case Glyph::Gear: {
+        p.drawEllipse(QRectF(c.x() - w * .13, c.y() - h * .13, w * .26, h * .26));
+        p.drawEllipse(b.adjusted(w * .2, h * .2, -w * .2, -h * .2));
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const qreal angle = tooth * M_PI / 4;
+            p.drawLine(QPointF(c.x() + qCos(angle) * w * .32, c.y() + qSin(angle) * h * .32),
+                       QPointF(c.x() + qCos(angle) * w * .46, c.y() + qSin(angle) * h * .46));
+        }
+        break;
+    }
     }
 }
 

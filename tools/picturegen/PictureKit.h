@@ -28,8 +28,35 @@ const QColor Danger(0xe0, 0x4f, 0x4f);
 const QColor Ok(0x4c, 0xc3, 0x6f);
 } // namespace theme
 
-enum class Glyph { None, Close, Minimize, Back, Left, Right, Check, Plus, Minus, Warning, Info, Battery, Charging,
-                   Mouse, Receiver, Cable, Logo, Refresh, Wrench, Link, Question };
+enum class Glyph
+{
+    None,
+    Close,
+    Minimize,
+    Back,
+    Left,
+    Right,
+    Check,
+    Plus,
+    Minus,
+    Warning,
+    Info,
+    Battery,
+    Charging,
+    Mouse,
+    Receiver,
+    Cable,
+    Logo,
+    Refresh,
+    Wrench,
+    Link,
+    Question,
+    Home,
+    Crosshair,
+    Keyboard,
+    Bulb,
+    Gear
+};
 
 // Writes img as <out>/<relativePath>, creating folders. Returns false on failure.
 bool save(const QImage& img, const QString& relativePath);

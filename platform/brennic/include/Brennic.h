@@ -153,7 +153,8 @@ typedef struct StatusChangedFlags
 
 #pragma pack(pop)
 
-enum {
+enum
+{
     BRENNIC_IMAGE_SIZE = 10428,
     BRENNIC_DUMP_SIZE = 6912,
     BRENNIC_STATUS_BUFFER_SIZE = 10,
@@ -162,8 +163,8 @@ enum {
 
 /* Device data callback: header byte 1 event, byte 3 status, byte 4 sub-command.
    Called on a library thread, never inside an API call. */
-typedef void (*DeviceDataCallback)(const unsigned char* header, int headerLength, const unsigned char* payload,
-                                   int payloadLength);
+typedef void (*DeviceDataCallback)(const unsigned char* header, int headerLength,
+                                   const unsigned char* payload, int payloadLength);
 /* USB change: called on the GUI thread through its event loop. */
 typedef void (*UsbChangedCallback)(void);
 /* Upgrade message of at least three bytes: [7, 1 progress | 2 finished, percent | 1 success]. */
@@ -172,7 +173,8 @@ typedef void (*UpgradeCallback)(const unsigned char* message);
 /* ---- Finder ---- */
 BRENNIC_API const char** UsbFinderC_FindHidDevicesByDeviceId(const char* vid, const char* pid, int usagePage,
                                                              int maxCount, int* count);
-BRENNIC_API const char** UsbFinderC_FindHidDevicesByDefaultDeviceId(const char* vid, const char* pid, int* count);
+BRENNIC_API const char** UsbFinderC_FindHidDevicesByDefaultDeviceId(const char* vid, const char* pid,
+                                                                    int* count);
 BRENNIC_API DeviceIdInfo UsbFinderC_GetDeviceInfo(const char* path);
 BRENNIC_API int UsbFinderC_GetUsbDeviceAttribute(const char* path, UsbDeviceAttribute* attribute);
 BRENNIC_API int UsbFinderC_GetDeviceOnLine(const char* path);
@@ -184,6 +186,10 @@ BRENNIC_API int UsbFinderC_Get4KDongleRGBValue(const char* path, DongleRGB* rgb)
 BRENNIC_API int UsbFinderC_Set4KDongleRGB(const char* path, DongleRGB* rgb);
 BRENNIC_API int UsbFinderC_GetLongRangeMode(const char* path, char* state);
 BRENNIC_API int UsbFinderC_SetLongRangeMode(const char* path, int on);
+/* Picture-screen devices: open one, then exchange a 40-byte packet with it (reply of the same length). */
+BRENNIC_API int UsbFinderC_OpenDevice(const char* path);
+BRENNIC_API int UsbFinderC_ReadWriteDeviceData(const unsigned char* packet, unsigned char* reply,
+                                               unsigned char length);
 
 /* ---- Session ---- */
 BRENNIC_API int UsbServerC_Start(const char* path, const char* samePath, DeviceDataCallback callback);
@@ -223,7 +229,8 @@ BRENNIC_API const char** UsbUpgradeC_GetLogs(void);
 }
 
 static_assert(sizeof(FlashDataMap) == BRENNIC_IMAGE_SIZE, "configuration image must be 10428 bytes");
-static_assert(sizeof(KeyRecord) == 52 && sizeof(MacroRecord) == 592 && sizeof(MacroEvent) == 8, "record sizes");
+static_assert(sizeof(KeyRecord) == 52 && sizeof(MacroRecord) == 592 && sizeof(MacroEvent) == 8,
+              "record sizes");
 static_assert(sizeof(DeviceIdInfo) == 3 && sizeof(UsbDeviceAttribute) == 12 && sizeof(DongleIdRecord) == 5 &&
                   sizeof(DongleRGB) == 10 && sizeof(BatteryStatus) == 4 && sizeof(StatusChangedFlags) == 7,
               "library record sizes");

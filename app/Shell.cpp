@@ -1,0 +1,142 @@
+#include "Shell.h"
+
+#include "CrashHandler.h"
+#include "Paths.h"
+#include "ScreenMetrics.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+std::atomic<bool> UiReady{false};
+std::atomic<int> DeviceSessionActive{0};
+std::atomic<bool> SessionRestartRequested{false};
+
+namespace {
+
+constexpr qint64 SecondsPerDay = 86400;
+constexpr qint64 MaxAgeDays = 7;
+
+// The folders start-up guarantees under <user>, in the order they are checked.
+const char* const UserFolders[] = {
+    "/Log",
+    "/Device_Info",
+    "/Exception",
+    "/usersetting",
+    "/usersetting/MainPage",
+    "/usersetting/MacroPage",
+    "/usersetting/SensorPage",
+};
+
+void collectWidgets(QWidget* widget, std::vector<QWidget*>& out)
+{
+    out.push_back(widget);
+    for (QObject* child : widget->children()) {
+        if (auto* childWidget = qobject_cast<QWidget*>(child))
+            collectWidgets(childWidget, out);
+    }
+}
+
+QFont scaledFont(QFont font, double factor)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    return font;
+}
+
+} // namespace
+
+void WaitWithEvents(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // The timer only wakes the wait at the deadline, so it sleeps instead of spinning.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (clock.elapsed() < ms) {
+        wake.start(int(ms - clock.elapsed()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void ScaleWidgetFonts(QWidget* widget, double factor)
+{
+    if (!widget)
+        return;
+    // Children inherit their parent's font: take every designed font before changing any, so that
+    // each widget ends at its own designed size times factor, not compounded down the tree.
+    std::vector<QWidget*> widgets;
+    collectWidgets(widget, widgets);
+    std::vector<std::pair<QWidget*, QFont>> fonts;
+    fonts.reserve(widgets.size());
+    for (QWidget* w : widgets)
+        fonts.emplace_back(w, scaledFont(w->font(), factor));
+    for (const auto& entry : fonts) {
+        const QString name = entry.first->objectName();
+        if (name != QLatin1String("Receive_2"))
+            entry.first->setFont(entry.second);
+        if (name == QLatin1String("NoApear"))
+            QToolTip::setFont(entry.second);
+    }
+}
+
+double FontScaleFactor()
+{
+    const float dpi = float(platform::logicalDpi());
+    return double(1.0f / (dpi / 96.0f));
+}
+
+void DeleteOldFiles(QString folder)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QFileInfoList entries = QDir(folder).entryInfoList();
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir())
+            continue;
+        const qint64 seconds = entry.lastModified().secsTo(now);
+        if (seconds < 0 || seconds / SecondsPerDay <= MaxAgeDays)
+            continue;
+        if (!QFile::remove(entry.absoluteFilePath()))
+            qWarning("DeleteOldFiles: could not remove %s", qPrintable(entry.absoluteFilePath()));
+    }
+}
+
+void InstallCrashHandler()
+{
+    if (!platform::CrashHandler::install(platform::userDataDir() + QStringLiteral("/Exception")))
+        qWarning("InstallCrashHandler: crash reports are off (folder path too long)");
+}
+
+void PrepareUserFolders()
+{
+    const QString user = platform::userDataDir();
+    for (const char* folder : UserFolders) {
+        const QString path = user + QLatin1String(folder);
+        if (!QDir(path).exists() && !QDir().mkpath(path))
+            qWarning("Cannot create the folder %s", qPrintable(path));
+    }
+    // NewOnly: an existing Macro.ini is never truncated, even if it appears meanwhile.
+    QFile settings(user + QStringLiteral("/Macro.ini"));
+    if (settings.exists())
+        return;
+    if (!settings.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text) && !settings.exists())
+        qWarning("Cannot create %s", qPrintable(settings.fileName()));
+}
+
+void ApplyDesktopScaling()
+{
+    const QString factor = platform::scaleFactorForWidth(platform::desktopWidth());
+    if (!factor.isEmpty())
+        qputenv("QT_SCALE_FACTOR", factor.toLatin1());
+}

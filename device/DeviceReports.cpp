@@ -1,0 +1,385 @@
+#include "DeviceReports.h"
+
+#include "ButtonPageState.h"
+#include "ConfigStore.h"
+#include "DeviceRecords.h"
+#include "DeviceSnapshot.h"
+#include "FlashData.h"
+#include "PostMsg.h"
+#include "RegistryStore.h"
+#include "SensorPageState.h"
+#include "SessionState.h"
+#include "Shell.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+BatteryStatus BatteryStatusValue{};
+StatusChangedFlags StatusChangedValue{};
+namespace {
+DongleRGB DongleRGBRecord{};
+}
+DongleRGB* DongleRGBValue = &DongleRGBRecord;
+
+std::atomic<bool> ClearRecordsAfterReset{false};
+std::atomic<bool> SkipDongleQueryOnce{false};
+QList<int> KeptKeySlots;
+LockedState<QString> SnapshotFileName;
+
+namespace {
+
+constexpr int ReReadThrottleMs = 3000;
+constexpr int KeyParamCount = 14;
+constexpr uint8_t Receiver4kType = 1;
+// Image offsets the library's record converters write to.
+constexpr size_t DpiLedOffset = offsetof(FlashDataMap, dpiLed);
+constexpr size_t LedBarOffset = offsetof(FlashDataMap, ledBar);
+
+struct Report
+{
+    uint8_t event = 0;
+    uint8_t status = 0;
+    uint8_t subCommand = 0;
+    const unsigned char* payload = nullptr;
+    int length = 0;
+};
+
+uint8_t headerByte(const unsigned char* header, int length, int index)
+{
+    return header && index < length ? header[index] : 0;
+}
+
+// The library's record readers take the payload as it comes; a short one is padded with zeros so
+// that they never read past what the device sent.
+std::array<unsigned char, 64> paddedPayload(const Report& report)
+{
+    std::array<unsigned char, 64> buffer{};
+    if (report.length > 0)
+        std::memcpy(buffer.data(), report.payload, std::min<size_t>(size_t(report.length), buffer.size()));
+    return buffer;
+}
+
+PostMsg* hub()
+{
+    return PostMsg::instance();
+}
+
+QString modelSection(const DeviceAllInfo& device)
+{
+    return QStringLiteral("Drive%1").arg(device.ModelIndex + 1);
+}
+
+QByteArray devicePath(const DeviceAllInfo& device)
+{
+    return device.DevicePath.toLatin1();
+}
+
+bool hasReceiverLight(const DeviceAllInfo& device)
+{
+    return !device.Wired && device.DeviceType == Receiver4kType;
+}
+
+// Sends FlashData after a report changed it, but only while it is the open device's image.
+void sendFlashDataOfDevice()
+{
+    FlashData.update([](FlashDataMap& image) {
+        if (FlashDataBelongsToCurrentDevice())
+            ProtocolDataUpdate(&image);
+    });
+}
+
+template <typename Signal> void emitImage(Signal signal)
+{
+    const FlashDataMap image = FlashData.copy();
+    emit(hub()->*signal)(image);
+}
+
+// ---- full read ----
+
+QList<int> keptKeySlotsOf(const DeviceAllInfo& device)
+{
+    QList<int> kept;
+    for (int i = 1; i <= KeyParamCount; ++i) {
+        const QStringList code =
+            ConfigStore::instance()->valueList(modelSection(device), QStringLiteral("KeyParam%1").arg(i));
+        if (!code.isEmpty() && code.first() == QLatin1String("0x05"))
+            kept.append(i - 1);
+    }
+    return kept;
+}
+
+// After a factory reset the device keeps its button codes but the key and macro records go, except
+// the key records of buttons whose factory function is a key sequence.
+void clearRecordsAfterReset(FlashDataMap& image, const QList<int>& kept)
+{
+    for (int button = 0; button < 16; ++button) {
+        if (!kept.contains(button))
+            std::memset(&image.keys[button], 0, sizeof(KeyRecord));
+        std::memset(&image.macros[button], 0, sizeof(MacroRecord));
+    }
+}
+
+void queryReceiver(const DeviceAllInfo& device)
+{
+    const QByteArray path = devicePath(device);
+    if (hasReceiverLight(device)) {
+        UsbFinderC_Get4KDongleRGBValue(path.constData(), DongleRGBValue);
+        if (DongleRGBValue->mode != 0)
+            emit hub()->SigRGBValue(DongleRGBValue);
+    }
+    char state = 's';
+    UsbFinderC_GetLongRangeMode(path.constData(), &state);
+    if (state != 's' && state != 0)
+        emit hub()->SigLongRangeMode(true);
+}
+
+void handleFullRead(const Report& report)
+{
+    FlashDataMap parsed{};
+    if (!ProtocolDataParser(report.payload, &parsed)) {
+        // A dump the library cannot turn into an image would wipe the device if it were sent back.
+        qWarning("full read dropped: the library could not parse the device dump");
+        return;
+    }
+    ClampDpiLevels(parsed);
+
+    const DeviceAllInfo device = CurrentDevice.copy();
+    const bool afterReset = ClearRecordsAfterReset.exchange(false);
+    if (afterReset) {
+        KeptKeySlots = keptKeySlotsOf(device);
+        clearRecordsAfterReset(parsed, KeptKeySlots);
+    }
+    FlashData.update([&](FlashDataMap& image) {
+        image = parsed;
+        FlashDataDevice.set(SessionDevicePath.copy());
+    });
+    SnapshotFileName.set(SnapshotFileNameFor(device.CidMid));
+
+    UsbServer_ReadDPILed();
+    UsbServer_ReadBatteryLevel();
+    UsbServer_ReadVersion();
+    UsbServer_ReadConfig();
+    if (!SkipDongleQueryOnce)
+        queryReceiver(device);
+    SkipDongleQueryOnce = false;
+
+    sendFlashDataOfDevice();
+    KeptKeySlots.clear();
+
+    SensorPageFilled = false;
+    ButtonPageFilled = false;
+    emitImage(&PostMsg::SigUpDataLightUIButton);
+    emitImage(&PostMsg::SigUpDataLightLight);
+    emitImage(&PostMsg::SigUpDataLightSensor);
+    emit hub()->SigForm();
+    SessionOnline = true;
+    WorkerStartRequested = false;
+}
+
+// ---- event 8: configuration reads ----
+
+void handleReportRate(const Report& report)
+{
+    const uint8_t rate = report.payload[0];
+    FlashData.update([&](FlashDataMap& image) { image.reportRate = rate; });
+    emit hub()->SigUpDataReportRate(rate);
+    sendFlashDataOfDevice();
+}
+
+void handleCurrentDpi(const Report& report)
+{
+    const uint8_t level = FlashData.update([&](FlashDataMap& image) {
+        image.currentDpiLevel = report.payload[0];
+        ClampDpiLevels(image);
+        return image.currentDpiLevel;
+    });
+    emit hub()->SigUpDataDPI(level);
+    sendFlashDataOfDevice();
+}
+
+void handleDpiLed(const Report& report)
+{
+    FlashData.update([&](FlashDataMap& image) {
+        BufferToDPILed(report.payload, reinterpret_cast<unsigned char*>(&image) + DpiLedOffset);
+    });
+    emitImage(&PostMsg::SigUpDataDPILed);
+}
+
+void handleLedBar(const Report& report)
+{
+    FlashData.update([&](FlashDataMap& image) {
+        BufferToLedBar(report.payload, reinterpret_cast<unsigned char*>(&image) + LedBarOffset);
+    });
+    emitImage(&PostMsg::SigUpDataLightLight);
+}
+
+struct ConfigurationRead
+{
+    uint8_t subCommand;
+    int payloadLength;
+    void (*handle)(const Report&);
+};
+
+constexpr std::array<ConfigurationRead, 5> ConfigurationReads{{
+    {0x00, BRENNIC_DUMP_SIZE, handleFullRead},
+    {0x00, 1, handleReportRate},
+    {0x04, 1, handleCurrentDpi},
+    {0x4C, 8, handleDpiLed},
+    {0xA0, 9, handleLedBar},
+}};
+
+void handleConfigurationRead(const Report& report)
+{
+    if (report.status != 0)
+        return;
+    for (const ConfigurationRead& read : ConfigurationReads) {
+        if (read.subCommand == report.subCommand && read.payloadLength == report.length) {
+            read.handle(report);
+            return;
+        }
+    }
+}
+
+// ---- other events ----
+
+void handleBattery(const Report& report)
+{
+    const auto payload = paddedPayload(report);
+    GetDeviceBatteryStatus(payload.data(), &BatteryStatusValue);
+    emit hub()->SigBattery(BatteryStatusValue.charging != 0, BatteryStatusValue.level,
+                           ShowBatteryValueSetting == 1);
+}
+
+void applyReceiverDefaults(const DeviceAllInfo& device)
+{
+    const QStringList defaults =
+        ConfigStore::instance()->valueList(modelSection(device), QStringLiteral("Adveanced"));
+    const QByteArray path = devicePath(device);
+    const int light = defaults.value(1).toInt();
+    if (light > 0 && hasReceiverLight(device)) {
+        DongleRGBValue->mode = uint8_t(light);
+        UsbFinderC_Set4KDongleRGB(path.constData(), DongleRGBValue);
+        if (DongleRGBValue->mode != 0)
+            emit hub()->SigRGBValue(DongleRGBValue);
+    }
+    const QString longRange = defaults.value(0);
+    if (longRange == QLatin1String("0") || longRange == QLatin1String("1")) {
+        const bool on = longRange == QLatin1String("1");
+        UsbFinderC_SetLongRangeMode(path.constData(), on ? 1 : 0);
+        emit hub()->SigLongRangeMode(on);
+    }
+}
+
+void handleResetDone(const Report&)
+{
+    UsbServer_SetBatteryOptimizeEnable(1);
+    applyReceiverDefaults(CurrentDevice.copy());
+    UsbServer_ReadAllFlashData();
+    ClearRecordsAfterReset = true;
+    SkipDongleQueryOnce = true;
+}
+
+void handleStatusChanged(const Report& report)
+{
+    const auto payload = paddedPayload(report);
+    GetDeviceStatusChanged(payload.data(), &StatusChangedValue);
+    ReadChangedItems();
+}
+
+void handleProfiles(const Report& report)
+{
+    if (report.length == 1)
+        emit hub()->SigUpDataConfigUI(4, report.payload[0], true);
+    else
+        emit hub()->SigUpDataConfigUI(0, 0, false);
+}
+
+void handleVersion(const Report&)
+{
+    const DeviceAllInfo device = CurrentDevice.copy();
+    const QString version = VersionText(UsbFinderC_GetVersion(devicePath(device).constData()));
+    CurrentDevice.update([&](DeviceAllInfo& current) { current.MouseVersion = version; });
+    emit hub()->SigSetver(0);
+
+    ConfigStore* catalogue = ConfigStore::instance();
+    const QString name = QStringLiteral("MouseVer") +
+                         catalogue->value(QStringLiteral("Option"), QStringLiteral("CID")) +
+                         catalogue->value(modelSection(device), QStringLiteral("MID"));
+    platform::RegistryStore registry(QStringLiteral("Software/%1/%1/Mouse Drive Test").arg(ProductName));
+    registry.setValue(name, version);
+}
+
+void handleReceiverLight(const Report&)
+{
+    emit hub()->SigRGBValue(DongleRGBValue);
+}
+
+void handleLongRange(const Report& report)
+{
+    if (report.length == 10)
+        emit hub()->SigLongRangeMode(false);
+}
+
+struct EventHandler
+{
+    uint8_t event;
+    void (*handle)(const Report&);
+};
+
+constexpr std::array<EventHandler, 8> EventHandlers{{
+    {4, handleBattery},
+    {8, handleConfigurationRead},
+    {9, handleResetDone},
+    {10, handleStatusChanged},
+    {14, handleProfiles},
+    {18, handleVersion},
+    {21, handleReceiverLight},
+    {23, handleLongRange},
+}};
+
+} // namespace
+
+void OnDeviceData(const unsigned char* header, int headerLength, const unsigned char* payload,
+                  int payloadLength)
+{
+    Report report;
+    report.event = headerByte(header, headerLength, 1);
+    report.status = headerByte(header, headerLength, 3);
+    report.subCommand = headerByte(header, headerLength, 4);
+    report.payload = payload;
+    report.length = payload ? std::max(payloadLength, 0) : 0;
+    for (const EventHandler& handler : EventHandlers) {
+        if (handler.event == report.event) {
+            handler.handle(report);
+            return;
+        }
+    }
+}
+
+void ReadChangedItems()
+{
+    const StatusChangedFlags& changed = StatusChangedValue;
+    if (changed.dpiLevel)
+        UsbServer_ReadCurrentDPI();
+    if (changed.reportRate)
+        UsbServer_ReadReportRate();
+    if (changed.battery)
+        UsbServer_ReadBatteryLevel();
+    if (changed.ledBar)
+        UsbServer_ReadLedBar();
+    if (changed.dpiLed)
+        UsbServer_ReadDPILed();
+    if (!changed.configuration)
+        return;
+    const bool accepted = ReReadThrottle.update([](QElapsedTimer& clock) {
+        if (clock.isValid() && clock.elapsed() <= ReReadThrottleMs)
+            return false;
+        clock.restart();
+        return true;
+    });
+    if (!accepted)
+        return;
+    SessionRestartRequested = true;
+    ReReadRequested = true;
+}

@@ -1,0 +1,68 @@
+#include "DeviceSnapshot.h"
+
+#include "FlashData.h"
+#include "Paths.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString snapshotFolder()
+{
+    return platform::userDataDir() + QStringLiteral("/Device_Info");
+}
+
+QString hexByte(int value)
+{
+    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString SnapshotFileNameFor(uint16_t cidMid)
+{
+    return QStringLiteral("Device_CID%1_MID%2.bin").arg(hexByte(cidMid), hexByte(cidMid >> 8));
+}
+
+bool SaveDeviceSnapshot(QString name, const FlashDataMap& image)
+{
+    QDir().mkpath(snapshotFolder());
+    QSaveFile file(snapshotFolder() + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "snapshot not written:" << file.fileName() << file.errorString();
+        return false;
+    }
+    QDataStream stream(&file);
+    stream.writeBytes(reinterpret_cast<const char*>(&image), sizeof image);
+    if (stream.status() != QDataStream::Ok || !file.commit()) {
+        qDebug() << "snapshot not written:" << file.fileName() << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool LoadDeviceSnapshot(QString name, FlashDataMap& out)
+{
+    QFile file(snapshotFolder() + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream stream(&file);
+    quint32 length = 0;
+    stream >> length;
+    if (stream.status() != QDataStream::Ok || length != sizeof(FlashDataMap)) {
+        qDebug() << "snapshot refused, not one image:" << file.fileName();
+        return false;
+    }
+    FlashDataMap image;
+    if (stream.readRawData(reinterpret_cast<char*>(&image), sizeof image) != int(sizeof image)) {
+        qDebug() << "snapshot refused, truncated:" << file.fileName();
+        return false;
+    }
+    ClampDpiLevels(image);
+    out = image;
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "SessionState.h"
+
+#include <QSet>
+
+LockedState<DeviceAllInfo> CurrentDevice;
+std::atomic<const char*> CurrentDevicePath{""};
+LockedState<QByteArray> SessionDevicePath;
+
+std::atomic<bool> WorkerStartRequested{false};
+std::atomic<bool> DeviceOnline{false};
+std::atomic<bool> LastStartOnline{false};
+std::atomic<bool> SessionOnline{false};
+std::atomic<bool> OfflineMode{false};
+std::atomic<bool> ApplyingParams{false};
+std::atomic<bool> ReReadRequested{false};
+std::atomic<bool> OnlinePollEnabled{true};
+
+QTimer* OnlinePollTimer = nullptr;
+LockedState<QElapsedTimer> ReReadThrottle;
+LockedState<QString> LoadSnapshotName;
+std::atomic<int> ShowBatteryValueSetting{0};
+
+void SetCurrentDevicePath(const QByteArray& path)
+{
+    // Never freed: QSet keeps one shared copy per distinct path, and a shared QByteArray's data
+    // does not move while a copy of it lives.
+    static QSet<QByteArray> keptPaths;
+    std::lock_guard<std::recursive_mutex> locker(DeviceStateMutex());
+    auto kept = keptPaths.insert(path);
+    CurrentDevicePath = kept->constData();
+}

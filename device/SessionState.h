@@ -1,0 +1,47 @@
+#ifndef SESSIONSTATE_H
+#define SESSIONSTATE_H
+
+#include "DeviceAllInfo.h"
+#include "LockedState.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <atomic>
+
+class QTimer;
+
+// State of the device session. The GUI thread, the session thread and the library's thread share it:
+// flags are atomic, composite values are reached under DeviceStateMutex.
+
+// The device that is open.
+extern LockedState<DeviceAllInfo> CurrentDevice;
+
+// The path handed to every library call about the open device.
+extern std::atomic<const char*> CurrentDevicePath;
+// Points CurrentDevicePath at path (8-bit text). Every path set here stays allocated for the whole
+// process, so a pointer read earlier by another thread never dangles.
+void SetCurrentDevicePath(const QByteArray& path);
+
+// The path the library session was last started with; a full read belongs to that device.
+extern LockedState<QByteArray> SessionDevicePath;
+
+extern std::atomic<bool> WorkerStartRequested; // a pass may work; every pass ends by clearing it
+extern std::atomic<bool> DeviceOnline;         // last known answer of the open device
+extern std::atomic<bool> LastStartOnline;      // DeviceOnline as it was at the last session start
+extern std::atomic<bool> SessionOnline;        // the last pass (or a full read) found the device online
+extern std::atomic<bool> OfflineMode;          // offline notice or snapshot shown
+extern std::atomic<bool> ApplyingParams;       // an import or a restore of defaults is running
+extern std::atomic<bool> ReReadRequested;      // a status report asked for a full re-read
+extern std::atomic<bool> OnlinePollEnabled;    // cleared while a firmware update runs
+
+// The 1300 ms online poll (GUI thread).
+extern QTimer* OnlinePollTimer;
+// Time since the last accepted re-read request.
+extern LockedState<QElapsedTimer> ReReadThrottle;
+// Snapshot file name of the selected device.
+extern LockedState<QString> LoadSnapshotName;
+// Config.ini Option/ShowBatteryValue, read once by the session.
+extern std::atomic<int> ShowBatteryValueSetting;
+
+#endif

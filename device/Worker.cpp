@@ -1,0 +1,164 @@
+#include "Worker.h"
+
+#include "Brennic.h"
+#include "ConfigStore.h"
+#include "DeviceReports.h"
+#include "DeviceSnapshot.h"
+#include "FlashData.h"
+#include "PostMsg.h"
+#include "SessionState.h"
+#include "Shell.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int OnlinePollIntervalMs = 1300;
+
+bool deviceAnswers()
+{
+    return UsbFinderC_GetDeviceOnLine(CurrentDevicePath) != 0;
+}
+
+} // namespace
+
+Worker::Worker(QObject* page) : QThread(nullptr)
+{
+    Q_UNUSED(page);
+    WorkerStartRequested = true;
+    ReReadThrottle.update([](QElapsedTimer& clock) { clock.start(); });
+    CurrentDevicePath = PlaceholderPath;
+    DeviceOnline = false;
+
+    OnlinePollTimer = new QTimer(this);
+    connect(OnlinePollTimer, &QTimer::timeout, this, &Worker::SlotCheckOnline);
+    OnlinePollTimer->setInterval(OnlinePollIntervalMs);
+    OnlinePollTimer->start();
+
+    connect(PostMsg::instance(), &PostMsg::SigSelectMouseInfo, this, &Worker::SlotSelectMouseInfo);
+    connect(PostMsg::instance(), &PostMsg::SigMainPageChange, this, &Worker::SlotMainPageChange);
+
+    ShowBatteryValueSetting =
+        ConfigStore::instance()->value(QStringLiteral("Option"), QStringLiteral("ShowBatteryValue")).toInt();
+}
+
+Worker::~Worker()
+{
+    wait();
+    if (OnlinePollTimer && OnlinePollTimer->parent() == this)
+        OnlinePollTimer = nullptr;
+}
+
+void Worker::run()
+{
+    std::lock_guard<std::mutex> pass(passMutex);
+    if (!WorkerStartRequested)
+        return;
+    if (!DeviceOnline)
+        DeviceOnline = deviceAnswers();
+    const DeviceAllInfo device = CurrentDevice.copy();
+    if (sessionNeedsStart(device) && DeviceSessionActive == 1)
+        startSession(device);
+    SessionOnline = DeviceOnline.load();
+    WorkerStartRequested = false;
+}
+
+bool Worker::sessionNeedsStart(const DeviceAllInfo& device) const
+{
+    return device.DevicePath != StartedPath || device.DeviceType != StartedType ||
+           LastStartOnline != DeviceOnline || ReReadRequested;
+}
+
+void Worker::startSession(const DeviceAllInfo& device)
+{
+    if (deviceAnswers())
+        announceOnlineDevice();
+    else
+        showOfflineDevice();
+
+    StartedPath = device.DevicePath;
+    StartedType = device.DeviceType;
+
+    const char* path = CurrentDevicePath;
+    SessionDevicePath.set(QByteArray(path));
+    // Opened also while the device is offline: the full read then comes when it answers.
+    UsbServerC_Start(path, path, OnDeviceData);
+    UsbServer_SetPCDriverStatus(1);
+    UsbServer_ReadAllFlashData();
+    LastStartOnline = DeviceOnline.load();
+}
+
+void Worker::announceOnlineDevice()
+{
+    CurrentDevice.update([](DeviceAllInfo& current) { current.Online = true; });
+    if (ReReadRequested) {
+        emit PostMsg::instance()->SigUpDataParam(1);
+        ReReadRequested = false;
+        return;
+    }
+    if (!ApplyingParams)
+        emit PostMsg::instance()->SigUpDataParam(0);
+}
+
+void Worker::showOfflineDevice()
+{
+    OfflineMode = true;
+    CurrentDevice.update([](DeviceAllInfo& current) { current.Online = false; });
+    PostMsg* hub = PostMsg::instance();
+    FlashDataMap snapshot;
+    if (!LoadDeviceSnapshot(LoadSnapshotName.copy(), snapshot)) {
+        emit hub->SigFormReset();
+        return;
+    }
+    emit hub->SigUpDataLightUIButton(snapshot);
+    emit hub->SigUpDataLightLight(snapshot);
+    emit hub->SigUpDataLightSensor(snapshot);
+    emit hub->SigForm();
+}
+
+void Worker::SlotSelectMouseInfo(DeviceAllInfo device)
+{
+    CurrentDevice.set(device);
+    LoadSnapshotName.set(SnapshotFileNameFor(device.CidMid));
+    // Until the new device's own image arrives, nothing may send the previous one to it.
+    FlashDataDevice.set(QByteArray());
+}
+
+void Worker::SlotMainPageChange()
+{
+    LastStartOnline = false;
+}
+
+void Worker::SlotCheckOnline()
+{
+    if (OfflineMode)
+        pollOfflineDevice();
+    // A device still offline leaves DeviceOnline clear, which ends the tick here.
+    if (!DeviceOnline || !SessionRestartRequested)
+        return;
+    SessionRestartRequested = false;
+    WorkerStartRequested = true;
+    start();
+}
+
+void Worker::pollOfflineDevice()
+{
+    if (DeviceSessionActive == 0) {
+        OfflineMode = CurrentDevice.copy().DeviceType == 0;
+        return;
+    }
+    if (!OnlinePollEnabled)
+        return;
+    DeviceOnline = deviceAnswers();
+    LastStartOnline = false;
+    if (!DeviceOnline)
+        return;
+    emit PostMsg::instance()->SigCloseOffOnline();
+    OfflineMode = false;
+}
+
+void StopWorker(Worker* worker)
+{
+    Q_UNUSED(worker);
+    WorkerStartRequested = false;
+}

@@ -1,0 +1,67 @@
+#include "AutostartEntry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+extern const QString ProductName;
+
+namespace platform {
+
+QString AutostartEntry::filePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/" +
+           ProductName + ".desktop";
+}
+
+QString AutostartEntry::execLine(const QString& program)
+{
+    // Inside double quotes ", `, $ and \ take a backslash; the value's own escaping then doubles
+    // every backslash, and % starts a field code unless doubled.
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    quoted.replace('\\', QStringLiteral("\\\\"));
+    quoted.replace('%', QStringLiteral("%%"));
+    return '"' + quoted + '"';
+}
+
+bool AutostartEntry::enable(const QString& program)
+{
+    const QString path = filePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=%1\n"
+                                         "Exec=%2\n"
+                                         "Terminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(ProductName, execLine(program));
+    if (file.write(entry.toUtf8()) < 0)
+        return false;
+    return file.commit();
+}
+
+bool AutostartEntry::disable()
+{
+    const QString path = filePath();
+    if (!QFileInfo::exists(path))
+        return true;
+    return QFile::remove(path);
+}
+
+bool AutostartEntry::isEnabled()
+{
+    return QFileInfo::exists(filePath());
+}
+
+} // namespace platform

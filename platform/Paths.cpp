@@ -1,0 +1,31 @@
+#include "Paths.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+// Defined once per program by the variant it is built with.
+extern const QString ProductName;
+
+namespace platform {
+
+QString appDir()
+{
+    const QString overridden = QString::fromLocal8Bit(qgetenv("MOUSECFG_APP_DIR"));
+    if (!overridden.isEmpty())
+        return overridden;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString userDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
+           ProductName;
+}
+
+QString userConfigDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           ProductName;
+}
+
+} // namespace platform

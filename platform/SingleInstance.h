@@ -1,0 +1,40 @@
+#ifndef PLATFORM_SINGLEINSTANCE_H
+#define PLATFORM_SINGLEINSTANCE_H
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace platform {
+
+// Keeps a second copy of the program from running. The guard is a lock file in the per-user
+// configuration folder; the lock names its owner's process, so the lock of an instance that crashed
+// or was killed counts as stale and is taken over.
+class SingleInstance
+{
+public:
+    enum class Result
+    {
+        Acquired,
+        HeldByOther,
+        Failed
+    };
+
+    explicit SingleInstance(const QString& key);
+    ~SingleInstance();
+
+    // Takes the guard for this process's lifetime. Failed means the lock file could not be
+    // written at all (no instance is known to run).
+    Result tryAcquire();
+
+    QString lockFilePath() const;
+
+private:
+    QString path;
+    std::unique_ptr<QLockFile> lock;
+};
+
+} // namespace platform
+
+#endif

@@ -1,0 +1,49 @@
+#ifndef BRENNIC_UPGRADER_H
+#define BRENNIC_UPGRADER_H
+
+#include "Brennic.h"
+#include "UpgradeImage.h"
+
+#include <string>
+#include <vector>
+
+namespace brennic {
+
+class Emulator;
+class World;
+
+// Firmware upgrades. The image's header decides the device: one in boot mode that the image fits
+// first, else a connected one. Progress comes in steps of 10 % from the library's thread; success
+// installs the image's version, failure leaves the device in boot mode, where FindBootDevices
+// counts it and a later upgrade repairs it. Every start ends with one finished message.
+class Upgrader
+{
+public:
+    explicit Upgrader(Emulator& emulator) : m_emulator(emulator) {}
+
+    unsigned char start(const unsigned char* image, int length, UpgradeCallback callback, int timeoutMs);
+    int findBootDevices(const unsigned char* image, int length, int* count);
+    const char** logs();
+
+private:
+    struct Target
+    {
+        std::string id;
+        bool receiver = false;
+        bool bootMode = false;
+        int version = 0;
+        std::string path;
+    };
+
+    static std::vector<Target> targets(World& world, const UpgradeImage& image, bool bootOnly);
+    // A start that cannot run: its log, and its finished message with failure.
+    unsigned char refuse(const std::string& reason, UpgradeCallback callback);
+    void step(int attempt, std::vector<int> progress, size_t index, bool success, UpgradeCallback callback);
+    void finish(int attempt, bool success, int lastPercent, UpgradeCallback callback);
+
+    Emulator& m_emulator;
+};
+
+} // namespace brennic
+
+#endif

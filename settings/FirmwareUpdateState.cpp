@@ -1,0 +1,8 @@
+#include "FirmwareUpdateState.h"
+
+std::atomic<bool> MouseFirmwareNewer{false};
+std::atomic<bool> DongleFirmwareNewer{false};
+std::atomic<uint8_t> UpdateBusy{0};
+std::atomic<bool> RepairRunning{false};
+QString UpdateWarningText;
+UpDateRepair* UpDateRepairDialog = nullptr;

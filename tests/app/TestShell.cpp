@@ -1,0 +1,166 @@
+#include "Paths.h"
+#include "Shell.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+void writeFileAged(const QString& path, qint64 ageSeconds)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.flush(); // a later flush would set the time again
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deleteOldFilesRemovesOnlyFilesOlderThanSevenDays()
+    {
+        QTemporaryDir log;
+        const qint64 day = 86400;
+        writeFileAged(log.path() + "/fresh.txt", 0);
+        writeFileAged(log.path() + "/seven-days.txt", 7 * day);
+        writeFileAged(log.path() + "/seven-days-23-hours.txt", 7 * day + 23 * 3600);
+        writeFileAged(log.path() + "/eight-days.txt", 8 * day);
+        writeFileAged(log.path() + "/a-year.dmp", 365 * day);
+        writeFileAged(log.path() + "/future.txt", -2 * day);
+        QVERIFY(QDir(log.path()).mkdir("old-folder"));
+        writeFileAged(log.path() + "/old-folder/inside.txt", 30 * day);
+
+        DeleteOldFiles(log.path());
+
+        QStringList left = QDir(log.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(left, QStringList({"fresh.txt", "future.txt", "old-folder", "seven-days-23-hours.txt",
+                                    "seven-days.txt"}));
+        QVERIFY(QFile::exists(log.path() + "/old-folder/inside.txt"));
+        DeleteOldFiles(log.path() + "/missing"); // nothing to do, nothing reported
+    }
+
+    void prepareUserFoldersCreatesTheWholeTree()
+    {
+        testsupport::freshUserFolders();
+        const QString user = platform::userDataDir();
+        QVERIFY(!QDir(user).exists());
+
+        PrepareUserFolders();
+
+        for (const char* folder : {"Log", "Device_Info", "Exception", "usersetting", "usersetting/MainPage",
+                                   "usersetting/MacroPage", "usersetting/SensorPage"})
+            QVERIFY2(QDir(user + '/' + folder).exists(), folder);
+        QFile settings(user + "/Macro.ini");
+        QVERIFY(settings.exists());
+        QCOMPARE(settings.size(), qint64(0));
+    }
+
+    void prepareUserFoldersKeepsAnExistingMacroIni()
+    {
+        testsupport::freshUserFolders();
+        PrepareUserFolders();
+        QFile settings(platform::userDataDir() + "/Macro.ini");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Language]\nLanguage=1\n");
+        settings.close();
+        QVERIFY(QDir(platform::userDataDir() + "/usersetting/MainPage").removeRecursively());
+
+        PrepareUserFolders();
+
+        QVERIFY(QDir(platform::userDataDir() + "/usersetting/MainPage").exists());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QCOMPARE(settings.readAll(), QByteArray("[Language]\nLanguage=1\n"));
+    }
+
+    void fontScaleFactor_data()
+    {
+        QTest::addColumn<QByteArray>("dpi");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("96") << QByteArray("96") << 1.0;
+        QTest::newRow("120") << QByteArray("120") << 0.8;
+        QTest::newRow("144") << QByteArray("144") << 2.0 / 3.0;
+        QTest::newRow("192") << QByteArray("192") << 0.5;
+    }
+
+    void fontScaleFactor()
+    {
+        QFETCH(QByteArray, dpi);
+        QFETCH(double, factor);
+        qputenv("MOUSECFG_LOGICAL_DPI", dpi);
+        QVERIFY(qAbs(FontScaleFactor() - factor) < 1e-6);
+        qunsetenv("MOUSECFG_LOGICAL_DPI");
+    }
+
+    void scaleWidgetFontsScalesEveryFontOnce()
+    {
+        QWidget top;
+        QFont designed = top.font();
+        designed.setPointSizeF(12);
+        top.setFont(designed);
+        auto* inherits = new QLabel("inherits", &top);
+        auto* frame = new QWidget(&top);
+        auto* nested = new QLabel("nested", frame);
+        auto* own = new QLabel("own size", frame);
+        QFont nine = own->font();
+        nine.setPointSizeF(9);
+        own->setFont(nine);
+        auto* keeps = new QLabel("keeps", &top);
+        keeps->setObjectName("Receive_2");
+        QFont ten = keeps->font();
+        ten.setPointSizeF(10);
+        keeps->setFont(ten);
+        auto* tipSource = new QLabel("tip", frame);
+        tipSource->setObjectName("NoApear");
+
+        ScaleWidgetFonts(&top, 2.0 / 3.0);
+
+        QCOMPARE(top.font().pointSizeF(), 8.0);
+        QCOMPARE(inherits->font().pointSizeF(), 8.0);
+        QCOMPARE(frame->font().pointSizeF(), 8.0);
+        QCOMPARE(nested->font().pointSizeF(), 8.0);
+        QCOMPARE(own->font().pointSizeF(), 6.0);
+        QCOMPARE(tipSource->font().pointSizeF(), 8.0);
+        QCOMPARE(QToolTip::font().pointSizeF(), 8.0);
+        QCOMPARE(keeps->font().pointSizeF(), 10.0);
+
+        ScaleWidgetFonts(nullptr, 0.5);
+    }
+
+    void waitWithEventsKeepsTheLoopRunning()
+    {
+        bool fired = false;
+        QTimer::singleShot(50, [&fired]() { fired = true; });
+        QElapsedTimer clock;
+        clock.start();
+        WaitWithEvents(200);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(fired);
+        QVERIFY2(elapsed >= 200 && elapsed < 1000, qPrintable(QString::number(elapsed)));
+    }
+
+    void waitWithEventsWithoutEvents()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        WaitWithEvents(150);
+        QVERIFY(clock.elapsed() >= 150 && clock.elapsed() < 1000);
+        WaitWithEvents(0);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "TestShell.moc"

@@ -1,0 +1,161 @@
+#include "BrennicTestKit.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <cstring>
+
+namespace kit {
+
+Recorder& Recorder::instance()
+{
+    static Recorder recorder;
+    return recorder;
+}
+
+void Recorder::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reports.clear();
+    m_upgrade.clear();
+}
+
+QList<Received> Recorder::reports()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_reports;
+}
+
+QList<QByteArray> Recorder::upgradeMessages()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_upgrade;
+}
+
+Received Recorder::waitFor(std::function<bool(const Received&)> match, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (const Received& r : reports()) {
+            if (match(r))
+                return r;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    } while (clock.elapsed() < timeoutMs);
+    Received none;
+    none.event = -1;
+    return none;
+}
+
+Received Recorder::waitForEvent(int event, int subCommand, int timeoutMs)
+{
+    return waitFor(
+        [event, subCommand](const Received& r) {
+            return r.event == event && (subCommand < 0 || r.subCommand == subCommand);
+        },
+        timeoutMs);
+}
+
+QList<QByteArray> Recorder::waitForUpgradeEnd(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QList<QByteArray> messages = upgradeMessages();
+        for (const QByteArray& m : messages) {
+            if (m.size() >= 3 && m.at(1) == 2)
+                return messages;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return upgradeMessages();
+}
+
+void Recorder::dataCallback(const unsigned char* header, int headerLength, const unsigned char* payload,
+                            int payloadLength)
+{
+    Received r;
+    r.header = QByteArray(reinterpret_cast<const char*>(header), headerLength);
+    r.payload = QByteArray(reinterpret_cast<const char*>(payload), payloadLength);
+    r.event = headerLength > 1 ? header[1] : 0;
+    r.status = headerLength > 3 ? header[3] : 0;
+    r.subCommand = headerLength > 4 ? header[4] : 0;
+    r.thread = QThread::currentThreadId();
+    Recorder& self = instance();
+    std::function<void(const Received&)> hook;
+    {
+        std::lock_guard<std::mutex> lock(self.m_mutex);
+        self.m_reports.append(r);
+        hook = self.onReport;
+    }
+    if (hook)
+        hook(r);
+}
+
+void Recorder::upgradeCallback(const unsigned char* message)
+{
+    Recorder& self = instance();
+    std::lock_guard<std::mutex> lock(self.m_mutex);
+    self.m_upgrade.append(QByteArray(reinterpret_cast<const char*>(message), 3));
+}
+
+void freshWorld(const QByteArray& scenario)
+{
+    UsbServer_Exit();
+    StopUsbChanged();
+    if (scenario.isEmpty())
+        brennic::control::resetWorld();
+    else if (!brennic::control::resetWorld(scenario))
+        qFatal("test scenario does not load");
+    brennic::control::setTiming({40, 300, 2});
+    brennic::control::waitIdle();
+    Recorder::instance().onReport = nullptr;
+    Recorder::instance().clear();
+}
+
+QByteArray path(const QString& deviceId)
+{
+    return brennic::control::pathOf(deviceId).toLatin1();
+}
+
+void openSession(const QString& deviceId)
+{
+    const QByteArray p = path(deviceId);
+    UsbServerC_Start(p.constData(), p.constData(), &Recorder::dataCallback);
+}
+
+QByteArray firmwareImage(int kind, int cid, int mid, const char* model, int major, int minor)
+{
+    QByteArray image(728 + 4096, '\0');
+    image[16] = char(minor);
+    image[17] = char(major & 0xFF);
+    image[18] = char((major >> 8) & 0xFF);
+    image[19] = char((major >> 16) & 0xFF);
+    image[20] = char(kind);
+    image[21] = char(cid);
+    image[22] = char(mid);
+    std::memcpy(image.data() + 87, model, std::strlen(model));
+    for (int i = 728; i < image.size(); ++i)
+        image[i] = char(i * 7);
+    return image;
+}
+
+QByteArray imageBytes(const FlashDataMap& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(&image), int(sizeof image));
+}
+
+FlashDataMap randomImage(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    FlashDataMap image;
+    auto* bytes = reinterpret_cast<quint8*>(&image);
+    for (size_t i = 0; i < sizeof image; ++i)
+        bytes[i] = quint8(random.bounded(256));
+    return image;
+}
+
+} // namespace kit

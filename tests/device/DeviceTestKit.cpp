@@ -1,0 +1,225 @@
+#include "DeviceTestKit.h"
+
+#include "BrennicControl.h"
+#include "ButtonPageState.h"
+#include "ConfigStore.h"
+#include "DeviceDiscovery.h"
+#include "DeviceRecords.h"
+#include "DeviceReports.h"
+#include "FlashData.h"
+#include "PostMsg.h"
+#include "SensorPageState.h"
+#include "SessionState.h"
+#include "Shell.h"
+#include "TestSupport.h"
+#include "Worker.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+
+namespace devicetest {
+
+namespace {
+
+QString encoded(const QStringList& items)
+{
+    QStringList out;
+    for (const QString& item : items)
+        out << QString::fromLatin1(item.toUtf8().toBase64());
+    return out.join(QStringLiteral(", "));
+}
+
+QByteArray catalogue()
+{
+    QStringList lines{
+        "[Option]",
+        "DeviceTotal=3",
+        "CID=" + encoded({"42"}),
+        "VID=" + encoded({"7F3A"}),
+        "USB_PID=" + encoded({"F101", "F201"}),
+        "Wireless_PID=" + encoded({"F110"}),
+        "Wireless2_PID=" + encoded({"F120"}),
+        "Wireless4_PID=" + encoded({"F140"}),
+        "Wireless8_PID=" + encoded({"F180"}),
+        "ShowBatteryValue=1",
+        "[Drive1]",
+        "MID=17",
+        "Sensor=" + encoded({"3395"}),
+        "Adveanced=1, 2",
+    };
+    for (int i = 1; i <= 14; ++i)
+        lines << QStringLiteral("KeyParam%1=%2, 1, 0").arg(i).arg(i == 3 ? "0x05" : "0x01");
+    lines << "[Drive2]"
+          << "MID=18"
+          << "Adveanced=0, -1";
+    for (int i = 1; i <= 14; ++i)
+        lines << QStringLiteral("KeyParam%1=0x01, 1, 0").arg(i);
+    lines << "[Drive3]"
+          << "MID=17";
+    return lines.join('\n').toUtf8() + '\n';
+}
+
+} // namespace
+
+void prepareFolders()
+{
+    testsupport::freshUserFolders();
+    static QTemporaryDir appFolder;
+    QDir().mkpath(appFolder.path() + "/usersetting");
+    QFile file(appFolder.path() + "/usersetting/Config.ini");
+    file.open(QIODevice::WriteOnly);
+    file.write(catalogue());
+    file.close();
+    qputenv("MOUSECFG_APP_DIR", QFile::encodeName(appFolder.path()));
+}
+
+void resetSession()
+{
+    brennic::control::resetWorld();
+    FlashData.set(FlashDataMap{});
+    FlashDataDevice.set(QByteArray());
+    SessionDevicePath.set(QByteArray());
+    CurrentDevice.set(DeviceAllInfo{});
+    SetCurrentDevicePath(QByteArray());
+    LoadSnapshotName.set(QString());
+    SnapshotFileName.set(QString());
+    for (auto* flag : {&DeviceOnline, &LastStartOnline, &SessionOnline, &OfflineMode, &ApplyingParams,
+                       &ReReadRequested, &WorkerStartRequested, &ClearRecordsAfterReset, &SkipDongleQueryOnce})
+        *flag = false;
+    OnlinePollEnabled = true;
+    DeviceSessionActive = 0;
+    SessionRestartRequested = false;
+    ButtonUiLoading = false;
+    UiLoading = false;
+    ButtonPageFilled = false;
+    SensorPageFilled = false;
+    std::memset(DongleRGBValue, 0, sizeof(DongleRGB));
+    brennic::control::clearCallLog();
+}
+
+QByteArray bytesOf(const FlashDataMap& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(&image), sizeof image);
+}
+
+FlashDataMap imageOf(const QByteArray& bytes)
+{
+    FlashDataMap image{};
+    std::memcpy(&image, bytes.constData(), std::min<size_t>(size_t(bytes.size()), sizeof image));
+    return image;
+}
+
+FlashDataMap patternImage(int seed)
+{
+    QByteArray bytes(sizeof(FlashDataMap), 0);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + 3 + seed) % 251 + 1);
+    FlashDataMap image = imageOf(bytes);
+    image.dpiLevelCount = 5;
+    image.currentDpiLevel = 2;
+    return image;
+}
+
+DeviceAllInfo listedDevice(const QString& id)
+{
+    ListedDevices.clear();
+    ListedDevicesCopy.clear();
+    EnumerateListedDevices(ConfigStore::instance()->value("Option", "VID"), DeviceSearchPids());
+    const QString path = brennic::control::pathOf(id);
+    for (const DeviceAllInfo& device : ListedDevices) {
+        if (device.DevicePath == path)
+            return device;
+    }
+    return DeviceAllInfo{};
+}
+
+void openDevice(Worker& worker, const DeviceAllInfo& device)
+{
+    emit PostMsg::instance()->SigSelectMouseInfo(device);
+    SetCurrentDevicePath(device.DevicePath.toLatin1());
+    WorkerStartRequested = true;
+    DeviceSessionActive = 1;
+    worker.start();
+}
+
+bool waitForPass(Worker& worker, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (worker.isRunning() && clock.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return worker.wait(0);
+}
+
+int callsTo(const QString& name)
+{
+    int count = 0;
+    for (const QString& call : brennic::control::callLog()) {
+        if (call.startsWith(name + '('))
+            ++count;
+    }
+    return count;
+}
+
+PageStandIn::PageStandIn()
+{
+    PostMsg* hub = PostMsg::instance();
+    const auto bq = Qt::BlockingQueuedConnection;
+    connect(hub, &PostMsg::SigUpDataLightUIButton, this, [this](FlashDataMap image) {
+        buttonImages << image;
+        order << "button";
+        if (fillPages)
+            ButtonPageFilled = true;
+    }, bq);
+    connect(hub, &PostMsg::SigUpDataLightLight, this, [this](FlashDataMap image) {
+        lightImages << image;
+        order << "light";
+    }, bq);
+    connect(hub, &PostMsg::SigUpDataLightSensor, this, [this](FlashDataMap image) {
+        sensorImages << image;
+        order << "sensor";
+        if (fillPages)
+            SensorPageFilled = true;
+    }, bq);
+    connect(hub, &PostMsg::SigForm, this, [this]() {
+        ++forms;
+        order << "form";
+    }, bq);
+    connect(hub, &PostMsg::SigFormReset, this, [this]() {
+        ++formResets;
+        order << "reset";
+    }, bq);
+    connect(hub, &PostMsg::SigUpDataDPILed, this, [this](FlashDataMap image) { dpiLedImages << image; }, bq);
+    connect(hub, &PostMsg::SigUpDataReportRate, this, [this](int rate) { reportRates << rate; }, bq);
+    connect(hub, &PostMsg::SigUpDataDPI, this, [this](int level) { dpiLevels << level; }, bq);
+    connect(hub, &PostMsg::SigUpDataConfigUI, this,
+            [this](int count, int index, bool enabled) { configUi << QList<int>{count, index, int(enabled)}; }, bq);
+    connect(hub, &PostMsg::SigBattery, this,
+            [this](bool charging, int level, bool text) { batteries << QList<int>{int(charging), level, int(text)}; },
+            bq);
+    connect(hub, &PostMsg::SigRGBValue, this, [this](DongleRGB* rgb) { rgbModes << rgb->mode; }, bq);
+    connect(hub, &PostMsg::SigLongRangeMode, this, [this](bool on) { longRange << on; }, bq);
+    connect(hub, &PostMsg::SigUpDataParam, this, [this](int kind) { paramKinds << kind; });
+    connect(hub, &PostMsg::SigMouseOffLineo, this, [this](int kind) { offlineKinds << kind; });
+    connect(hub, &PostMsg::SigSetver, this, [this](int kind) { setverKinds << kind; });
+    connect(hub, &PostMsg::SigCloseOffOnline, this, [this]() { ++closeOffline; });
+}
+
+void PageStandIn::clear()
+{
+    for (auto* images : {&buttonImages, &lightImages, &sensorImages, &dpiLedImages})
+        images->clear();
+    for (auto* values : {&reportRates, &dpiLevels, &paramKinds, &offlineKinds, &setverKinds, &rgbModes})
+        values->clear();
+    configUi.clear();
+    batteries.clear();
+    longRange.clear();
+    order.clear();
+    forms = formResets = closeOffline = 0;
+}
+
+} // namespace devicetest

@@ -1,0 +1,274 @@
+#include "BrennicControl.h"
+#include "DeviceReports.h"
+#include "DeviceSnapshot.h"
+#include "DeviceTestKit.h"
+#include "FlashData.h"
+#include "Paths.h"
+#include "PostMsg.h"
+#include "SessionState.h"
+#include "Shell.h"
+#include "Worker.h"
+
+#include <QtTest>
+
+using namespace devicetest;
+namespace control = brennic::control;
+
+namespace {
+
+const QString Model1Snapshot = QStringLiteral("Device_CID2A_MID11.bin");
+
+// Library calls in log order whose names are in names.
+QStringList callsAmong(const QStringList& names)
+{
+    QStringList calls;
+    for (const QString& call : control::callLog()) {
+        const QString name = call.section('(', 0, 0);
+        if (names.contains(name))
+            calls << name;
+    }
+    return calls;
+}
+
+} // namespace
+
+class TestWorker : public QObject
+{
+    Q_OBJECT
+
+private:
+    PageStandIn* pages = nullptr;
+    Worker* worker = nullptr;
+    DeviceAllInfo receiver;
+
+    bool passDone() { return waitForPass(*worker); }
+
+private slots:
+    void initTestCase()
+    {
+        prepareFolders();
+        pages = new PageStandIn;
+    }
+
+    void init()
+    {
+        resetSession();
+        QFile::remove(platform::userDataDir() + "/Device_Info/" + Model1Snapshot);
+        pages->clear();
+        worker = new Worker(nullptr);
+        receiver = listedDevice("r1");
+        QCOMPARE(receiver.ModelIndex, 0);
+        control::clearCallLog();
+    }
+
+    void cleanup()
+    {
+        UsbServer_Exit();
+        QVERIFY(control::waitIdle());
+        QVERIFY(passDone());
+        delete worker;
+        worker = nullptr;
+    }
+
+    void constructionPreparesTheSession()
+    {
+        QVERIFY(WorkerStartRequested);
+        QCOMPARE(QByteArray(CurrentDevicePath.load()), QByteArray(worker->PlaceholderPath));
+        QVERIFY(OnlinePollTimer && OnlinePollTimer->isActive());
+        QCOMPARE(OnlinePollTimer->interval(), 1300);
+        QVERIFY(!worker->parent());
+        QCOMPARE(ShowBatteryValueSetting.load(), 1);
+    }
+
+    void onlinePassHandsTheDeviceImageToThePages()
+    {
+        openDevice(*worker, receiver);
+        QTRY_COMPARE(pages->forms, 1);
+        QVERIFY(passDone());
+
+        const QByteArray device = control::deviceImage("m1");
+        QCOMPARE(pages->paramKinds, QList<int>{0});
+        QCOMPARE(pages->order, (QStringList{"button", "light", "sensor", "form"}));
+        QCOMPARE(bytesOf(pages->buttonImages.first()), device);
+        QCOMPARE(bytesOf(pages->lightImages.first()), device);
+        QCOMPARE(bytesOf(pages->sensorImages.first()), device);
+        QCOMPARE(bytesOf(FlashData.copy()), device);
+        QVERIFY(FlashDataBelongsToCurrentDevice());
+        QVERIFY(SessionOnline);
+        QVERIFY(!WorkerStartRequested);
+        QVERIFY(CurrentDevice.copy().Online);
+        QCOMPARE(LoadSnapshotName.copy(), Model1Snapshot);
+        QCOMPARE(SnapshotFileName.copy(), Model1Snapshot);
+
+        QVERIFY(control::waitIdle());
+        const QStringList session{"UsbServerC_Start", "UsbServer_SetPCDriverStatus", "UsbServer_ReadAllFlashData",
+                                  "UsbServer_ReadDPILed", "UsbServer_ReadBatteryLevel", "UsbServer_ReadVersion",
+                                  "UsbServer_ReadConfig", "UsbFinderC_Get4KDongleRGBValue",
+                                  "UsbFinderC_GetLongRangeMode", "ProtocolDataUpdate"};
+        QCOMPARE(callsAmong(session), session);
+        QVERIFY(control::callLog().contains("UsbServer_SetPCDriverStatus(1)"));
+    }
+
+    void passWithNothingChangedLeavesTheLibraryAlone()
+    {
+        openDevice(*worker, receiver);
+        QTRY_COMPARE(pages->forms, 1);
+        QVERIFY(passDone());
+        QVERIFY(control::waitIdle());
+        control::clearCallLog();
+
+        WorkerStartRequested = true;
+        worker->start();
+        QVERIFY(passDone());
+        QCOMPARE(callsTo("UsbServerC_Start"), 0);
+
+        // Back on the device page and opened again: a new session.
+        emit PostMsg::instance()->SigMainPageChange();
+        openDevice(*worker, receiver);
+        QVERIFY(passDone());
+        QCOMPARE(callsTo("UsbServerC_Start"), 1);
+    }
+
+    void offlineDeviceShowsItsSnapshot()
+    {
+        const FlashDataMap snapshot = patternImage(4);
+        QVERIFY(SaveDeviceSnapshot(Model1Snapshot, snapshot));
+        QVERIFY(control::setPower("m1", false));
+
+        openDevice(*worker, receiver);
+        QVERIFY(passDone());
+        QCOMPARE(pages->order, (QStringList{"button", "light", "sensor", "form"}));
+        QCOMPARE(bytesOf(pages->buttonImages.first()), bytesOf(snapshot));
+        QCOMPARE(bytesOf(pages->sensorImages.first()), bytesOf(snapshot));
+        QCOMPARE(pages->formResets, 0);
+        QVERIFY(OfflineMode);
+        QVERIFY(!SessionOnline);
+        QVERIFY(!CurrentDevice.copy().Online);
+        QCOMPARE(callsTo("UsbServerC_Start"), 1); // opened anyway
+        QVERIFY(!FlashDataBelongsToCurrentDevice());
+        QTest::qWait(50);
+        QVERIFY(pages->paramKinds.isEmpty());
+    }
+
+    void offlineDeviceWithoutSnapshotShowsDefaults()
+    {
+        QVERIFY(control::setPower("m1", false));
+        openDevice(*worker, receiver);
+        QVERIFY(passDone());
+        QCOMPARE(pages->order, QStringList{"reset"});
+        QVERIFY(pages->buttonImages.isEmpty());
+    }
+
+    // The offline notice is up (OfflineMode, restart requested by the top window); the poll closes it
+    // when the mouse answers and the same tick starts a pass that reads the image again.
+    void pollReopensTheSessionWhenTheDeviceAnswers()
+    {
+        QVERIFY(control::setPower("m1", false));
+        openDevice(*worker, receiver);
+        QVERIFY(passDone());
+        SessionRestartRequested = true;
+
+        QTest::qWait(1400);
+        QCOMPARE(pages->closeOffline, 0);
+        QVERIFY(OfflineMode);
+
+        QVERIFY(control::setPower("m1", true));
+        QTRY_COMPARE_WITH_TIMEOUT(pages->closeOffline, 1, 3000);
+        QVERIFY(!OfflineMode);
+        QTRY_COMPARE_WITH_TIMEOUT(pages->paramKinds, QList<int>{0}, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(pages->forms >= 1, 5000);
+        QVERIFY(FlashDataBelongsToCurrentDevice());
+        QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1"));
+        QVERIFY(!SessionRestartRequested);
+    }
+
+    void passWithoutSessionOnlyRefreshesTheOnlineState()
+    {
+        emit PostMsg::instance()->SigSelectMouseInfo(receiver);
+        SetCurrentDevicePath(receiver.DevicePath.toLatin1());
+        WorkerStartRequested = true;
+        worker->start();
+        QVERIFY(passDone());
+        QVERIFY(DeviceOnline);
+        QVERIFY(SessionOnline);
+        QCOMPARE(callsTo("UsbServerC_Start"), 0);
+        QCOMPARE(callsTo("UsbFinderC_GetDeviceOnLine"), 1);
+    }
+
+    void stoppedWorkerDoesNothing()
+    {
+        StopWorker(worker);
+        DeviceSessionActive = 1;
+        emit PostMsg::instance()->SigSelectMouseInfo(receiver);
+        worker->start();
+        QVERIFY(passDone());
+        QVERIFY(control::callLog().isEmpty());
+    }
+
+    void reReadDuringAnImportStillOpensTheWaitDialog()
+    {
+        openDevice(*worker, receiver);
+        QTRY_COMPARE(pages->forms, 1);
+        QVERIFY(passDone());
+        pages->clear();
+
+        ApplyingParams = true;
+        ReReadRequested = true;
+        WorkerStartRequested = true;
+        worker->start();
+        QVERIFY(passDone());
+        QTRY_COMPARE(pages->paramKinds, QList<int>{1});
+        QVERIFY(!ReReadRequested);
+        QTRY_COMPARE(pages->forms, 1);
+    }
+
+    void disabledPollNeverAsks()
+    {
+        OfflineMode = true;
+        DeviceSessionActive = 1;
+        OnlinePollEnabled = false;
+        worker->SlotCheckOnline();
+        QVERIFY(OfflineMode);
+        QCOMPARE(callsTo("UsbFinderC_GetDeviceOnLine"), 0);
+
+        // A pending restart still starts a pass once the device is known to answer.
+        emit PostMsg::instance()->SigSelectMouseInfo(receiver);
+        SetCurrentDevicePath(receiver.DevicePath.toLatin1());
+        DeviceOnline = true;
+        SessionRestartRequested = true;
+        worker->SlotCheckOnline();
+        QVERIFY(passDone());
+        QVERIFY(!SessionRestartRequested);
+        QCOMPARE(callsTo("UsbServerC_Start"), 1);
+    }
+
+    void pollWithoutSessionKeepsOfflineModeOnlyForType0()
+    {
+        OfflineMode = true;
+        DeviceAllInfo device = receiver;
+        device.DeviceType = 0;
+        emit PostMsg::instance()->SigSelectMouseInfo(device);
+        worker->SlotCheckOnline();
+        QVERIFY(OfflineMode);
+        emit PostMsg::instance()->SigSelectMouseInfo(receiver);
+        worker->SlotCheckOnline();
+        QVERIFY(!OfflineMode);
+        QCOMPARE(callsTo("UsbFinderC_GetDeviceOnLine"), 0);
+    }
+
+    // The mouse's own button asks for a full re-read; the next poll tick starts the pass.
+    void profileButtonLeadsToAReRead()
+    {
+        openDevice(*worker, receiver);
+        QTRY_COMPARE(pages->forms, 1);
+        QVERIFY(passDone());
+        ReReadThrottle.set(QElapsedTimer()); // long since the last re-read
+        QVERIFY(control::switchProfile("m1", 2));
+        QTRY_COMPARE_WITH_TIMEOUT(pages->paramKinds, (QList<int>{0, 1}), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(pages->forms, 2, 4000);
+        QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1", 2));
+    }
+};
+
+QTEST_MAIN(TestWorker)
+#include "TestWorker.moc"

@@ -1,0 +1,75 @@
+#include "AutostartEntry.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestAutostartEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { testsupport::freshUserFolders(); }
+
+    void execLine_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("plain") << "/usr/bin/Vesko"
+                               << "\"/usr/bin/Vesko\"";
+        QTest::newRow("space") << "/opt/My Tools/Vesko"
+                               << "\"/opt/My Tools/Vesko\"";
+        QTest::newRow("quote") << "/opt/a\"b/Vesko"
+                               << "\"/opt/a\\\\\"b/Vesko\"";
+        QTest::newRow("dollar and backtick") << "/opt/$x`y`/Vesko"
+                                             << "\"/opt/\\\\$x\\\\`y\\\\`/Vesko\"";
+        QTest::newRow("backslash") << "/opt/a\\b/Vesko"
+                                   << "\"/opt/a\\\\\\\\b/Vesko\"";
+        QTest::newRow("percent") << "/opt/100%/Vesko"
+                                 << "\"/opt/100%%/Vesko\"";
+    }
+
+    void execLine()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, exec);
+        QCOMPARE(platform::AutostartEntry::execLine(program), exec);
+    }
+
+    void enableWritesTheEntryAndDisableRemovesIt()
+    {
+        const QString path = platform::AutostartEntry::filePath();
+        QVERIFY(path.endsWith("/config/autostart/Vesko.desktop"));
+        QVERIFY(!platform::AutostartEntry::isEnabled());
+
+        QVERIFY(platform::AutostartEntry::enable(QStringLiteral("/opt/My Tools/Vesko")));
+        QVERIFY(platform::AutostartEntry::isEnabled());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
+        QVERIFY(lines.contains(QStringLiteral("Type=Application")));
+        QVERIFY(lines.contains(QStringLiteral("Exec=\"/opt/My Tools/Vesko\"")));
+        file.close();
+
+        QVERIFY(platform::AutostartEntry::disable());
+        QVERIFY(!platform::AutostartEntry::isEnabled());
+        QVERIFY(platform::AutostartEntry::disable());
+    }
+
+    void failedWriteIsReported()
+    {
+        // A file where the autostart folder should be: nothing can be written below it.
+        const QString folder = QFileInfo(platform::AutostartEntry::filePath()).absolutePath();
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(!platform::AutostartEntry::enable(QStringLiteral("/usr/bin/Vesko")));
+        QVERIFY(!platform::AutostartEntry::isEnabled());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutostartEntry)
+#include "TestAutostartEntry.moc"

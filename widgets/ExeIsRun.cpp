@@ -1,0 +1,158 @@
+#include "ExeIsRun.h"
+#include "ui_ExeIsRun.h"
+
+#include "MacroSettingsStore.h"
+#include "NoticeFrame.h"
+#include "PostMsg.h"
+#include "platform/Paths.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+// Shown when no language file supplies a text, so a missing or damaged file still leaves a
+// meaningful notice instead of a stray placeholder or an empty label.
+const char* const FallbackLabel = "The program is already running.";
+const char* const FallbackButton = "OK";
+const char* const FallbackLabel2 = "Please select a macro first.";
+const char* const FallbackPleaseStop = "Please stop the recording first.";
+
+} // namespace
+
+ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
+{
+    ui->setupUi(this);
+    ui->label->setText(tr(FallbackLabel));
+    ui->NewHong->setText(tr(FallbackButton));
+    Label2Text = tr(FallbackLabel2);
+    PleaseStopText = tr(FallbackPleaseStop);
+    connect(PostMsg::instance(), &PostMsg::SigChangeLanguage, this, &ExeIsRun::SlotChangeLanguage);
+
+    PictureFolder = NoticeFrame::pictureFolder();
+    NoticeFrame::Parts parts;
+    parts.frame = ui->DeleteConfirmA;
+    parts.label = ui->label;
+    parts.closeButton = ui->CloseButton;
+    parts.textButtons = {ui->NewHong};
+    NoticeFrame::decorate(this, parts);
+
+    bool ok = false;
+    const int row = MacroSettingsStore::instance()
+                        ->value(QStringLiteral("Language"), QStringLiteral("Language"))
+                        .toInt(&ok);
+    SlotChangeLanguage(ok ? row : 0);
+    NoticeFrame::scaleFonts(this);
+}
+
+ExeIsRun::~ExeIsRun()
+{
+    delete ui;
+}
+
+void ExeIsRun::ShowLabel2Text()
+{
+    ui->label->setText(Label2Text);
+}
+
+void ExeIsRun::ShowPleaseStopText()
+{
+    ui->label->setText(PleaseStopText);
+}
+
+QString ExeIsRun::languageFileFor(int index)
+{
+    static const QHash<int, QString> files = {
+        {0, QStringLiteral("/Language/0-English.xml")},  {1, QStringLiteral("/Language/4-Russia.xml")},
+        {2, QStringLiteral("/Language/2-繁体中文.xml")}, {3, QStringLiteral("/Language/3-Korea.xml")},
+        {4, QStringLiteral("/Language/4-Russia.xml")},   {5, QStringLiteral("/Language/5-Japanese.xml")},
+    };
+    return files.value(index, files.value(0));
+}
+
+void ExeIsRun::on_NewHong_clicked()
+{
+    close();
+}
+
+void ExeIsRun::on_CloseButton_clicked()
+{
+    close();
+}
+
+void ExeIsRun::SlotChangeLanguage(int index)
+{
+    QFile file(platform::appDir() + languageFileFor(index));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "ExeIsRun: cannot open" << file.fileName() << file.errorString();
+        return;
+    }
+    labelReader.setDevice(&file);
+    while (!labelReader.atEnd()) {
+        labelReader.readNext();
+        if (!labelReader.isStartElement())
+            continue;
+        if (labelReader.name() == QLatin1String("Total"))
+            readTotal();
+        else
+            labelReader.raiseError(tr("Not a labels file"));
+    }
+    if (labelReader.hasError())
+        qDebug() << "ExeIsRun:" << file.fileName() << labelReader.errorString();
+    labelReader.setDevice(nullptr);
+    file.close();
+}
+
+void ExeIsRun::readTotal()
+{
+    while (labelReader.readNextStartElement()) {
+        if (labelReader.name() == QLatin1String("EXEIsRun"))
+            readExeIsRunElement();
+        else
+            labelReader.skipCurrentElement();
+    }
+}
+
+void ExeIsRun::readExeIsRunElement()
+{
+    enum class Entry
+    {
+        Label,
+        Button,
+        Label2,
+        PleaseStop
+    };
+    static const QHash<QString, Entry> entries = {
+        {QStringLiteral("label"), Entry::Label},
+        {QStringLiteral("NewHong"), Entry::Button},
+        {QStringLiteral("label_2"), Entry::Label2},
+        {QStringLiteral("PleaseStop"), Entry::PleaseStop},
+    };
+    while (labelReader.readNextStartElement()) {
+        const auto entry = entries.constFind(labelReader.name().toString());
+        if (entry == entries.constEnd()) {
+            labelReader.skipCurrentElement();
+            continue;
+        }
+        const QString text = labelReader.readElementText();
+        if (labelReader.hasError())
+            return;
+        if (text.isEmpty())
+            continue;
+        switch (*entry) {
+        case Entry::Label:
+            ui->label->setText(text);
+            break;
+        case Entry::Button:
+            ui->NewHong->setText(text);
+            break;
+        case Entry::Label2:
+            Label2Text = text;
+            break;
+        case Entry::PleaseStop:
+            PleaseStopText = text;
+            break;
+        }
+    }
+}

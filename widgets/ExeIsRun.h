@@ -1,0 +1,44 @@
+#ifndef EXEISRUN_H
+#define EXEISRUN_H
+
+#include <QDialog>
+#include <QXmlStreamReader>
+
+namespace Ui {
+class ExeIsRun;
+}
+
+// One-button notice that reads its own texts (element EXEIsRun) from the language file of the
+// row stored in Macro.ini: start-up shows it before the language tables exist, when another
+// instance is already running. The macro page reuses it for two recording notices.
+class ExeIsRun : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ExeIsRun(QWidget* parent = nullptr);
+    ~ExeIsRun() override;
+
+    void ShowLabel2Text();
+    void ShowPleaseStopText();
+
+    // The language file of a row, relative to the application folder.
+    static QString languageFileFor(int index);
+
+public slots:
+    void on_NewHong_clicked();
+    void on_CloseButton_clicked();
+    void SlotChangeLanguage(int index);
+
+private:
+    void readTotal();
+    void readExeIsRunElement();
+
+    Ui::ExeIsRun* ui;
+    QString PictureFolder;
+    QXmlStreamReader labelReader;
+    QString Label2Text;
+    QString PleaseStopText;
+};
+
+#endif

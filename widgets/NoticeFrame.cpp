@@ -1,0 +1,153 @@
+#include "NoticeFrame.h"
+
+#include "ConfigStore.h"
+#include "LanguageTable.h"
+#include "Shell.h"
+#include "platform/Paths.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFrame>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+// Light text on the dark notice pictures when the catalogue gives no usable colour.
+QString defaultColour(const QString& key)
+{
+    static const QHash<QString, QString> defaults = {
+        {QStringLiteral("LabelColor"), QStringLiteral("232,234,238")},
+        {QStringLiteral("ButtonColor"), QStringLiteral("255,255,255")},
+        {QStringLiteral("LinEditColor"), QStringLiteral("232,234,238")},
+    };
+    return defaults.value(key, QStringLiteral("255,255,255"));
+}
+
+bool isColourComponent(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= 0 && value <= 255;
+}
+
+} // namespace
+
+QString NoticeFrame::pictureFolder()
+{
+    return platform::appDir() + QStringLiteral("/Picture/WarningDialog/");
+}
+
+QString NoticeFrame::colour(const QString& key)
+{
+    const QStringList items = ConfigStore::instance()->valueList(QStringLiteral("Option"), key);
+    if (items.size() < 3)
+        return defaultColour(key);
+    QStringList rgb;
+    for (const QString& item : items.mid(0, 3)) {
+        if (!isColourComponent(item))
+            return defaultColour(key);
+        rgb << item.trimmed();
+    }
+    return rgb.join(QLatin1Char(','));
+}
+
+QString NoticeFrame::frameStyle(const QString& frameName)
+{
+    return QStringLiteral("#%1{border:none;background-image:url(%2BackGround.png);"
+                          "background-position:center;background-repeat:no-repeat;}")
+        .arg(frameName, pictureFolder());
+}
+
+QString NoticeFrame::labelStyle()
+{
+    return QStringLiteral("QLabel{color: rgb(%1);}").arg(colour(QStringLiteral("LabelColor")));
+}
+
+QString NoticeFrame::closeButtonStyle()
+{
+    const QString folder = pictureFolder();
+    return QStringLiteral("QToolButton{border:none;background-image:url(%1Close.png);"
+                          "background-position:center;background-repeat:no-repeat;}"
+                          "QToolButton:hover{background-image:url(%1CloseHover.png);}"
+                          "QToolButton:pressed{background-image:url(%1CloseClick.png);}")
+        .arg(folder);
+}
+
+QString NoticeFrame::textButtonStyle(const QString& picture, const QString& clickPicture)
+{
+    const QString folder = pictureFolder();
+    return QStringLiteral("QToolButton{border:none;color: rgb(%1);border-image:url(%2%3);}"
+                          "QToolButton:pressed{border-image:url(%2%4);}")
+        .arg(colour(QStringLiteral("ButtonColor")), folder, picture, clickPicture);
+}
+
+QString NoticeFrame::lineEditStyle()
+{
+    // The field lies on the dark notice picture: no white box behind the light text.
+    return QStringLiteral("QLineEdit{color: rgb(%1);background:transparent;border:1px solid rgb(%1);"
+                          "border-radius:3px;}")
+        .arg(colour(QStringLiteral("LinEditColor")));
+}
+
+void NoticeFrame::applyWindowFlags(QDialog* dialog)
+{
+    dialog->setWindowFlags(Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+}
+
+void NoticeFrame::decorate(QDialog* dialog, const Parts& parts)
+{
+    applyWindowFlags(dialog);
+    fillBehindFrame(dialog);
+    if (parts.frame)
+        parts.frame->setStyleSheet(frameStyle(parts.frame->objectName()));
+    if (parts.label)
+        parts.label->setStyleSheet(labelStyle());
+    if (parts.closeButton)
+        parts.closeButton->setStyleSheet(closeButtonStyle());
+    const QString buttonStyle = textButtonStyle(parts.confirmPicture, parts.confirmClickPicture);
+    for (QAbstractButton* button : parts.textButtons)
+        button->setStyleSheet(buttonStyle);
+}
+
+void NoticeFrame::fillBehindFrame(QDialog* dialog)
+{
+    // A frame shorter than its dialog (QuestiondialogB) leaves a strip of the dialog itself in
+    // view; give it the colour the background picture ends in instead of the default grey.
+    const QImage picture(pictureFolder() + QStringLiteral("BackGround.png"));
+    if (picture.isNull())
+        return;
+    QPalette palette = dialog->palette();
+    palette.setColor(QPalette::Window, picture.pixelColor(picture.width() / 2, picture.height() - 2));
+    dialog->setPalette(palette);
+}
+
+void NoticeFrame::setText(QLabel* label, const LanguageTable& table, int row, int entry)
+{
+    const QString text = table.text(row, entry);
+    if (!text.isEmpty())
+        label->setText(text);
+}
+
+void NoticeFrame::setText(QAbstractButton* button, const LanguageTable& table, int row, int entry)
+{
+    const QString text = table.text(row, entry);
+    if (!text.isEmpty())
+        button->setText(text);
+}
+
+void NoticeFrame::placeOver(QWidget* notice, const QWidget* anchor, int dx, int dy)
+{
+    const QPoint origin = anchor->mapToGlobal(QPoint(0, 0));
+    const int x = origin.x() + (anchor->width() - notice->width()) / 2 + dx;
+    const int y = origin.y() + (anchor->height() - notice->height()) / 2 + dy;
+    notice->move(x, y);
+}
+
+void NoticeFrame::scaleFonts(QWidget* dialog)
+{
+    ScaleWidgetFonts(dialog, FontScaleFactor());
+}

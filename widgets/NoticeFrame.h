@@ -1,0 +1,66 @@
+#ifndef NOTICEFRAME_H
+#define NOTICEFRAME_H
+
+#include <QList>
+#include <QString>
+
+class LanguageTable;
+class QAbstractButton;
+class QDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The look every small modal notice shares: a frameless 300 x 140 dialog with a background
+// picture, a close button in the corner, one text label and up to two text buttons, coloured
+// from the Option section of Config.ini.
+class NoticeFrame
+{
+public:
+    struct Parts
+    {
+        QFrame* frame = nullptr;
+        QLabel* label = nullptr;
+        QAbstractButton* closeButton = nullptr;
+        QList<QAbstractButton*> textButtons;
+        // MouseOffLine's form names its button pictures with a different case.
+        QString confirmPicture = QStringLiteral("Confirm.png");
+        QString confirmClickPicture = QStringLiteral("ConfirmClick.png");
+    };
+
+    // <appdir>/Picture/WarningDialog/
+    static QString pictureFolder();
+
+    // The colour of Option/<key> as "r,g,b". A list with fewer than three numeric items gives
+    // the key's default, so a damaged catalogue never yields a broken style rule.
+    static QString colour(const QString& key);
+
+    static QString frameStyle(const QString& frameName);
+    static QString labelStyle();
+    static QString closeButtonStyle();
+    static QString textButtonStyle(const QString& picture = QStringLiteral("Confirm.png"),
+                                   const QString& clickPicture = QStringLiteral("ConfirmClick.png"));
+    static QString lineEditStyle();
+
+    // Window flags of every notice: SubWindow, BypassWindowManagerHint, FramelessWindowHint,
+    // WindowSystemMenuHint, WindowMinimizeButtonHint (0x6C12).
+    static void applyWindowFlags(QDialog* dialog);
+    // Window flags and the style sheets of the frame's widgets.
+    static void decorate(QDialog* dialog, const Parts& parts);
+    // Paints the dialog's own background in the colour of the notice picture.
+    static void fillBehindFrame(QDialog* dialog);
+
+    // Entry k of row `row`; an entry the language files did not supply leaves the widget's
+    // current text in place instead of blanking it.
+    static void setText(QLabel* label, const LanguageTable& table, int row, int entry);
+    static void setText(QAbstractButton* button, const LanguageTable& table, int row, int entry);
+
+    // Centres notice over anchor, then offsets it by dx, dy (halves truncated toward zero).
+    static void placeOver(QWidget* notice, const QWidget* anchor, int dx = 0, int dy = 0);
+
+    // Scales the fonts of the dialog and its children for the screen's logical DPI.
+    static void scaleFonts(QWidget* dialog);
+};
+
+#endif
