@@ -1,24 +1,10 @@
+#include "DialogMain.h"
 #include "ExeIsRun.h"
 #include "Paths.h"
 #include "Shell.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <memory>
-
-namespace {
-
-// Stands in for the top window until it exists.
-std::unique_ptr<QWidget> createTopWindow()
-{
-    auto window = std::make_unique<QDialog>();
-    window->setWindowTitle(ProductName);
-    window->resize(1020, 700);
-    return window;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,8 +27,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const std::unique_ptr<QWidget> window = createTopWindow();
-    ScaleWidgetFonts(window.get(), fontFactor);
+    // Lives until the process ends: its pages and the session are never torn down.
+    auto* window = new DialogMain();
+    ScaleWidgetFonts(window, fontFactor);
     window->show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "DeviceReports.h"
 
+#include "BlockingEmit.h"
 #include "ButtonPageState.h"
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
@@ -89,10 +90,10 @@ void sendFlashDataOfDevice()
     });
 }
 
-template <typename Signal> void emitImage(Signal signal)
+// The image signals carry a copy of FlashData taken just before the emit.
+void emitImage(void (PostMsg::*signal)(FlashDataMap))
 {
-    const FlashDataMap image = FlashData.copy();
-    emit(hub()->*signal)(image);
+    EmitBlocking(signal, FlashData.copy());
 }
 
 // ---- full read ----
@@ -126,12 +127,12 @@ void queryReceiver(const DeviceAllInfo& device)
     if (hasReceiverLight(device)) {
         UsbFinderC_Get4KDongleRGBValue(path.constData(), DongleRGBValue);
         if (DongleRGBValue->mode != 0)
-            emit hub()->SigRGBValue(DongleRGBValue);
+            EmitBlocking(&PostMsg::SigRGBValue, DongleRGBValue);
     }
     char state = 's';
     UsbFinderC_GetLongRangeMode(path.constData(), &state);
     if (state != 's' && state != 0)
-        emit hub()->SigLongRangeMode(true);
+        EmitBlocking(&PostMsg::SigLongRangeMode, true);
 }
 
 void handleFullRead(const Report& report)
@@ -172,7 +173,7 @@ void handleFullRead(const Report& report)
     emitImage(&PostMsg::SigUpDataLightUIButton);
     emitImage(&PostMsg::SigUpDataLightLight);
     emitImage(&PostMsg::SigUpDataLightSensor);
-    emit hub()->SigForm();
+    EmitBlocking(&PostMsg::SigForm);
     SessionOnline = true;
     WorkerStartRequested = false;
 }
@@ -183,7 +184,7 @@ void handleReportRate(const Report& report)
 {
     const uint8_t rate = report.payload[0];
     FlashData.update([&](FlashDataMap& image) { image.reportRate = rate; });
-    emit hub()->SigUpDataReportRate(rate);
+    EmitBlocking(&PostMsg::SigUpDataReportRate, int(rate));
     sendFlashDataOfDevice();
 }
 
@@ -194,7 +195,7 @@ void handleCurrentDpi(const Report& report)
         ClampDpiLevels(image);
         return image.currentDpiLevel;
     });
-    emit hub()->SigUpDataDPI(level);
+    EmitBlocking(&PostMsg::SigUpDataDPI, int(level));
     sendFlashDataOfDevice();
 }
 
@@ -247,8 +248,8 @@ void handleBattery(const Report& report)
 {
     const auto payload = paddedPayload(report);
     GetDeviceBatteryStatus(payload.data(), &BatteryStatusValue);
-    emit hub()->SigBattery(BatteryStatusValue.charging != 0, BatteryStatusValue.level,
-                           ShowBatteryValueSetting == 1);
+    EmitBlocking(&PostMsg::SigBattery, BatteryStatusValue.charging != 0, int(BatteryStatusValue.level),
+                 ShowBatteryValueSetting == 1);
 }
 
 void applyReceiverDefaults(const DeviceAllInfo& device)
@@ -261,13 +262,13 @@ void applyReceiverDefaults(const DeviceAllInfo& device)
         DongleRGBValue->mode = uint8_t(light);
         UsbFinderC_Set4KDongleRGB(path.constData(), DongleRGBValue);
         if (DongleRGBValue->mode != 0)
-            emit hub()->SigRGBValue(DongleRGBValue);
+            EmitBlocking(&PostMsg::SigRGBValue, DongleRGBValue);
     }
     const QString longRange = defaults.value(0);
     if (longRange == QLatin1String("0") || longRange == QLatin1String("1")) {
         const bool on = longRange == QLatin1String("1");
         UsbFinderC_SetLongRangeMode(path.constData(), on ? 1 : 0);
-        emit hub()->SigLongRangeMode(on);
+        EmitBlocking(&PostMsg::SigLongRangeMode, on);
     }
 }
 
@@ -290,9 +291,9 @@ void handleStatusChanged(const Report& report)
 void handleProfiles(const Report& report)
 {
     if (report.length == 1)
-        emit hub()->SigUpDataConfigUI(4, report.payload[0], true);
+        EmitBlocking(&PostMsg::SigUpDataConfigUI, 4, int(report.payload[0]), true);
     else
-        emit hub()->SigUpDataConfigUI(0, 0, false);
+        EmitBlocking(&PostMsg::SigUpDataConfigUI, 0, 0, false);
 }
 
 void handleVersion(const Report&)
@@ -312,13 +313,13 @@ void handleVersion(const Report&)
 
 void handleReceiverLight(const Report&)
 {
-    emit hub()->SigRGBValue(DongleRGBValue);
+    EmitBlocking(&PostMsg::SigRGBValue, DongleRGBValue);
 }
 
 void handleLongRange(const Report& report)
 {
     if (report.length == 10)
-        emit hub()->SigLongRangeMode(false);
+        EmitBlocking(&PostMsg::SigLongRangeMode, false);
 }
 
 struct EventHandler

@@ -6,7 +6,7 @@
 
 // The one lock of the device state (the image, its owner, the open device, the snapshot names).
 // The library's thread, the session thread and the GUI thread all touch that state; one recursive
-// lock keeps them apart without any ordering rules between the pieces.
+// lock keeps them apart with no lock-ordering rules to follow.
 // Never hold it while emitting a blocking-queued signal: the receiver may need it.
 // A standard mutex rather than Qt's, so that thread checkers see the locking.
 std::recursive_mutex& DeviceStateMutex();

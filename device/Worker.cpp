@@ -1,5 +1,6 @@
 #include "Worker.h"
 
+#include "BlockingEmit.h"
 #include "Brennic.h"
 #include "ConfigStore.h"
 #include "DeviceReports.h"
@@ -45,6 +46,7 @@ Worker::Worker(QObject* page) : QThread(nullptr)
 Worker::~Worker()
 {
     wait();
+    std::lock_guard<std::mutex> lastPass(passMutex);
     if (OnlinePollTimer && OnlinePollTimer->parent() == this)
         OnlinePollTimer = nullptr;
 }
@@ -104,16 +106,15 @@ void Worker::showOfflineDevice()
 {
     OfflineMode = true;
     CurrentDevice.update([](DeviceAllInfo& current) { current.Online = false; });
-    PostMsg* hub = PostMsg::instance();
     FlashDataMap snapshot;
     if (!LoadDeviceSnapshot(LoadSnapshotName.copy(), snapshot)) {
-        emit hub->SigFormReset();
+        EmitBlocking(&PostMsg::SigFormReset);
         return;
     }
-    emit hub->SigUpDataLightUIButton(snapshot);
-    emit hub->SigUpDataLightLight(snapshot);
-    emit hub->SigUpDataLightSensor(snapshot);
-    emit hub->SigForm();
+    EmitBlocking(&PostMsg::SigUpDataLightUIButton, snapshot);
+    EmitBlocking(&PostMsg::SigUpDataLightLight, snapshot);
+    EmitBlocking(&PostMsg::SigUpDataLightSensor, snapshot);
+    EmitBlocking(&PostMsg::SigForm);
 }
 
 void Worker::SlotSelectMouseInfo(DeviceAllInfo device)

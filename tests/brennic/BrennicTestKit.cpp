@@ -1,5 +1,7 @@
 #include "BrennicTestKit.h"
 
+#include "TestSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -104,6 +106,9 @@ void Recorder::upgradeCallback(const unsigned char* message)
 
 void freshWorld(const QByteArray& scenario)
 {
+    // The saved state of the emulated mice goes to a temporary folder, never the user's own.
+    static const QString userFolders = testsupport::freshUserFolders();
+    Q_UNUSED(userFolders);
     UsbServer_Exit();
     StopUsbChanged();
     if (scenario.isEmpty())

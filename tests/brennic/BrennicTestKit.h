@@ -53,7 +53,7 @@ private:
     QList<QByteArray> m_upgrade;
 };
 
-// Default world, fast timings, a session on the receiver with the recorder.
+// Default world (or the scenario), fast timings, per-user folders in a temporary folder.
 void freshWorld(const QByteArray& scenario = QByteArray());
 void openSession(const QString& deviceId = QStringLiteral("r1"));
 QByteArray path(const QString& deviceId);

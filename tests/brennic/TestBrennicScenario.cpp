@@ -146,6 +146,8 @@ private slots:
                                        << "mouse m is paired with two receivers";
         QTest::newRow("pairing") << QByteArray(R"({"pairing": "maybe"})")
                                  << "scenario.pairing: must be natural, success, failure or noAnswer";
+        QTest::newRow("not a list") << QByteArray(R"({"mice": {"id": "m"}})") << "mice: must be a list";
+        QTest::newRow("timing") << QByteArray(R"({"timing": 5})") << "scenario.timing: must be an object";
         QTest::newRow("upgrade") << QByteArray(R"({"upgrade": {"failAt": 120}})")
                                  << "upgrade.failAt: must be a whole number from 0 to 100";
     }

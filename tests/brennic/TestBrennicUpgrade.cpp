@@ -192,6 +192,7 @@ private slots:
         const QList<QByteArray> messages = Recorder::instance().waitForUpgradeEnd();
         QCOMPARE(finished(messages), 0); // the refused one finishes first
         QTRY_COMPARE(control::mouse("m1").version, 0x0106);
+        QVERIFY(logs().first().startsWith("Image: mouse VK-M1 v1.06")); // the log is the upgrade's
     }
 
     // The repair starts the mouse stage from inside the receiver stage's finished message.

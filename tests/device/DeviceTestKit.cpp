@@ -1,5 +1,6 @@
 #include "DeviceTestKit.h"
 
+#include "BlockingEmit.h"
 #include "BrennicControl.h"
 #include "ButtonPageState.h"
 #include "ConfigStore.h"
@@ -16,9 +17,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstring>
 
 namespace devicetest {
@@ -87,8 +88,9 @@ void resetSession()
     SetCurrentDevicePath(QByteArray());
     LoadSnapshotName.set(QString());
     SnapshotFileName.set(QString());
-    for (auto* flag : {&DeviceOnline, &LastStartOnline, &SessionOnline, &OfflineMode, &ApplyingParams,
-                       &ReReadRequested, &WorkerStartRequested, &ClearRecordsAfterReset, &SkipDongleQueryOnce})
+    for (auto* flag :
+         {&DeviceOnline, &LastStartOnline, &SessionOnline, &OfflineMode, &ApplyingParams, &ReReadRequested,
+          &WorkerStartRequested, &ClearRecordsAfterReset, &SkipDongleQueryOnce})
         *flag = false;
     OnlinePollEnabled = true;
     DeviceSessionActive = 0;
@@ -137,6 +139,26 @@ DeviceAllInfo listedDevice(const QString& id)
     return DeviceAllInfo{};
 }
 
+Worker& sessionWorker()
+{
+    static Worker* worker = [] {
+        auto* session = new Worker(nullptr);
+        WorkerThread = session; // as the button page does
+        return session;
+    }();
+    return *worker;
+}
+
+void resetWorker(Worker& worker)
+{
+    waitForPass(worker);
+    worker.StartedPath.clear();
+    worker.StartedType = 0;
+    CurrentDevicePath = worker.PlaceholderPath;
+    WorkerStartRequested = true;
+    ReReadThrottle.update([](QElapsedTimer& clock) { clock.start(); });
+}
+
 void openDevice(Worker& worker, const DeviceAllInfo& device)
 {
     emit PostMsg::instance()->SigSelectMouseInfo(device);
@@ -167,42 +189,68 @@ int callsTo(const QString& name)
 
 PageStandIn::PageStandIn()
 {
-    PostMsg* hub = PostMsg::instance();
-    const auto bq = Qt::BlockingQueuedConnection;
-    connect(hub, &PostMsg::SigUpDataLightUIButton, this, [this](FlashDataMap image) {
+    // Blocking-queued receivers take their arguments by reference and mark the hand-over, so that
+    // the ThreadSanitizer build sees it (see ConnectBlocking).
+    ConnectBlocking(&PostMsg::SigUpDataLightUIButton, this, [this](const FlashDataMap& image) {
+        BlockingSlotScope scope;
         buttonImages << image;
         order << "button";
         if (fillPages)
             ButtonPageFilled = true;
-    }, bq);
-    connect(hub, &PostMsg::SigUpDataLightLight, this, [this](FlashDataMap image) {
+    });
+    ConnectBlocking(&PostMsg::SigUpDataLightLight, this, [this](const FlashDataMap& image) {
+        BlockingSlotScope scope;
         lightImages << image;
         order << "light";
-    }, bq);
-    connect(hub, &PostMsg::SigUpDataLightSensor, this, [this](FlashDataMap image) {
+    });
+    ConnectBlocking(&PostMsg::SigUpDataLightSensor, this, [this](const FlashDataMap& image) {
+        BlockingSlotScope scope;
         sensorImages << image;
         order << "sensor";
         if (fillPages)
             SensorPageFilled = true;
-    }, bq);
-    connect(hub, &PostMsg::SigForm, this, [this]() {
+    });
+    ConnectBlocking(&PostMsg::SigForm, this, [this]() {
+        BlockingSlotScope scope;
         ++forms;
         order << "form";
-    }, bq);
-    connect(hub, &PostMsg::SigFormReset, this, [this]() {
+    });
+    ConnectBlocking(&PostMsg::SigFormReset, this, [this]() {
+        BlockingSlotScope scope;
         ++formResets;
         order << "reset";
-    }, bq);
-    connect(hub, &PostMsg::SigUpDataDPILed, this, [this](FlashDataMap image) { dpiLedImages << image; }, bq);
-    connect(hub, &PostMsg::SigUpDataReportRate, this, [this](int rate) { reportRates << rate; }, bq);
-    connect(hub, &PostMsg::SigUpDataDPI, this, [this](int level) { dpiLevels << level; }, bq);
-    connect(hub, &PostMsg::SigUpDataConfigUI, this,
-            [this](int count, int index, bool enabled) { configUi << QList<int>{count, index, int(enabled)}; }, bq);
-    connect(hub, &PostMsg::SigBattery, this,
-            [this](bool charging, int level, bool text) { batteries << QList<int>{int(charging), level, int(text)}; },
-            bq);
-    connect(hub, &PostMsg::SigRGBValue, this, [this](DongleRGB* rgb) { rgbModes << rgb->mode; }, bq);
-    connect(hub, &PostMsg::SigLongRangeMode, this, [this](bool on) { longRange << on; }, bq);
+    });
+    ConnectBlocking(&PostMsg::SigUpDataDPILed, this, [this](const FlashDataMap& image) {
+        BlockingSlotScope scope;
+        dpiLedImages << image;
+    });
+    ConnectBlocking(&PostMsg::SigUpDataReportRate, this, [this](const int& rate) {
+        BlockingSlotScope scope;
+        reportRates << rate;
+    });
+    ConnectBlocking(&PostMsg::SigUpDataDPI, this, [this](const int& level) {
+        BlockingSlotScope scope;
+        dpiLevels << level;
+    });
+    ConnectBlocking(&PostMsg::SigUpDataConfigUI, this,
+                    [this](const int& count, const int& index, const bool& on) {
+                        BlockingSlotScope scope;
+                        configUi << QList<int>{count, index, int(on)};
+                    });
+    ConnectBlocking(&PostMsg::SigBattery, this,
+                    [this](const bool& charging, const int& level, const bool& text) {
+                        BlockingSlotScope scope;
+                        batteries << QList<int>{int(charging), level, int(text)};
+                    });
+    ConnectBlocking(&PostMsg::SigRGBValue, this, [this](DongleRGB* const& rgb) {
+        BlockingSlotScope scope;
+        rgbModes << rgb->mode;
+    });
+    ConnectBlocking(&PostMsg::SigLongRangeMode, this, [this](const bool& on) {
+        BlockingSlotScope scope;
+        longRange << on;
+    });
+    PostMsg* hub = PostMsg::instance();
     connect(hub, &PostMsg::SigUpDataParam, this, [this](int kind) { paramKinds << kind; });
     connect(hub, &PostMsg::SigMouseOffLineo, this, [this](int kind) { offlineKinds << kind; });
     connect(hub, &PostMsg::SigSetver, this, [this](int kind) { setverKinds << kind; });

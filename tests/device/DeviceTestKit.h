@@ -31,6 +31,11 @@ FlashDataMap patternImage(int seed = 0);
 // What discovery lists for a device id of the emulated world ("r1", "m1" by cable, ...).
 DeviceAllInfo listedDevice(const QString& id);
 
+// The one session object of a test program: like the program's, it lives until the process ends.
+Worker& sessionWorker();
+// Puts the session object back to how its construction leaves it (no pass running).
+void resetWorker(Worker& worker);
+
 // Opens a device as the device page and the configuration window do: selects it on the hub, points
 // CurrentDevicePath at it, marks the session active and starts a pass.
 void openDevice(Worker& worker, const DeviceAllInfo& device);

@@ -28,10 +28,7 @@ class TestDeviceDiscovery : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        prepareFolders();
-    }
+    void initTestCase() { prepareFolders(); }
 
     void init()
     {
@@ -65,13 +62,20 @@ private slots:
         QTest::addColumn<QString>("pidKey");
         QTest::addColumn<int>("dongleKind");
         QTest::addColumn<bool>("wired");
-        QTest::newRow("1 kHz") << 0 << 1 << "DM" << "Wireless_PID" << 0 << false;
-        QTest::newRow("2 kHz") << 4 << 2 << "D2M" << "Wireless2_PID" << 1 << false;
-        QTest::newRow("4 kHz") << 1 << 4 << "D4M" << "Wireless4_PID" << 1 << false;
-        QTest::newRow("8 kHz") << 5 << 8 << "D8M" << "Wireless8_PID" << 4 << false;
-        QTest::newRow("cable") << 2 << 0 << "" << "" << 0 << true;
-        QTest::newRow("8 kHz cable") << 3 << 0 << "" << "" << 0 << true;
-        QTest::newRow("not identified") << int(UnknownDeviceType) << 0 << "" << "" << 0 << true;
+        QTest::newRow("1 kHz") << 0 << 1 << "DM"
+                               << "Wireless_PID" << 0 << false;
+        QTest::newRow("2 kHz") << 4 << 2 << "D2M"
+                               << "Wireless2_PID" << 1 << false;
+        QTest::newRow("4 kHz") << 1 << 4 << "D4M"
+                               << "Wireless4_PID" << 1 << false;
+        QTest::newRow("8 kHz") << 5 << 8 << "D8M"
+                               << "Wireless8_PID" << 4 << false;
+        QTest::newRow("cable") << 2 << 0 << ""
+                               << "" << 0 << true;
+        QTest::newRow("8 kHz cable") << 3 << 0 << ""
+                                     << "" << 0 << true;
+        QTest::newRow("not identified") << int(UnknownDeviceType) << 0 << ""
+                                        << "" << 0 << true;
     }
 
     void receiverClasses()
@@ -175,8 +179,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("mouse");
         QTest::addColumn<int>("result");
-        QTest::newRow("our CID, unknown MID") << QByteArray(R"({"id": "m9", "model": 1, "mid": 19, "cable": 2})")
-                                              << int(IdentifyOtherMid);
+        QTest::newRow("our CID, unknown MID")
+            << QByteArray(R"({"id": "m9", "model": 1, "mid": 19, "cable": 2})") << int(IdentifyOtherMid);
         QTest::newRow("another CID") << QByteArray(R"({"id": "m9", "model": 1, "cid": 43, "cable": 2})")
                                      << int(IdentifyOtherCid);
     }

@@ -24,7 +24,8 @@ using Writes = QVector<Write>;
 
 QByteArray capturedDump;
 
-void captureDump(const unsigned char* header, int headerLength, const unsigned char* payload, int payloadLength)
+void captureDump(const unsigned char* header, int headerLength, const unsigned char* payload,
+                 int payloadLength)
 {
     if (headerLength > 1 && header[1] == 8 && payloadLength == BRENNIC_DUMP_SIZE)
         capturedDump = QByteArray(reinterpret_cast<const char*>(payload), payloadLength);
@@ -80,7 +81,8 @@ private slots:
     {
         resetSession();
         pages->clear();
-        worker = new Worker(nullptr);
+        worker = &sessionWorker();
+        resetWorker(*worker);
         openSession();
     }
 
@@ -89,7 +91,6 @@ private slots:
         UsbServer_Exit();
         QVERIFY(control::waitIdle());
         QVERIFY(waitForPass(*worker));
-        delete worker;
     }
 
     void reportChangesExactlyItsBytes_data()
@@ -105,7 +106,8 @@ private slots:
         const QByteArray ledBar = QByteArray("\x03\x10\x20\x30\x04\x05\x01", 7) + QByteArray(2, '\x77');
         QTest::newRow("report rate") << 8 << 0x00 << 0 << QByteArray("\x20") << Writes{{0, "\x20"}} << 1;
         QTest::newRow("DPI level") << 8 << 0x04 << 0 << QByteArray("\x03") << Writes{{2, "\x03"}} << 1;
-        QTest::newRow("DPI level past the count") << 8 << 0x04 << 0 << QByteArray("\x09") << Writes{{2, "\x04"}} << 1;
+        QTest::newRow("DPI level past the count")
+            << 8 << 0x04 << 0 << QByteArray("\x09") << Writes{{2, "\x04"}} << 1;
         QTest::newRow("DPI light") << 8 << 0x4C << 0 << dpiLed << Writes{{63, dpiLed.left(4)}} << 0;
         QTest::newRow("light bar") << 8 << 0xA0 << 0 << ledBar << Writes{{67, ledBar.left(7)}} << 0;
         QTest::newRow("failed read") << 8 << 0x00 << 1 << QByteArray("\x20") << Writes{} << 0;
@@ -184,9 +186,9 @@ private slots:
             if (call.startsWith("UsbServer_Read"))
                 reads << call.section('(', 0, 0);
         }
-        QCOMPARE(reads.mid(0, 5), (QStringList{"UsbServer_ReadCurrentDPI", "UsbServer_ReadReportRate",
-                                               "UsbServer_ReadBatteryLevel", "UsbServer_ReadLedBar",
-                                               "UsbServer_ReadDPILed"}));
+        QCOMPARE(reads.mid(0, 5),
+                 (QStringList{"UsbServer_ReadCurrentDPI", "UsbServer_ReadReportRate",
+                              "UsbServer_ReadBatteryLevel", "UsbServer_ReadLedBar", "UsbServer_ReadDPILed"}));
         QVERIFY(!ReReadRequested);
     }
 
@@ -255,7 +257,8 @@ private slots:
         QTest::addColumn<QList<int>>("keptKeys");
         QTest::addColumn<QList<bool>>("longRange");
         QTest::addColumn<QList<int>>("light");
-        QTest::newRow("KeyParam3 is a key sequence") << 0 << QList<int>{2} << QList<bool>{true} << QList<int>{2};
+        QTest::newRow("KeyParam3 is a key sequence")
+            << 0 << QList<int>{2} << QList<bool>{true} << QList<int>{2};
         QTest::newRow("no key sequence") << 1 << QList<int>{} << QList<bool>{false} << QList<int>{};
     }
 
@@ -273,7 +276,8 @@ private slots:
         const FlashDataMap after = FlashData.copy();
         for (int button = 0; button < 16; ++button) {
             const KeyRecord expectedKeys = keptKeys.contains(button) ? before.keys[button] : KeyRecord{};
-            QVERIFY2(std::memcmp(&after.keys[button], &expectedKeys, sizeof(KeyRecord)) == 0, qPrintable(QString::number(button)));
+            QVERIFY2(std::memcmp(&after.keys[button], &expectedKeys, sizeof(KeyRecord)) == 0,
+                     qPrintable(QString::number(button)));
             QVERIFY(std::all_of(reinterpret_cast<const char*>(&after.macros[button]),
                                 reinterpret_cast<const char*>(&after.macros[button] + 1),
                                 [](char c) { return c == 0; }));

@@ -33,15 +33,9 @@ class TestDeviceSnapshot : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        prepareFolders();
-    }
+    void initTestCase() { prepareFolders(); }
 
-    void init()
-    {
-        QDir(folder()).removeRecursively();
-    }
+    void init() { QDir(folder()).removeRecursively(); }
 
     void namesCarryCidAndMidInHex_data()
     {

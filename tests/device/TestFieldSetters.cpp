@@ -35,8 +35,8 @@ QByteArray repeated(char value, int count)
 
 DpiEntry entry(uint8_t seed)
 {
-    return DpiEntry{seed, uint8_t(seed + 1), uint8_t(seed + 2), uint8_t(seed + 3), uint8_t(seed + 4),
-                    uint8_t(seed + 5)};
+    return DpiEntry{
+        seed, uint8_t(seed + 1), uint8_t(seed + 2), uint8_t(seed + 3), uint8_t(seed + 4), uint8_t(seed + 5)};
 }
 
 QByteArray bytesOfEntry(const DpiEntry& value)
@@ -61,8 +61,7 @@ MacroRecord macroRecord()
     return record;
 }
 
-template <typename T>
-QByteArray raw(const T& value)
+template <typename T> QByteArray raw(const T& value)
 {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -95,12 +94,7 @@ private slots:
     {
         prepareFolders();
         pages = new PageStandIn;
-        worker = new Worker(nullptr);
-    }
-
-    void cleanupTestCase()
-    {
-        delete worker;
+        worker = &sessionWorker();
     }
 
     void init()
@@ -117,46 +111,52 @@ private slots:
 
         const DpiEntry a = entry(0x61), b = entry(0x71);
         const ButtonCode keys{5, 0, 0}, macro{6, 15, 2};
-        QTest::newRow("report rate, low byte") << Setter([] { return SetReportRate(0x140); })
-                                              << Writes{{0, "\x40"}};
+        QTest::newRow("report rate, low byte")
+            << Setter([] { return SetReportRate(0x140); }) << Writes{{0, "\x40"}};
         QTest::newRow("DPI level") << Setter([] { return SetDpiLevel(4); }) << Writes{{2, "\x04"}};
         QTest::newRow("lift-off") << Setter([] { return SetLiftOffDistance(3); }) << Writes{{5, "\x03"}};
         QTest::newRow("debounce") << Setter([] { return SetDebounceTime(9); }) << Writes{{6, "\x09"}};
-        QTest::newRow("motion sync") << Setter([] { return SetMotionSync(0); }) << Writes{{7, repeated(0, 1)}};
+        QTest::newRow("motion sync") << Setter([] { return SetMotionSync(0); })
+                                     << Writes{{7, repeated(0, 1)}};
         QTest::newRow("sleep") << Setter([] { return SetSleepTime(240); }) << Writes{{8, "\xF0"}};
         QTest::newRow("straight line") << Setter([] { return SetStraightLine(1); }) << Writes{{9, "\x01"}};
         QTest::newRow("ripple") << Setter([] { return SetRippleControl(1); }) << Writes{{10, "\x01"}};
         QTest::newRow("light toggle") << Setter([] { return SetLightToggle(1); }) << Writes{{11, "\x01"}};
         QTest::newRow("performance") << Setter([] { return SetPerformanceMode(1); }) << Writes{{12, "\x01"}};
-        QTest::newRow("performance time") << Setter([] { return SetPerformanceLevel(30); }) << Writes{{13, "\x1E"}};
+        QTest::newRow("performance time")
+            << Setter([] { return SetPerformanceLevel(30); }) << Writes{{13, "\x1E"}};
         QTest::newRow("sensor mode") << Setter([] { return SetSensorMode(2); }) << Writes{{14, "\x02"}};
-        QTest::newRow("DPI value level 7") << Setter([] { return SetDpiValue(7, 0x11, 0x12, 0x13); })
-                                           << Writes{{57, "\x11\x12\x13"}};
-        QTest::newRow("DPI colour level 0") << Setter([] { return SetDpiColor(0, 0x21, 0x22, 0x23); })
-                                            << Writes{{18, "\x21\x22\x23"}};
+        QTest::newRow("DPI value level 7")
+            << Setter([] { return SetDpiValue(7, 0x11, 0x12, 0x13); }) << Writes{{57, "\x11\x12\x13"}};
+        QTest::newRow("DPI colour level 0")
+            << Setter([] { return SetDpiColor(0, 0x21, 0x22, 0x23); }) << Writes{{18, "\x21\x22\x23"}};
         QTest::newRow("DPI entries, level 3")
             << Setter([a, b] { return SetDpiEntries(a, b, 1, 3, 3); })
             << Writes{{1, "\x04\x03"}, {15 + 6 * 3, bytesOfEntry(a)}, {15 + 6 * 1, bytesOfEntry(b)}};
-        QTest::newRow("DPI effect off keeps the mode") << Setter([] { return SetDpiEffectMode(0); })
-                                                       << Writes{{66, repeated(0, 1)}};
-        QTest::newRow("DPI effect on") << Setter([] { return SetDpiEffectMode(2); })
-                                       << Writes{{63, "\x02"}, {66, "\x01"}};
-        QTest::newRow("DPI effect brightness") << Setter([] { return SetDpiEffectBrightness(9); })
-                                               << Writes{{64, "\x09"}};
-        QTest::newRow("DPI effect speed") << Setter([] { return SetDpiEffectSpeed(7); }) << Writes{{65, "\x07"}};
-        QTest::newRow("light off keeps the mode") << Setter([] { return SetLightMode(0); })
-                                                  << Writes{{73, repeated(0, 1)}};
-        QTest::newRow("light mode") << Setter([] { return SetLightMode(5); }) << Writes{{67, "\x05"}, {73, "\x01"}};
-        QTest::newRow("light colour") << Setter([] { return SetLightColor(0xFE, 0x80, 0x7F); })
-                                      << Writes{{68, "\xFE\x80\x7F"}};
+        QTest::newRow("DPI effect off keeps the mode")
+            << Setter([] { return SetDpiEffectMode(0); }) << Writes{{66, repeated(0, 1)}};
+        QTest::newRow("DPI effect on")
+            << Setter([] { return SetDpiEffectMode(2); }) << Writes{{63, "\x02"}, {66, "\x01"}};
+        QTest::newRow("DPI effect brightness")
+            << Setter([] { return SetDpiEffectBrightness(9); }) << Writes{{64, "\x09"}};
+        QTest::newRow("DPI effect speed")
+            << Setter([] { return SetDpiEffectSpeed(7); }) << Writes{{65, "\x07"}};
+        QTest::newRow("light off keeps the mode")
+            << Setter([] { return SetLightMode(0); }) << Writes{{73, repeated(0, 1)}};
+        QTest::newRow("light mode") << Setter([] { return SetLightMode(5); })
+                                    << Writes{{67, "\x05"}, {73, "\x01"}};
+        QTest::newRow("light colour")
+            << Setter([] { return SetLightColor(0xFE, 0x80, 0x7F); }) << Writes{{68, "\xFE\x80\x7F"}};
         QTest::newRow("light speed") << Setter([] { return SetLightSpeed(9); }) << Writes{{71, "\x09"}};
-        QTest::newRow("light brightness") << Setter([] { return SetLightBrightness(8); }) << Writes{{72, "\x08"}};
-        QTest::newRow("button mapping 11") << Setter([] { return SetButtonMapping(11, 4, 10, 3); })
-                                           << Writes{{74 + 33, "\x04\x0A\x03"}};
+        QTest::newRow("light brightness")
+            << Setter([] { return SetLightBrightness(8); }) << Writes{{72, "\x08"}};
+        QTest::newRow("button mapping 11")
+            << Setter([] { return SetButtonMapping(11, 4, 10, 3); }) << Writes{{74 + 33, "\x04\x0A\x03"}};
         QTest::newRow("button keys 13") << Setter([keys] { return SetButtonKeys(13, keys, keyRecord()); })
                                         << Writes{{113, raw(keys)}, {800, raw(keyRecord())}};
-        QTest::newRow("button macro 15") << Setter([macro] { return SetButtonMacro(15, macro, macroRecord()); })
-                                         << Writes{{119, raw(macro)}, {9836, raw(macroRecord())}};
+        QTest::newRow("button macro 15")
+            << Setter([macro] { return SetButtonMacro(15, macro, macroRecord()); })
+            << Writes{{119, raw(macro)}, {9836, raw(macroRecord())}};
     }
 
     void writesItsBytesAndSendsTheImage()

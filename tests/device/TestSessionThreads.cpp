@@ -29,7 +29,7 @@ private slots:
     void settersWhileReportsArrive()
     {
         PageStandIn pages;
-        Worker worker(nullptr);
+        Worker& worker = sessionWorker();
         openDevice(worker, listedDevice("r1"));
         QTRY_COMPARE(pages.forms, 1);
         QVERIFY(waitForPass(worker));

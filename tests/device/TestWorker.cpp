@@ -55,7 +55,8 @@ private slots:
         resetSession();
         QFile::remove(platform::userDataDir() + "/Device_Info/" + Model1Snapshot);
         pages->clear();
-        worker = new Worker(nullptr);
+        worker = &sessionWorker();
+        resetWorker(*worker);
         receiver = listedDevice("r1");
         QCOMPARE(receiver.ModelIndex, 0);
         control::clearCallLog();
@@ -66,8 +67,6 @@ private slots:
         UsbServer_Exit();
         QVERIFY(control::waitIdle());
         QVERIFY(passDone());
-        delete worker;
-        worker = nullptr;
     }
 
     void constructionPreparesTheSession()
@@ -101,10 +100,11 @@ private slots:
         QCOMPARE(SnapshotFileName.copy(), Model1Snapshot);
 
         QVERIFY(control::waitIdle());
-        const QStringList session{"UsbServerC_Start", "UsbServer_SetPCDriverStatus", "UsbServer_ReadAllFlashData",
-                                  "UsbServer_ReadDPILed", "UsbServer_ReadBatteryLevel", "UsbServer_ReadVersion",
-                                  "UsbServer_ReadConfig", "UsbFinderC_Get4KDongleRGBValue",
-                                  "UsbFinderC_GetLongRangeMode", "ProtocolDataUpdate"};
+        const QStringList session{
+            "UsbServerC_Start",     "UsbServer_SetPCDriverStatus",    "UsbServer_ReadAllFlashData",
+            "UsbServer_ReadDPILed", "UsbServer_ReadBatteryLevel",     "UsbServer_ReadVersion",
+            "UsbServer_ReadConfig", "UsbFinderC_Get4KDongleRGBValue", "UsbFinderC_GetLongRangeMode",
+            "ProtocolDataUpdate"};
         QCOMPARE(callsAmong(session), session);
         QVERIFY(control::callLog().contains("UsbServer_SetPCDriverStatus(1)"));
     }

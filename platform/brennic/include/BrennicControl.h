@@ -163,12 +163,13 @@ BRENNIC_API QByteArray reportHeader(int event, int subCommand, int status, int p
 // Every C API call with its arguments, e.g. "UsbServer_SetPCDriverStatus(0)", oldest first.
 BRENNIC_API QStringList callLog();
 BRENNIC_API void clearCallLog();
-// How many times the registered USB-change callbacks have been called.
+// How many times the registered USB-change callbacks have been called since the last reset.
 BRENNIC_API int usbChangeCalls();
 
 // Waits until the library's thread has no work that is due (with timers: no work at all) and no
 // callback is running. Spins the calling thread's event loop while it waits, so it may be called
-// on the GUI thread while a callback waits for it. Returns false on time-out.
+// on the GUI thread while a callback waits for it; never from inside a callback. Returns false on
+// time-out.
 BRENNIC_API bool waitIdle(int timeoutMs = 5000, bool includeTimers = false);
 
 } // namespace brennic::control

@@ -116,24 +116,24 @@ MouseInfo mouse(const QString& id)
 {
     MouseInfo info;
     withMouse(id, [&info](Mouse& m) {
-        info = MouseInfo{true,
-                         m.model,
-                         m.cid,
-                         m.mid,
-                         m.version,
-                         m.powered,
-                         m.inRange,
-                         m.cableType,
-                         m.battery,
-                         m.charging,
-                         m.hasProfiles,
-                         m.profile(),
-                         m.pairingMode,
-                         m.bootMode,
-                         m.batteryOptimize,
-                         name(m.receiverId),
-                         m.cableType ? name(World::cablePath(m)) : QString(),
-                         emulator().world().answers(m)};
+        info.exists = true;
+        info.model = m.model;
+        info.cid = m.cid;
+        info.mid = m.mid;
+        info.version = m.version;
+        info.powered = m.powered;
+        info.inRange = m.inRange;
+        info.cableType = m.cableType;
+        info.battery = m.battery;
+        info.charging = m.charging;
+        info.hasProfiles = m.hasProfiles;
+        info.profile = m.profile();
+        info.pairingMode = m.pairingMode;
+        info.bootMode = m.bootMode;
+        info.batteryOptimize = m.batteryOptimize;
+        info.receiver = name(m.receiverId);
+        info.cablePath = m.cableType ? name(World::cablePath(m)) : QString();
+        info.answers = emulator().world().answers(m);
         return true;
     });
     return info;
@@ -143,21 +143,19 @@ ReceiverInfo receiver(const QString& id)
 {
     ReceiverInfo info;
     withReceiver(id, [&info](Receiver& r) {
-        const QByteArray address(reinterpret_cast<const char*>(r.address.data()), int(r.address.size()));
-        const std::string mouseId = emulator().world().pairedMouse(r) ? r.mouseId : std::string();
-        info = ReceiverInfo{true,
-                            r.model,
-                            r.classKhz,
-                            r.deviceType(),
-                            r.version,
-                            address,
-                            r.plugged,
-                            r.bootMode,
-                            r.hasLight(),
-                            r.lightMode,
-                            r.longRange,
-                            name(mouseId),
-                            name(World::receiverPath(r))};
+        info.exists = true;
+        info.model = r.model;
+        info.classKhz = r.classKhz;
+        info.deviceType = r.deviceType();
+        info.version = r.version;
+        info.address = QByteArray(reinterpret_cast<const char*>(r.address.data()), int(r.address.size()));
+        info.plugged = r.plugged;
+        info.bootMode = r.bootMode;
+        info.hasLight = r.hasLight();
+        info.lightMode = r.lightMode;
+        info.longRange = r.longRange;
+        info.mouse = emulator().world().pairedMouse(r) ? name(r.mouseId) : QString();
+        info.path = name(World::receiverPath(r));
         return true;
     });
     return info;

@@ -56,7 +56,6 @@ public:
     SessionState& session() { return m_session; }
     UpgradeState& upgrade() { return m_upgrade; }
     Scenario& settings() { return m_scenario; }
-    uint32_t epoch() const { return m_epoch.load(); }
     Mouse* sessionMouse() { return m_scenario.world.answeringMouse(m_session.path); }
     Receiver* sessionReceiver() { return m_scenario.world.present(m_session.path).receiver; }
     uint32_t deviceKey(const Mouse& mouse) const
@@ -69,7 +68,7 @@ public:
     void stateChanged();
     void usbChanged() { m_usb.notify(); }
 
-    // Without the lock.
+    // With or without the lock (the queue's own lock is taken last).
     void post(JobQueue::Job job) { m_jobs.post(std::move(job)); }
     void postDelayed(int delayMs, JobQueue::Job job) { m_jobs.postDelayed(delayMs, std::move(job)); }
     // Delivers a report to the session's callback from the library's thread.
@@ -77,7 +76,7 @@ public:
     // Same, only while the session reaches this mouse (or this receiver) when it is delivered.
     void sendMouseReport(const std::string& mouseId, Report report);
     void sendReceiverReport(const std::string& receiverId, Report report);
-    // On the library's thread: calls the session's callback now.
+    // Without the lock, on the library's thread: calls the session's callback now.
     void deliver(const Report& report);
 
     UsbNotifier& usb() { return m_usb; }

@@ -186,6 +186,13 @@ void readMouse(const QJsonObject& object, const QString& path, World& world, QSt
 
 bool readDevices(const QJsonObject& root, World& world, QString& error)
 {
+    for (const char* list : {"receivers", "mice"}) {
+        const QJsonValue value = root.value(QLatin1String(list));
+        if (!value.isUndefined() && !value.isArray()) {
+            error = QStringLiteral("%1: must be a list").arg(QLatin1String(list));
+            return false;
+        }
+    }
     const QJsonArray receivers = root.value(QLatin1String("receivers")).toArray();
     for (int i = 0; i < receivers.size() && error.isEmpty(); ++i) {
         const QString path = QStringLiteral("receivers[%1]").arg(i);
@@ -265,7 +272,10 @@ void readBehaviour(const QJsonObject& root, Scenario& scenario, QString& error)
                  QStringLiteral("must be \"success\", \"failure\" or {\"failAt\": N}"));
     }
 
-    const QJsonObject timing = top.value("timing").toObject();
+    const QJsonValue timingValue = top.value("timing");
+    if (!timingValue.isUndefined() && !timingValue.isObject())
+        top.fail(QStringLiteral("timing"), QStringLiteral("must be an object"));
+    const QJsonObject timing = timingValue.toObject();
     FieldReader t(timing, QStringLiteral("timing"), error);
     t.allowOnly({"pairDelayMs", "pairTimeoutMs", "upgradeStepMs"});
     scenario.timing.pairDelayMs = t.integer("pairDelayMs", scenario.timing.pairDelayMs, 0, 600000);

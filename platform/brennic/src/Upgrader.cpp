@@ -121,7 +121,8 @@ unsigned char Upgrader::refuse(const std::string& reason, UpgradeCallback callba
 {
     {
         auto lock = m_emulator.lock();
-        m_emulator.upgrade().logs = eightLines({reason, "Result: failure, nothing was written"});
+        if (!m_emulator.upgrade().busy) // the log of a running upgrade stays its own
+            m_emulator.upgrade().logs = eightLines({reason, "Result: failure, nothing was written"});
     }
     m_emulator.post([callback] { send(callback, MessageFinished, 0); });
     return 0;

@@ -1,0 +1,368 @@
+#include "DialogMain.h"
+#include "ui_DialogMain.h"
+
+#include "Brennic.h"
+#include "ConfigStore.h"
+#include "ContainReset.h"
+#include "DeviceRecords.h"
+#include "DeviceReports.h"
+#include "Dialog.h"
+#include "DialogChange.h"
+#include "FirmwareRegistry.h"
+#include "FirmwareSearch.h"
+#include "FirmwareUpdateState.h"
+#include "LanguageLoader.h"
+#include "LanguageTable.h"
+#include "Macro.h"
+#include "MacroSettingsStore.h"
+#include "Match.h"
+#include "MouseOffLine.h"
+#include "Paths.h"
+#include "PostMsg.h"
+#include "ReceiverClass.h"
+#include "RegistryStore.h"
+#include "SessionState.h"
+#include "Shell.h"
+#include "UpDateWarning.h"
+#include "UsbChanges.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QThread>
+#include <cstdlib>
+
+namespace {
+
+constexpr int UsbChangeInterval = 600;
+constexpr int MouseImageKind = 210;
+constexpr int ReceiverImageKind = 211;
+
+// Where an installer leaves the language row for the first start.
+QString InstallerKeyPath()
+{
+    return QStringLiteral("Software/%1/%1/%1").arg(ProductName);
+}
+
+} // namespace
+
+DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain)
+{
+    ui->setupUi(this);
+    LanguageLoader().LoadLanguageFiles();
+    TakeInstallerLanguage();
+    CurrentLanguage = StoredLanguageRow();
+    PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
+
+    // The configuration window comes first: its button page creates the session object that the
+    // device page's first discovery may already need.
+    ConfigWindow = new Dialog(this);
+    DevicePage = new DialogChange(this);
+    ui->stackedWidgetMain->addWidget(DevicePage);
+    ui->stackedWidgetMain->addWidget(ConfigWindow);
+    ui->stackedWidgetMain->setCurrentIndex(0);
+
+    setWindowTitle(ProductName);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(size());
+
+    PostMsg* hub = PostMsg::instance();
+    connect(hub, &PostMsg::SigChangeMainDialog, this, &DialogMain::SlotChangeMainDialog);
+    connect(hub, &PostMsg::SigChangeSize, this, &DialogMain::SlotChangeSize);
+    connect(hub, &PostMsg::SigMouseOffLineo, this, &DialogMain::SlotMouseOffLine);
+    connect(hub, &PostMsg::SigAllLanguage, this, &DialogMain::SlotAllLanguage);
+    connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
+
+    TrayIcon = new QSystemTrayIcon();
+    TrayIcon->setIcon(QIcon(PictureDir + QStringLiteral("Logo.png")));
+    TrayIcon->setToolTip(ProductName);
+
+    emit hub->SigLanguageSameA(CurrentLanguage);
+    emit hub->SigLanguageSameB(CurrentLanguage);
+    emit hub->SigAllLanguage(CurrentLanguage);
+}
+
+DialogMain::~DialogMain()
+{
+    delete TrayIcon;
+    delete ui;
+}
+
+// A LanguageIndex left by an installer becomes the user's language; it is read only once.
+void DialogMain::TakeInstallerLanguage()
+{
+    platform::RegistryStore registry(InstallerKeyPath());
+    const int row = registry.value(QStringLiteral("LanguageIndex"), 0).toInt();
+    if (row != 0)
+        MacroSettingsStore::instance()->setValue(QStringLiteral("Language"), QStringLiteral("Language"),
+                                                 QString::number(row));
+    registry.remove(QStringLiteral("LanguageIndex"));
+}
+
+void DialogMain::SlotAllLanguage(int index)
+{
+    TrayMainText = DialogMainLanguageTable.text(index, 0);
+    TrayExitText = DialogMainLanguageTable.text(index, 1);
+}
+
+void DialogMain::SlotChangeMainDialog(int index)
+{
+    UiReady = true;
+    if (index == 0) {
+        PostMsg* hub = PostMsg::instance();
+        emit hub->SigSecondPageChange();
+        DeviceSessionActive = 0;
+        emit hub->SigMainPageChange();
+        UsbServer_Exit();
+        // Gives the library time to wind the session down before discovery runs again.
+        QThread::msleep(100);
+        ui->stackedWidgetMain->setCurrentIndex(0);
+        StartUsbChanged(OnUsbChangedDevicePage, UsbChangeInterval);
+        return;
+    }
+    if (index == 1) {
+        ui->stackedWidgetMain->setCurrentIndex(1);
+        StartUsbChanged(OnUsbChanged, UsbChangeInterval);
+    }
+}
+
+void DialogMain::SlotChangeSize(int index)
+{
+    switch (index) {
+    case 0:
+        UsbServer_SetPCDriverStatus(0);
+        HideToTray();
+        break;
+    case 1:
+        UsbServer_SetPCDriverStatus(0);
+        ShutDown();
+        break;
+    case 2:
+        HideToTray();
+        break;
+    case 3:
+        ShutDown();
+        break;
+    default:
+        break;
+    }
+}
+
+void DialogMain::HideToTray()
+{
+    // Without a notification area a hidden window could not be brought back: minimise instead.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        MinimisedForTray = true;
+        showMinimized();
+        return;
+    }
+    hide();
+    TrayMainAction = new QAction(TrayMainText, this);
+    TrayExitAction = new QAction(TrayExitText, this);
+    connect(TrayMainAction, &QAction::triggered, this, &DialogMain::slotActionMain);
+    connect(TrayExitAction, &QAction::triggered, this, &DialogMain::slotActionExitApp);
+    TrayMenu = new QMenu(this);
+    TrayMenu->addAction(TrayMainAction);
+    TrayMenu->addSeparator();
+    TrayMenu->addAction(TrayExitAction);
+    TrayIcon->setContextMenu(TrayMenu);
+    if (!TrayConnected) {
+        connect(TrayIcon, &QSystemTrayIcon::activated, this, &DialogMain::on_activatedSysTrayIcon);
+        TrayConnected = true;
+    }
+    TrayIcon->show();
+}
+
+void DialogMain::ShowFromTray(bool announceHost)
+{
+    showNormal();
+    if (announceHost && ui->stackedWidgetMain->currentIndex() == 1)
+        UsbServer_SetPCDriverStatus(1);
+    TrayIcon->hide();
+}
+
+void DialogMain::ShutDown()
+{
+    qDebug() << "close";
+    StopUsbChanged();
+    WaitWithEvents(200);
+    UsbServer_Exit();
+    close();
+}
+
+void DialogMain::on_activatedSysTrayIcon(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Context:
+        if (TrayMenu)
+            TrayMenu->exec(QCursor::pos());
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        ShowFromTray(false);
+        break;
+    case QSystemTrayIcon::Trigger:
+        ShowFromTray(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void DialogMain::slotActionMain()
+{
+    ShowFromTray(true);
+}
+
+void DialogMain::slotActionExitApp()
+{
+    std::exit(0);
+}
+
+void DialogMain::SlotUpPageLight() {}
+
+void DialogMain::on_pushButton_clicked() {}
+
+void DialogMain::SlotMouseOffLine(int index)
+{
+    OfflineNoticeKind = index;
+    MouseOffLine notice;
+    PlaceCentred(&notice, 0, -20);
+    OfflineMode = true;
+    SessionRestartRequested = true;
+    notice.exec();
+}
+
+void DialogMain::PlaceCentred(QWidget* dialog, int dx, int dy) const
+{
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    dialog->move(origin.x() + (width() - dialog->width()) / 2 + dx,
+                 origin.y() + (height() - dialog->height()) / 2 + dy);
+}
+
+void DialogMain::keyPressEvent(QKeyEvent* event)
+{
+    if (MacroRecording)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F12:
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit PostMsg::instance()->SigEnterKey();
+        return;
+    case Qt::Key_Space:
+        if (ui->stackedWidgetMain->currentIndex() != 0)
+            PairOnConfigWindow();
+        else
+            PairOnDevicePage();
+        return;
+    default:
+        // Plain widget handling: the dialog's own Escape and default-button keys stay unused.
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void DialogMain::PairOnConfigWindow()
+{
+    Match pairing;
+    PairFromDevicePage = true;
+    pairing.InitPairDialog();
+    PlaceCentred(&pairing);
+    pairing.exec();
+    const char* path = CurrentDevicePath;
+    UsbServerC_Start(path, path, OnDeviceData);
+}
+
+void DialogMain::PairListedDevice()
+{
+    Match pairing;
+    PairFromDevicePage = false;
+    pairing.InitPairDialog();
+    PlaceCentred(&pairing);
+    pairing.exec();
+    const char* path = CurrentDevicePath;
+    UsbServerC_Start(path, path, OnDeviceData);
+}
+
+// Pairs the one listed wireless device unless exactly one of its firmware images should be
+// brought up to date first.
+void DialogMain::PairOnDevicePage()
+{
+    if (ListedDevices.size() != 1 || ListedDevices.first().Wired)
+        return;
+    const DeviceAllInfo device = ListedDevices.first();
+    ConfigStore* config = ConfigStore::instance();
+    const QString section = QStringLiteral("Drive") + QString::number(device.ModelIndex + 1);
+    const QString cidText = config->value(QStringLiteral("Option"), QStringLiteral("CID"));
+    const QString midText = config->value(section, QStringLiteral("MID"));
+    const int cid = cidText.toInt();
+    const int mid = midText.toInt();
+
+    const QString mouseVersion = FirmwareRegistry::readMouseVersion(cidText, midText);
+    if (mouseVersion.isEmpty()) {
+        PairListedDevice();
+        return;
+    }
+    const bool mouseNew = FindFirmwareFile(MouseImageKind, mouseVersion,
+                                           config->value(section, QStringLiteral("MM")), cid, mid);
+
+    const ReceiverClass* receiver = ReceiverClassOf(device.DeviceType);
+    const QString receiverKey = receiver ? QString::fromLatin1(receiver->firmwareKey) : QString();
+    const QString dongleModel = receiverKey.isEmpty() ? QString() : config->value(section, receiverKey);
+    // The 1 kHz receiver is searched even without a model name, as the other classes are not.
+    const bool searchReceiver = receiverKey == QLatin1String("DM") || !dongleModel.isEmpty();
+    const bool dongleNew = searchReceiver && FindRepairFirmwareFile(ReceiverImageKind, device.DongleVersion,
+                                                                    dongleModel, cid, mid);
+
+    if (dongleNew == mouseNew) {
+        PairListedDevice();
+        return;
+    }
+    if (mouseNew) {
+        UpDateWarning warning;
+        warning.SetText(UpdateWarningText);
+        PlaceCentred(&warning, -20, 0);
+        warning.exec();
+        return;
+    }
+    ContainReset question;
+    question.SetText(MouseIsNewTipText);
+    PlaceCentred(&question, -20, 0);
+    question.exec();
+    // The receiver update runs in the repair dialog, which this program does not have yet: an OK
+    // answer changes nothing.
+}
+
+void DialogMain::mousePressEvent(QMouseEvent* event)
+{
+    PressPos = event->globalPos();
+    PressWindowPos = pos();
+    DragOffset = PressPos - PressWindowPos;
+}
+
+void DialogMain::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::LeftButton || isMaximized() || DragOffset.isNull())
+        return;
+    move(event->globalPos() - DragOffset);
+}
+
+void DialogMain::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    DragOffset = QPoint();
+}
+
+void DialogMain::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !MinimisedForTray || isMinimized())
+        return;
+    // Restored from the task bar: the same as showing the window from the notification area.
+    MinimisedForTray = false;
+    if (ui->stackedWidgetMain->currentIndex() == 1)
+        UsbServer_SetPCDriverStatus(1);
+}

@@ -1,0 +1,78 @@
+#ifndef DIALOGMAIN_H
+#define DIALOGMAIN_H
+
+#include <QDialog>
+#include <QPoint>
+#include <QString>
+#include <QSystemTrayIcon>
+
+class DialogChange;
+class Dialog;
+class QAction;
+class QMenu;
+
+namespace Ui {
+class DialogMain;
+}
+
+// The program's only top-level window: a stack of the device page (0) and the configuration
+// window (1), the notification-area icon, the window-wide keys, the offline notice and the
+// orderly shutdown.
+class DialogMain : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DialogMain(QWidget* parent = nullptr);
+    ~DialogMain() override;
+
+private slots:
+    void SlotChangeMainDialog(int index);
+    void SlotChangeSize(int index);
+    void SlotMouseOffLine(int index);
+    void SlotUpPageLight();
+    void on_activatedSysTrayIcon(QSystemTrayIcon::ActivationReason reason);
+    void slotActionMain();
+    void slotActionExitApp();
+    void SlotAllLanguage(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The form has no push button: nothing to do. A plain member, so that connecting the form's
+    // slots by name does not look for it.
+    void on_pushButton_clicked();
+
+    void TakeInstallerLanguage();
+    void HideToTray();
+    void ShowFromTray(bool announceHost);
+    void ShutDown();
+    void PairOnConfigWindow();
+    void PairOnDevicePage();
+    void PairListedDevice();
+    void PlaceCentred(QWidget* dialog, int dx = 0, int dy = 0) const;
+
+    QMenu* TrayMenu = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QAction* TrayMainAction = nullptr;
+    QAction* TrayExitAction = nullptr;
+    Ui::DialogMain* ui;
+    QPoint DragOffset;
+    QPoint PressPos;
+    QPoint PressWindowPos;
+    DialogChange* DevicePage = nullptr;
+    QString PictureDir;
+    Dialog* ConfigWindow = nullptr;
+    QString TrayMainText;
+    QString TrayExitText;
+    // Without a notification area the window is minimised instead of hidden.
+    bool MinimisedForTray = false;
+    bool TrayConnected = false;
+};
+
+#endif

@@ -1,0 +1,5 @@
+#include "BlockingEmit.h"
+
+#ifdef DEVICE_THREAD_CHECKER
+char BlockingHandOverMark = 0;
+#endif

@@ -1,0 +1,71 @@
+#ifndef BLOCKINGEMIT_H
+#define BLOCKINGEMIT_H
+
+#include "PostMsg.h"
+
+#include <utility>
+
+// Qt hands the arguments of a blocking-queued signal over with primitives ThreadSanitizer cannot
+// follow. Builds with it mark the hand-over where it can see it; every other build just emits.
+#if defined(__SANITIZE_THREAD__)
+#define DEVICE_THREAD_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DEVICE_THREAD_CHECKER 1
+#endif
+#endif
+
+#ifdef DEVICE_THREAD_CHECKER
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+extern char BlockingHandOverMark;
+#endif
+
+// Emits a hub signal whose receivers are connected blocking-queued; it returns when they have all
+// taken the data. Never call it on the GUI thread, and never with DeviceStateMutex held.
+template <typename... Params, typename... Args>
+void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
+{
+#ifdef DEVICE_THREAD_CHECKER
+    __tsan_release(&BlockingHandOverMark);
+#endif
+    emit(PostMsg::instance()->*signal)(std::forward<Args>(args)...);
+#ifdef DEVICE_THREAD_CHECKER
+    __tsan_acquire(&BlockingHandOverMark);
+#endif
+}
+
+// For a receiver of such a signal that is checked with ThreadSanitizer: declared first in the slot,
+// it marks that the slot is done with the emitter's data before the emitter goes on. The slot
+// must take its arguments by reference. No effect in other builds.
+class BlockingSlotScope
+{
+public:
+    BlockingSlotScope() = default;
+#ifdef DEVICE_THREAD_CHECKER
+    ~BlockingSlotScope()
+    {
+        __tsan_release(&BlockingHandOverMark);
+    }
+#endif
+    BlockingSlotScope(const BlockingSlotScope&) = delete;
+    BlockingSlotScope& operator=(const BlockingSlotScope&) = delete;
+};
+
+// Connects a receiver to a hub signal blocking-queued. Builds with ThreadSanitizer put two marks
+// before it: one in the emitting thread once the arguments are in place, one in the receiver's
+// thread before Qt hands them over.
+template <typename Signal, typename Slot>
+QMetaObject::Connection ConnectBlocking(Signal signal, QObject* receiver, Slot slot)
+{
+    PostMsg* hub = PostMsg::instance();
+#ifdef DEVICE_THREAD_CHECKER
+    QObject::connect(
+        hub, signal, receiver, [] { __tsan_release(&BlockingHandOverMark); }, Qt::DirectConnection);
+    QObject::connect(
+        hub, signal, receiver, [] { __tsan_acquire(&BlockingHandOverMark); }, Qt::BlockingQueuedConnection);
+#endif
+    return QObject::connect(hub, signal, receiver, slot, Qt::BlockingQueuedConnection);
+}
+
+#endif

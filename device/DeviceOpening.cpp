@@ -1,0 +1,197 @@
+// Opening a device from the device page, with the firmware and pairing checks that come first for
+// a receiver whose mouse is unknown and for the silent one of two twin devices.
+#include "DialogChange.h"
+
+#include "Brennic.h"
+#include "ButtonPageState.h"
+#include "ConfigStore.h"
+#include "DeviceRecords.h"
+#include "FirmwareRegistry.h"
+#include "FirmwareSearch.h"
+#include "FirmwareUpdateState.h"
+#include "Match.h"
+#include "PostMsg.h"
+#include "RePair.h"
+#include "ReceiverClass.h"
+#include "SessionState.h"
+#include "Shell.h"
+#include "UpDateWarning.h"
+#include "Worker.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QThread>
+#include <array>
+
+namespace {
+
+constexpr int MouseImageKind = 210;
+constexpr int ReceiverImageKind = 211;
+// SigSetver value that tells the settings page a device is being opened.
+constexpr int DeviceBeingOpened = 6;
+constexpr int ConfigurationWindow = 1;
+// Time the library gets to call the configuration window's USB-change callback.
+constexpr unsigned long HandOverWaitMs = 150;
+// The update warning stands a little left of the page's centre.
+constexpr int UpdateWarningShift = -20;
+
+enum class CheckOutcome
+{
+    GoOn, // no dialog: the caller goes on
+    UpdateWarning,
+    AskPairAgain,
+};
+
+// Outcome by [receiver image differs][mouse image differs].
+constexpr std::array<std::array<CheckOutcome, 2>, 2> CheckOutcomes{{
+    {{CheckOutcome::AskPairAgain, CheckOutcome::UpdateWarning}},
+    {{CheckOutcome::GoOn, CheckOutcome::AskPairAgain}},
+}};
+
+QString catalogueValue(const QString& section, const QString& key)
+{
+    return ConfigStore::instance()->value(section, key);
+}
+
+bool deviceAnswers(const DeviceAllInfo& device)
+{
+    return UsbFinderC_GetDeviceOnLine(device.DevicePath.toLocal8Bit().constData()) != 0;
+}
+
+void placeOverPage(QWidget* dialog, int dx = 0)
+{
+    if (DevicePageInstance)
+        DevicePageInstance->placeDialog(dialog, dx);
+}
+
+void runPairingDialog(const DeviceAllInfo& device)
+{
+    Match pairing(nullptr);
+    PairFromDevicePage = true;
+    SelectedDevice = device;
+    pairing.InitPairDialog();
+    placeOverPage(&pairing);
+    pairing.exec();
+}
+
+void runUpdateWarning()
+{
+    UpDateWarning warning(nullptr);
+    warning.SetText(UpdateWarningText);
+    placeOverPage(&warning, UpdateWarningShift);
+    warning.exec();
+}
+
+// Exactly two listed devices of one model, the clicked one silent while the other answers: the
+// mouse has moved to the other receiver, so the clicked one is checked instead of opened.
+bool isTwinCase(int index)
+{
+    if (ListedDevices.size() != 2 || index < 0 || index > 1)
+        return false;
+    const DeviceAllInfo& first = ListedDevices.at(0);
+    const DeviceAllInfo& second = ListedDevices.at(1);
+    if (first.cid() != second.cid() || first.mid() != second.mid())
+        return false;
+    const bool firstAnswers = deviceAnswers(first);
+    const bool secondAnswers = deviceAnswers(second);
+    const bool clickedAnswers = index == 0 ? firstAnswers : secondAnswers;
+    const bool otherAnswers = index == 0 ? secondAnswers : firstAnswers;
+    return !clickedAnswers && otherAnswers;
+}
+
+void announceReceiverVersion(const DeviceAllInfo& device)
+{
+    PostMsg* hub = PostMsg::instance();
+    if (!QDir(platform::appDir() + QStringLiteral("/bin")).exists()) {
+        emit hub->SigLabelTextB(device.DongleVersion, QString());
+        return;
+    }
+    const int receiverClass = device.Wired ? 0 : ReceiverKHzOf(device.DeviceType);
+    // Reads the model from CurrentDevice, which SigSelectMouseInfo has just set to this device.
+    DongleFirmwareNewer = IsNewFirmwareAvailable(ReceiverImageKind, device.DongleVersion, receiverClass) != 0;
+    emit hub->SigLabelTextB(device.DongleVersion, DongleFirmwareNewer ? QStringLiteral("true") : QString());
+}
+
+void openDevice(const DeviceAllInfo& device)
+{
+    PostMsg* hub = PostMsg::instance();
+    emit hub->SigSelectMouseInfo(device);
+    // The configuration window's USB-change callback names the path again when it runs; until
+    // then the first pass must not talk to the previous device.
+    SetCurrentDevicePath(device.DevicePath.toLatin1());
+    announceReceiverVersion(device);
+    emit hub->SigChangeMainDialog(ConfigurationWindow);
+    QThread::msleep(HandOverWaitMs);
+    WorkerStartRequested = true;
+    DeviceSessionActive = 1;
+    if (WorkerThread)
+        WorkerThread->start();
+}
+
+} // namespace
+
+void DialogChange::slotButtonClicked()
+{
+    OpenSelectedDevice(sender() ? sender()->objectName() : QString());
+}
+
+void OpenSelectedDevice(const QString& buttonName)
+{
+    emit PostMsg::instance()->SigSetver(DeviceBeingOpened);
+    const int index = ListIndexFromName(buttonName, QStringLiteral("btn"));
+    emit PostMsg::instance()->SigMouseIndex(0);
+    if (index < 0 || index >= ListedDevices.size())
+        return;
+
+    if (isTwinCase(index) && FirmwarePairingCheck(ListedDevices.at(index)))
+        return;
+
+    const DeviceAllInfo device = ListedDevices.at(index);
+    if (device.ModelIndex != ModelTotal) {
+        openDevice(device);
+        return;
+    }
+    // An unidentified device is never opened; a receiver may need its mouse paired first.
+    if (!device.Wired)
+        FirmwarePairingCheck(device);
+}
+
+bool FirmwarePairingCheck(const DeviceAllInfo& device)
+{
+    const QString section = QStringLiteral("Drive%1").arg(device.ModelIndex + 1);
+    const QString cidText = catalogueValue(QStringLiteral("Option"), QStringLiteral("CID"));
+    const QString midText = catalogueValue(section, QStringLiteral("MID"));
+    const QString mouseVersion = FirmwareRegistry::readMouseVersion(cidText, midText);
+    if (mouseVersion.isEmpty()) {
+        runPairingDialog(device);
+        return true;
+    }
+
+    const int cid = cidText.toInt();
+    const int mid = midText.toInt();
+    const bool mouseDiffers =
+        FindFirmwareFile(MouseImageKind, mouseVersion, catalogueValue(section, MouseFirmwareKey), cid, mid);
+    // A device without a receiver class (on a cable, or not identified) has no receiver image.
+    const ReceiverClass* receiver = ReceiverClassOf(device.DeviceType);
+    const QString receiverModel = receiver ? catalogueValue(section, receiver->firmwareKey) : QString();
+    const bool receiverDiffers =
+        !receiverModel.isEmpty() &&
+        FindRepairFirmwareFile(ReceiverImageKind, device.DongleVersion, receiverModel, cid, mid);
+
+    switch (CheckOutcomes[receiverDiffers][mouseDiffers]) {
+    case CheckOutcome::GoOn:
+        return false;
+    case CheckOutcome::UpdateWarning:
+        runUpdateWarning();
+        return true;
+    case CheckOutcome::AskPairAgain: {
+        RePair question(nullptr);
+        placeOverPage(&question);
+        question.exec();
+        if (question.IsOk)
+            runPairingDialog(device);
+        return true;
+    }
+    }
+    return true;
+}

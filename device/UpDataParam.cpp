@@ -1,0 +1,253 @@
+#include "UpDataParam.h"
+#include "ui_UpDataParam.h"
+
+#include "Brennic.h"
+#include "ButtonPageState.h"
+#include "ConfigStore.h"
+#include "DeviceReports.h"
+#include "DeviceSnapshot.h"
+#include "FlashData.h"
+#include "InportFail.h"
+#include "LanguageTable.h"
+#include "NoticeFrame.h"
+#include "PostMsg.h"
+#include "SensorPageState.h"
+#include "SessionState.h"
+#include "Shell.h"
+#include "platform/Paths.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <cstring>
+
+int ImportInProgress = 0;
+const char* const ExportMagic = "Tavok";
+
+namespace {
+
+constexpr int ApplyDelayMs = 2500;
+// The pages get twelve rounds of 500 ms to show a new image.
+constexpr int PageWaitRounds = 12;
+constexpr int PageWaitRoundMs = 500;
+constexpr int PageWaitStepMs = 100;
+// After a re-read the GUI thread is held, so the pages are not disturbed while the device settles.
+constexpr int ReReadHoldMs = 2000;
+// After an import the pages get five rounds of 500 ms to show it.
+constexpr int ImportShowRounds = 5;
+constexpr int MaxDpiLevels = int(sizeof(FlashDataMap::dpi) / sizeof(DpiEntry));
+
+enum ImportAnswer
+{
+    ImportAccepted = 0,
+    ImportUnreadable = 1,
+    ImportOtherDevice = 2,
+};
+
+// A text field of the file: its bytes up to the first NUL, as UTF-8.
+QString fieldText(const QByteArray& block)
+{
+    const int end = block.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? block : block.left(end));
+}
+
+QString modelSection()
+{
+    const int modelIndex = CurrentDevice.read([](const DeviceAllInfo& device) { return device.ModelIndex; });
+    return QStringLiteral("Drive%1").arg(modelIndex + 1);
+}
+
+// Drive<n>/DPIMaxGrade; a catalogue without it limits nothing beyond the image's eight entries.
+int modelDpiLevels()
+{
+    bool ok = false;
+    const int levels =
+        ConfigStore::instance()->value(modelSection(), QStringLiteral("DPIMaxGrade")).trimmed().toInt(&ok);
+    if (ok)
+        return levels;
+    qWarning() << "Config.ini has no DPIMaxGrade for" << modelSection();
+    return MaxDpiLevels;
+}
+
+bool pagesFilled()
+{
+    return SensorPageFilled && ButtonPageFilled;
+}
+
+// Up to twelve rounds: look at the page flags, then wait 500 ms while events are delivered.
+bool waitForPages()
+{
+    for (int round = 0; round < PageWaitRounds; ++round) {
+        if (pagesFilled())
+            return true;
+        for (int waited = 0; waited < PageWaitRoundMs; waited += PageWaitStepMs)
+            WaitWithEvents(PageWaitStepMs);
+    }
+    return false;
+}
+
+void emitImageToPages(const FlashDataMap& image)
+{
+    PostMsg* hub = PostMsg::instance();
+    emit hub->SigUpDataLightUIA(image);
+    emit hub->SigUpDataSensorUIB(image);
+    emit hub->SigUpDataButtonUIC(image);
+    emit hub->SigFormB();
+}
+
+bool deviceAnswers()
+{
+    return UsbFinderC_GetDeviceOnLine(CurrentDevicePath) != 0;
+}
+
+} // namespace
+
+int ReadConfigFile(QString fileName, FlashDataMap& out)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "failed";
+        return ImportUnreadable;
+    }
+    QDataStream stream(&file);
+    QByteArray magic, sensor, image;
+    stream >> magic >> sensor >> image;
+    if (stream.status() != QDataStream::Ok) {
+        qDebug() << "import refused, file cut short:" << fileName;
+        return ImportUnreadable;
+    }
+    if (fieldText(magic) != QLatin1String(ExportMagic))
+        return ImportUnreadable;
+    if (image.size() != int(sizeof(FlashDataMap))) {
+        qDebug() << "import refused, image block of" << image.size() << "bytes:" << fileName;
+        return ImportUnreadable;
+    }
+    const QString modelSensor = ConfigStore::instance()->value(modelSection(), QStringLiteral("Sensor"));
+    if (fieldText(sensor) != modelSensor)
+        return ImportOtherDevice;
+    FlashDataMap read;
+    std::memcpy(&read, image.constData(), sizeof read);
+    if (read.dpiLevelCount > modelDpiLevels())
+        return ImportOtherDevice;
+    out = read;
+    return ImportAccepted;
+}
+
+UpDataParam::UpDataParam(QWidget* parent) : QDialog(parent), ui(new Ui::UpDataParam)
+{
+    PictureDir = platform::appDir() + QStringLiteral("/Picture/WarningDialog/");
+    ui->setupUi(this);
+    NoticeFrame::applyWindowFlags(this);
+    NoticeFrame::fillBehindFrame(this);
+
+    ApplyTimer = new QTimer(this);
+    ApplyTimer->setSingleShot(true);
+    connect(ApplyTimer, &QTimer::timeout, this, &UpDataParam::onTimeupDestroy);
+
+    ui->label->setStyleSheet(NoticeFrame::labelStyle());
+    ui->UpDataParamA->setStyleSheet(
+        QStringLiteral("#UpDataParamA{border:0px;background-position:center;background-repeat:no-repeat;"
+                       "background-image: url(%1BackGround.png);}")
+            .arg(PictureDir));
+
+    connect(PostMsg::instance(), &PostMsg::SigAllLanguage, this, &UpDataParam::SlotAllLanguage);
+    SlotAllLanguage(CurrentLanguage);
+    ScaleWidgetFonts(this, FontScaleFactor());
+}
+
+UpDataParam::~UpDataParam()
+{
+    delete ui;
+}
+
+void UpDataParam::StartApplyTimer()
+{
+    ApplyTimer->start(ApplyDelayMs);
+}
+
+void UpDataParam::SlotAllLanguage(int language)
+{
+    NoticeFrame::setText(ui->label, UpDataParamLanguageTable, language, ImportInProgress == 1 ? 1 : 0);
+}
+
+void UpDataParam::onTimeupDestroy()
+{
+    emit PostMsg::instance()->SigSetver(4);
+    if (WaitForPages) {
+        finishPageWait();
+        return;
+    }
+    if (ImportPending) {
+        applyImport();
+        return;
+    }
+    if (SessionOnline) {
+        finishOnlineStart();
+        return;
+    }
+    showOfflineSnapshot();
+}
+
+void UpDataParam::finishPageWait()
+{
+    const bool filled = waitForPages();
+    QThread::msleep(ReReadHoldMs);
+    close();
+    WaitForPages = false;
+    if (!filled)
+        emit PostMsg::instance()->SigMouseOffLineo(0);
+}
+
+void UpDataParam::applyImport()
+{
+    FlashDataMap image;
+    ImportResult = ReadConfigFile(ImportFileName, image);
+    if (ImportResult != ImportAccepted) {
+        InportFail notice;
+        NoticeFrame::placeOver(&notice, this);
+        notice.exec();
+    } else if (!deviceAnswers()) {
+        // Applied only to a device that answers now; otherwise the user hears that it is offline.
+        emit PostMsg::instance()->SigMouseOffLineo(0);
+    } else {
+        ReplaceFlashData(image);
+        emitImageToPages(FlashData.copy());
+        for (int round = 0; round < ImportShowRounds; ++round)
+            WaitWithEvents(PageWaitRoundMs);
+    }
+    ImportPending = false;
+    close();
+}
+
+void UpDataParam::finishOnlineStart()
+{
+    const bool filled = waitForPages();
+    if (filled) {
+        SensorPageFilled = false;
+        ButtonPageFilled = false;
+    }
+    close();
+    if (!filled)
+        emit PostMsg::instance()->SigMouseOffLineo(1);
+    if (!DeviceOnline)
+        return;
+    FlashDataMap existing;
+    if (LoadDeviceSnapshot(LoadSnapshotName.copy(), existing))
+        return;
+    // Only the open device's own image may become its snapshot.
+    const QString name = SnapshotFileName.copy();
+    if (name.isEmpty() || !FlashDataBelongsToCurrentDevice())
+        return;
+    SaveDeviceSnapshot(name, FlashData.copy());
+}
+
+void UpDataParam::showOfflineSnapshot()
+{
+    FlashDataMap snapshot;
+    if (LoadDeviceSnapshot(LoadSnapshotName.copy(), snapshot))
+        emitImageToPages(snapshot);
+    emit PostMsg::instance()->SigMouseOffLineo(0);
+    close();
+}

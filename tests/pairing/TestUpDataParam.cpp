@@ -1,0 +1,442 @@
+#include "BrennicControl.h"
+#include "ButtonPageState.h"
+#include "DeviceReports.h"
+#include "DeviceSnapshot.h"
+#include "FlashData.h"
+#include "InportFail.h"
+#include "PairingTestKit.h"
+#include "SensorPageState.h"
+#include "SessionState.h"
+#include "TestSupport.h"
+#include "UpDataParam.h"
+#include "platform/Paths.h"
+
+#include <QAbstractButton>
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+
+using namespace pairingtest;
+namespace control = brennic::control;
+
+namespace {
+
+// One data-stream byte block: 32-bit big-endian length, then the bytes.
+QByteArray block(const QByteArray& bytes, int declaredLength = -1)
+{
+    const quint32 length = quint32(declaredLength < 0 ? bytes.size() : declaredLength);
+    QByteArray out(4, '\0');
+    qToBigEndian(length, out.data());
+    return out + bytes;
+}
+
+QByteArray field(const QByteArray& text)
+{
+    return text + QByteArray(ExportedConfig::FieldSize - text.size(), '\0');
+}
+
+QByteArray exportFile(const QByteArray& magic, const QByteArray& sensor, const QByteArray& image)
+{
+    return block(field(magic)) + block(field(sensor)) + block(image);
+}
+
+QByteArray snapshotFile(const FlashDataMap& image)
+{
+    return QByteArray("\x00\x00\x28\xBC", 4) + bytesOf(image);
+}
+
+QString snapshotPath()
+{
+    return platform::userDataDir() + "/Device_Info/" + SnapshotFileNameFor(CurrentDevice.copy().CidMid);
+}
+
+void ignoreReports(const unsigned char*, int, const unsigned char*, int) {}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestUpDataParam : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void exportLayoutIsTheWrittenFormat();
+    void readConfigFile_data();
+    void readConfigFile();
+
+    void onlineStartWritesFirstSnapshotOnce();
+    void onlineStartWithLatePages();
+    void onlineStartKeepsForeignImageOutOfSnapshot();
+    void offlineStartShowsSnapshot_data();
+    void offlineStartShowsSnapshot();
+    void importIsApplied();
+    void importRefused_data();
+    void importRefused();
+    void importWhileDeviceOffline();
+    void pageWait_data();
+    void pageWait();
+
+private:
+    void openMouseReceiver();
+    QString writeImport(const QByteArray& bytes);
+    QTemporaryDir files;
+};
+
+void TestUpDataParam::initTestCase()
+{
+    prepareFolders();
+}
+
+void TestUpDataParam::init()
+{
+    UsbServer_Exit();
+    resetSession();
+    QDir(platform::userDataDir() + "/Device_Info").removeRecursively();
+}
+
+void TestUpDataParam::openMouseReceiver()
+{
+    const DeviceAllInfo receiver = listedDevice("r1");
+    QVERIFY(receiver.Online);
+    openDevice(receiver);
+    const QByteArray path = receiver.DevicePath.toLatin1();
+    SessionDevicePath.set(path);
+    // Images reach the device through the library session.
+    UsbServerC_Start(path.constData(), path.constData(), ignoreReports);
+    DeviceOnline = true;
+}
+
+QString TestUpDataParam::writeImport(const QByteArray& bytes)
+{
+    static int counter = 0;
+    const QString path = files.filePath(QStringLiteral("import%1.bin").arg(++counter));
+    writeFile(path, bytes);
+    return path;
+}
+
+void TestUpDataParam::exportLayoutIsTheWrittenFormat()
+{
+    const FlashDataMap image = patternImage(1);
+    ExportedConfig config{};
+    config.magicLength = ExportedConfig::FieldSize;
+    std::memcpy(config.magic, "Tavok", 5);
+    config.sensorLength = ExportedConfig::FieldSize;
+    std::memcpy(config.sensor, "3395", 4);
+    config.imageLength = sizeof(FlashDataMap);
+    config.image = image;
+    const QByteArray bytes(reinterpret_cast<const char*>(&config), sizeof config);
+
+    const QByteArray head("\x00\x00\x00\x0C"
+                          "Tavok\0\0\0\0\0\0\0"
+                          "\x00\x00\x00\x0C"
+                          "3395\0\0\0\0\0\0\0\0"
+                          "\x00\x00\x28\xBC",
+                          36);
+    QCOMPARE(bytes.size(), 10464);
+    QCOMPARE(bytes.left(36), head);
+    QCOMPARE(bytes.mid(36), bytesOf(image));
+    QCOMPARE(exportFile("Tavok", "3395", bytesOf(image)), bytes);
+}
+
+void TestUpDataParam::readConfigFile_data()
+{
+    QTest::addColumn<QByteArray>("file"); // "missing" for no file at all
+    QTest::addColumn<int>("modelIndex");
+    QTest::addColumn<int>("expected");
+
+    const QByteArray five = bytesOf(patternImage(2, 5));
+    const QByteArray six = bytesOf(patternImage(2, 6));
+    QTest::newRow("good") << exportFile("Tavok", "3395", five) << 0 << 0;
+    QTest::newRow("wrong magic") << exportFile("Tavoc", "3395", five) << 0 << 1;
+    QTest::newRow("junk after the magic's NUL")
+        << exportFile(QByteArray("Tavok\0\x7F\x01junk", 12), "3395", five) << 0 << 0;
+    QTest::newRow("other sensor") << exportFile("Tavok", "3950", five) << 0 << 2;
+    QTest::newRow("levels at the model's maximum") << exportFile("Tavok", "3950", five) << 1 << 0;
+    QTest::newRow("too many DPI levels") << exportFile("Tavok", "3950", six) << 1 << 2;
+    QTest::newRow("truncated image block") << exportFile("Tavok", "3395", five).left(10000) << 0 << 1;
+    QTest::newRow("longer image block") << exportFile("Tavok", "3395", five + QByteArray(2, '\0')) << 0 << 1;
+    QTest::newRow("shorter image block") << exportFile("Tavok", "3395", five.left(10000)) << 0 << 1;
+    QTest::newRow("magic block only") << block(field("Tavok")) << 0 << 1;
+    QTest::newRow("length past the end") << block(field("Tavok"), 0x7FFFFFF0) << 0 << 1;
+    QTest::newRow("empty file") << QByteArray() << 0 << 1;
+    QTest::newRow("missing file") << QByteArray("missing") << 0 << 1;
+}
+
+void TestUpDataParam::readConfigFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, modelIndex);
+    QFETCH(int, expected);
+    DeviceAllInfo device = listedDevice("r1");
+    device.ModelIndex = modelIndex;
+    openDevice(device);
+    const QString path = file == "missing" ? files.filePath("nothing-here.bin") : writeImport(file);
+
+    const FlashDataMap before = patternImage(9);
+    FlashDataMap out = before;
+    QCOMPARE(ReadConfigFile(path, out), expected);
+    if (expected == 0)
+        QCOMPARE(bytesOf(out), file.mid(36));
+    else
+        QCOMPARE(bytesOf(out), bytesOf(before));
+}
+
+void TestUpDataParam::onlineStartWritesFirstSnapshotOnce()
+{
+    openMouseReceiver();
+    const FlashDataMap first = patternImage(3);
+    ReplaceFlashData(first);
+    SessionOnline = true;
+    SensorPageFilled = true;
+    ButtonPageFilled = true;
+    HubRecorder hub;
+
+    UpDataParam dialog;
+    dialog.StartApplyTimer();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(8000, &dialog, &QDialog::accept); // never hang
+    dialog.exec();
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 2300 && clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
+
+    QCOMPARE(hub.setver, QList<int>{4});
+    QVERIFY(hub.offline.isEmpty());
+    QVERIFY(!SensorPageFilled && !ButtonPageFilled);
+    QCOMPARE(readFile(snapshotPath()), snapshotFile(first));
+
+    // Later session starts leave the first snapshot alone.
+    ReplaceFlashData(patternImage(4));
+    SensorPageFilled = true;
+    ButtonPageFilled = true;
+    dialog.onTimeupDestroy();
+    QCOMPARE(readFile(snapshotPath()), snapshotFile(first));
+}
+
+void TestUpDataParam::onlineStartWithLatePages()
+{
+    openMouseReceiver();
+    const FlashDataMap image = patternImage(5);
+    ReplaceFlashData(image);
+    SessionOnline = true;
+    HubRecorder hub;
+
+    UpDataParam dialog;
+    QElapsedTimer clock;
+    clock.start();
+    dialog.onTimeupDestroy();
+    QVERIFY(clock.elapsed() >= 5900);
+    QCOMPARE(hub.offline, QList<int>{1});
+    // The first snapshot is written all the same.
+    QCOMPARE(readFile(snapshotPath()), snapshotFile(image));
+}
+
+void TestUpDataParam::onlineStartKeepsForeignImageOutOfSnapshot()
+{
+    openMouseReceiver();
+    // FlashData still holds an image of another device: it must not become this device's snapshot.
+    FlashData.set(patternImage(6));
+    FlashDataDevice.set("another device");
+    SessionOnline = true;
+    SensorPageFilled = true;
+    ButtonPageFilled = true;
+
+    UpDataParam dialog;
+    dialog.onTimeupDestroy();
+    QVERIFY(!QFile::exists(snapshotPath()));
+}
+
+void TestUpDataParam::offlineStartShowsSnapshot_data()
+{
+    QTest::addColumn<QByteArray>("snapshot"); // empty: no snapshot file
+    QTest::addColumn<bool>("shown");
+    const FlashDataMap image = patternImage(7);
+    QTest::newRow("no snapshot") << QByteArray() << false;
+    QTest::newRow("snapshot") << snapshotFile(image) << true;
+    QTest::newRow("block longer than an image") << block(bytesOf(image) + QByteArray(4, '\x11')) << false;
+    QTest::newRow("truncated") << snapshotFile(image).left(5000) << false;
+}
+
+void TestUpDataParam::offlineStartShowsSnapshot()
+{
+    QFETCH(QByteArray, snapshot);
+    QFETCH(bool, shown);
+    openMouseReceiver();
+    DeviceOnline = false;
+    if (!snapshot.isEmpty())
+        writeFile(snapshotPath(), snapshot);
+    const QByteArray flashBefore = bytesOf(FlashData.copy());
+    HubRecorder hub;
+
+    UpDataParam dialog;
+    dialog.onTimeupDestroy();
+    QCOMPARE(hub.offline, QList<int>{0});
+    if (shown) {
+        QCOMPARE(hub.order, (QStringList{"lightA", "sensorB", "buttonC", "formB", "offline0"}));
+        QCOMPARE(bytesOf(hub.buttonC.first()), snapshot.mid(4));
+        QCOMPARE(bytesOf(hub.lightA.first()), snapshot.mid(4));
+        QCOMPARE(bytesOf(hub.sensorB.first()), snapshot.mid(4));
+    } else {
+        QCOMPARE(hub.order, QStringList{"offline0"});
+    }
+    QCOMPARE(bytesOf(FlashData.copy()), flashBefore);
+    if (!snapshot.isEmpty())
+        QCOMPARE(readFile(snapshotPath()), snapshot);
+}
+
+void TestUpDataParam::importIsApplied()
+{
+    openMouseReceiver();
+    FlashDataMap imported = patternImage(8, 5);
+    imported.currentDpiLevel = 6; // past the five levels: clamped when applied
+    const QString path = writeImport(exportFile("Tavok", "3395", bytesOf(imported)));
+    HubRecorder hub;
+    control::clearCallLog();
+
+    ImportInProgress = 1;
+    UpDataParam dialog;
+    QCOMPARE(dialog.findChild<QLabel*>("label")->text(), QString("Applying the imported settings"));
+    dialog.ImportPending = true;
+    dialog.ImportFileName = path;
+    dialog.onTimeupDestroy();
+    ImportInProgress = 0;
+
+    FlashDataMap expected = imported;
+    expected.currentDpiLevel = 4;
+    QCOMPARE(ImportResult, 0);
+    QVERIFY(!dialog.ImportPending);
+    QCOMPARE(bytesOf(FlashData.copy()), bytesOf(expected));
+    QVERIFY(FlashDataBelongsToCurrentDevice());
+    QCOMPARE(callsTo("ProtocolDataUpdate"), 1);
+    QVERIFY(control::waitIdle());
+    QCOMPARE(control::deviceImage("m1"), bytesOf(expected));
+    QCOMPARE(hub.order, (QStringList{"lightA", "sensorB", "buttonC", "formB"}));
+    QCOMPARE(bytesOf(hub.buttonC.first()), bytesOf(expected));
+    QVERIFY(hub.offline.isEmpty());
+}
+
+void TestUpDataParam::importRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("result");
+    const QByteArray image = bytesOf(patternImage(10));
+    QTest::newRow("wrong magic") << exportFile("Other", "3395", image) << 1;
+    QTest::newRow("truncated") << exportFile("Tavok", "3395", image).left(9000) << 1;
+    QTest::newRow("other sensor") << exportFile("Tavok", "3950", image) << 2;
+}
+
+void TestUpDataParam::importRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, result);
+    openMouseReceiver();
+    const FlashDataMap current = patternImage(11);
+    ReplaceFlashData(current);
+    QVERIFY(control::waitIdle());
+    const QByteArray deviceBefore = control::deviceImage("m1");
+    HubRecorder hub;
+    control::clearCallLog();
+
+    UpDataParam dialog;
+    dialog.ImportPending = true;
+    dialog.ImportFileName = writeImport(file);
+    bool noticeShown = false;
+    testsupport::onNextModal([&](QWidget* modal) {
+        noticeShown = qobject_cast<InportFail*>(modal) != nullptr;
+        QTest::mouseClick(modal->findChild<QAbstractButton*>("NewHong"), Qt::LeftButton);
+    });
+    dialog.onTimeupDestroy();
+
+    QVERIFY(noticeShown);
+    QCOMPARE(ImportResult, result);
+    QCOMPARE(bytesOf(FlashData.copy()), bytesOf(current));
+    QCOMPARE(callsTo("ProtocolDataUpdate"), 0);
+    QCOMPARE(control::deviceImage("m1"), deviceBefore);
+    QVERIFY(hub.order.isEmpty());
+}
+
+void TestUpDataParam::importWhileDeviceOffline()
+{
+    openMouseReceiver();
+    const FlashDataMap current = patternImage(12);
+    ReplaceFlashData(current);
+    QVERIFY(control::waitIdle());
+    const QByteArray deviceBefore = control::deviceImage("m1");
+    QVERIFY(control::setPower("m1", false));
+    HubRecorder hub;
+    control::clearCallLog();
+
+    UpDataParam dialog;
+    dialog.ImportPending = true;
+    dialog.ImportFileName = writeImport(exportFile("Tavok", "3395", bytesOf(patternImage(13))));
+    dialog.onTimeupDestroy();
+
+    QCOMPARE(hub.order, QStringList{"offline0"});
+    QCOMPARE(bytesOf(FlashData.copy()), bytesOf(current));
+    QCOMPARE(callsTo("ProtocolDataUpdate"), 0);
+    QVERIFY(control::setPower("m1", true));
+    QVERIFY(control::waitIdle());
+    QCOMPARE(control::deviceImage("m1"), deviceBefore);
+}
+
+void TestUpDataParam::pageWait_data()
+{
+    QTest::addColumn<bool>("pagesReport");
+    QTest::newRow("pages report") << true;
+    QTest::newRow("pages silent") << false;
+}
+
+void TestUpDataParam::pageWait()
+{
+    QFETCH(bool, pagesReport);
+    openMouseReceiver();
+    HubRecorder hub(pagesReport);
+    // A re-read: the session reads the whole image while the dialog waits.
+    const QByteArray path = SessionDevicePath.copy();
+    UsbServerC_Start(path.constData(), path.constData(), OnDeviceData);
+    UsbServer_ReadAllFlashData();
+
+    UpDataParam dialog;
+    dialog.WaitForPages = true;
+    QElapsedTimer clock;
+    clock.start();
+    dialog.onTimeupDestroy();
+    UsbServer_Exit();
+
+    QVERIFY(!dialog.WaitForPages);
+    if (pagesReport) {
+        QVERIFY(hub.fullReadImages >= 1);
+        QVERIFY(hub.offline.isEmpty());
+        // The flags are left as the pages set them.
+        QVERIFY(SensorPageFilled && ButtonPageFilled);
+        QVERIFY(clock.elapsed() >= 2000 && clock.elapsed() < 5000);
+    } else {
+        QCOMPARE(hub.offline, QList<int>{0});
+        QVERIFY(clock.elapsed() >= 7900);
+    }
+}
+
+QTEST_MAIN(TestUpDataParam)
+#include "TestUpDataParam.moc"

@@ -1,0 +1,209 @@
+// The configuration window on its own: page buttons and stack, the battery display as the device
+// library's thread reaches it, the recording lock and the keys it keeps from the top window.
+#include "BrennicControl.h"
+#include "Dialog.h"
+#include "PostMsg.h"
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QThread>
+#include <QToolButton>
+#include <QtTest>
+
+namespace control = brennic::control;
+
+namespace {
+
+const char* const PageButtonNames[] = {"ButtonMain", "SensorButton", "MacroButton", "LightsButton",
+                                       "FormSetting"};
+
+// Stands in for the top window: records the keys the configuration window passes on.
+class KeyRecorder : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+};
+
+} // namespace
+
+class TestDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    KeyRecorder* topWindow = nullptr;
+    Dialog* dialog = nullptr;
+
+    template <typename T = QToolButton> T* child(const char* name) const
+    {
+        return dialog->findChild<T*>(name);
+    }
+    QStackedWidget* stack() const { return child<QStackedWidget>("stackedWidgetDialog"); }
+    QString currentPage() const
+    {
+        return QString::fromLatin1(stack()->currentWidget()->metaObject()->className());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::freshUserFolders();
+        control::resetWorld();
+        topWindow = new KeyRecorder;
+        dialog = new Dialog(topWindow);
+        topWindow->resize(dialog->size());
+        topWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(topWindow));
+    }
+
+    void cleanupTestCase() { delete topWindow; }
+
+    void pagesAreStackedInButtonOrder()
+    {
+        QStringList pages;
+        for (int i = 0; i < stack()->count(); ++i)
+            pages << QString::fromLatin1(stack()->widget(i)->metaObject()->className());
+        QCOMPARE(pages, QStringList({"Buttoninterface", "Sensor", "Macro", "LampLight", "FormSetting"}));
+        QCOMPARE(currentPage(), QString("Buttoninterface"));
+        QVERIFY(child("ButtonMain")->isChecked());
+    }
+
+    void pageButtonsSwitchThePage_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("sensor") << "SensorButton"
+                                << "Sensor";
+        QTest::newRow("macro") << "MacroButton"
+                               << "Macro";
+        QTest::newRow("lighting") << "LightsButton"
+                                  << "LampLight";
+        QTest::newRow("settings") << "FormSetting"
+                                  << "FormSetting";
+        QTest::newRow("buttons") << "ButtonMain"
+                                 << "Buttoninterface";
+    }
+
+    void pageButtonsSwitchThePage()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, page);
+        QTest::mouseClick(child(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(currentPage(), page);
+        int checked = 0;
+        for (const char* name : PageButtonNames)
+            checked += child(name)->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+    }
+
+    // The button page rebuilds its macro list on every click, also when it is already shown.
+    void buttonPageButtonAsksForTheMacroList()
+    {
+        QSignalSpy spy(PostMsg::instance(), &PostMsg::SigAddMacroButton);
+        QTest::mouseClick(child("ButtonMain"), Qt::LeftButton);
+        QTest::mouseClick(child("ButtonMain"), Qt::LeftButton);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void returningToTheDevicePageShowsTheButtonPage()
+    {
+        QTest::mouseClick(child("MacroButton"), Qt::LeftButton);
+        emit PostMsg::instance()->SigSecondPageChange();
+        QCOMPARE(currentPage(), QString("Buttoninterface"));
+        QVERIFY(child("ButtonMain")->isChecked());
+    }
+
+    void batteryFromTheLibraryThread_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("charging");
+        QTest::addColumn<bool>("percentText");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("chunkColour");
+
+        QTest::newRow("empty") << 0 << true << true << "0%"
+                               << "rgb(152, 43, 34)";
+        QTest::newRow("15 red") << 15 << false << true << "15%"
+                                << "rgb(152, 43, 34)";
+        QTest::newRow("15 bare") << 15 << false << false << "15"
+                                 << "rgb(152, 43, 34)";
+        QTest::newRow("16 green") << 16 << true << true << "16%"
+                                  << "rgb(0, 255, 153)";
+        QTest::newRow("full") << 100 << false << true << "100%"
+                              << "rgb(0, 255, 153)";
+    }
+
+    // The report comes blocking-queued from another thread: the emitter returns only once the
+    // header shows it.
+    void batteryFromTheLibraryThread()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, charging);
+        QFETCH(bool, percentText);
+        QFETCH(QString, text);
+        QFETCH(QString, chunkColour);
+
+        QString shownText;
+        QThread* library = QThread::create([&] {
+            emit PostMsg::instance()->SigBattery(charging, level, percentText);
+            shownText = child<QLabel>("label_2")->text();
+        });
+        library->start();
+        QTRY_VERIFY(library->isFinished());
+        delete library;
+
+        QCOMPARE(shownText, text);
+        QCOMPARE(child<QProgressBar>("progressBar")->value(), level);
+        QVERIFY(child<QProgressBar>("progressBar")->styleSheet().contains(chunkColour));
+        QCOMPARE(child<QLabel>("label")->isVisibleTo(dialog), charging);
+    }
+
+    void recordingDisablesThePageButtons_data()
+    {
+        QTest::addColumn<QList<int>>("reports");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("started") << QList<int>{0} << false;
+        QTest::newRow("started, then unknown") << QList<int>{0, 2} << false;
+        QTest::newRow("stopped") << QList<int>{0, 1} << true;
+        QTest::newRow("unknown only") << QList<int>{-1} << true;
+    }
+
+    void recordingDisablesThePageButtons()
+    {
+        QFETCH(QList<int>, reports);
+        QFETCH(bool, enabled);
+        for (int report : reports)
+            emit PostMsg::instance()->SigStartRecord(report);
+        for (const char* name : PageButtonNames)
+            QVERIFY2(child(name)->isEnabled() == enabled, name);
+        for (const char* name : {"UpArrow", "MinButton", "CloseButton"})
+            QVERIFY2(child(name)->isEnabled(), name);
+        emit PostMsg::instance()->SigStartRecord(1);
+    }
+
+    void escapeAndF12StayInTheWindow()
+    {
+        topWindow->keys.clear();
+        QTest::keyClick(stack()->currentWidget(), Qt::Key_Escape);
+        QTest::keyClick(dialog, Qt::Key_F12);
+        QTest::keyClick(dialog, Qt::Key_Space);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QCOMPARE(topWindow->keys, QList<int>({Qt::Key_Space, Qt::Key_Return}));
+    }
+
+    void minimiseAsksTheTopWindow()
+    {
+        QSignalSpy spy(PostMsg::instance(), &PostMsg::SigChangeSize);
+        QTest::mouseClick(child("MinButton"), Qt::LeftButton);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestDialog)
+#include "TestDialog.moc"

@@ -1,0 +1,388 @@
+// The program's main road through the real windows, against the emulated device: start-up, the
+// device page, opening the mouse, the full read and the wait dialog, the first snapshot, the back
+// arrow, the offline notice, the keys and the shutdown.
+#include "BrennicControl.h"
+#include "DeviceRecords.h"
+#include "DialogMain.h"
+#include "FieldSetters.h"
+#include "FirmwareRegistry.h"
+#include "FlashData.h"
+#include "LanguageTable.h"
+#include "Macro.h"
+#include "MacroSettingsStore.h"
+#include "Paths.h"
+#include "PostMsg.h"
+#include "RegistryStore.h"
+#include "Shell.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <atomic>
+#include <cstring>
+
+namespace control = brennic::control;
+
+namespace {
+
+const QString SnapshotName = QStringLiteral("Device_CID2A_MID11.bin");
+constexpr int SnapshotFileSize = 10432;
+// The wait dialog holds 2500 ms and then waits for the pages.
+constexpr int WaitDialogTimeoutMs = 12000;
+
+QString snapshotPath()
+{
+    return platform::userDataDir() + QStringLiteral("/Device_Info/") + SnapshotName;
+}
+
+QString installerKeyPath()
+{
+    return QStringLiteral("Software/%1/%1/%1").arg(ProductName);
+}
+
+// Counts how often a widget was shown and hidden; a modal dialog is only visible inside its
+// own event loop, which a test sees only from inside.
+class VisibilityCounter : public QObject
+{
+public:
+    int shown = 0;
+    int hidden = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        else if (event->type() == QEvent::Hide)
+            ++hidden;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QWidget* topLevelOfClass(const char* className)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits(className))
+            return widget;
+    return nullptr;
+}
+
+// Library calls in log order whose names are in names, with their arguments.
+QStringList callsAmong(const QStringList& names)
+{
+    QStringList calls;
+    for (const QString& call : control::callLog())
+        if (names.contains(call.section('(', 0, 0)))
+            calls << call;
+    return calls;
+}
+
+bool sameImage(const FlashDataMap& image, const QByteArray& bytes)
+{
+    return bytes.size() == int(sizeof image) && std::memcmp(&image, bytes.constData(), sizeof image) == 0;
+}
+
+QByteArray scenarioWithReceiverVersion(const QString& version)
+{
+    return QStringLiteral(
+               R"({"receivers": [{"id": "r1", "class": 4, "model": 1, "version": "%1", "mouse": "m1"}],
+                              "mice": [{"id": "m1", "model": 1}]})")
+        .arg(version)
+        .toUtf8();
+}
+
+} // namespace
+
+class TestDialogMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    DialogMain* window = nullptr;
+    VisibilityCounter waitDialogVisibility;
+    std::atomic<int> buttonPageImages{0};
+    QList<int> sleepSeconds;
+
+    QStackedWidget* mainStack() const { return window->findChild<QStackedWidget*>("stackedWidgetMain"); }
+    QToolButton* deviceButton() const { return window->findChild<QToolButton*>("btn0"); }
+    template <typename T = QToolButton> T* configChild(const char* name) const
+    {
+        return window->findChild<QWidget*>("Dialog")->findChild<T*>(name);
+    }
+
+    // Clicks the listed device and waits until the wait dialog of the session's read has closed.
+    void openDeviceAndWaitForRead()
+    {
+        QTRY_VERIFY(deviceButton());
+        const int shownBefore = waitDialogVisibility.shown;
+        QTest::mouseClick(deviceButton(), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(waitDialogVisibility.shown > shownBefore, WaitDialogTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(waitDialogVisibility.hidden, waitDialogVisibility.shown,
+                                  WaitDialogTimeoutMs);
+    }
+
+    void rememberMouseVersion(const QString& version)
+    {
+        const QString name = FirmwareRegistry::mouseVersionName("42", "17");
+        platform::RegistryStore registry(FirmwareRegistry::keyPath());
+        if (version.isEmpty())
+            registry.remove(name);
+        else
+            registry.setValue(name, version);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::freshUserFolders();
+        control::resetWorld();
+        platform::RegistryStore(installerKeyPath()).setValue("LanguageIndex", 1);
+
+        // As main does, minus the single-instance check.
+        PrepareUserFolders();
+        window = new DialogMain();
+        ScaleWidgetFonts(window, FontScaleFactor());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QWidget* waitDialog = topLevelOfClass("UpDataParam");
+        QVERIFY(waitDialog);
+        waitDialog->installEventFilter(&waitDialogVisibility);
+        PostMsg* hub = PostMsg::instance();
+        connect(
+            hub, &PostMsg::SigUpDataLightUIButton, this, [this] { ++buttonPageImages; },
+            Qt::DirectConnection);
+        connect(hub, &PostMsg::SigLightToFrom, this, [this](int seconds) { sleepSeconds << seconds; });
+    }
+
+    void startTakesTheInstallerLanguage()
+    {
+        QCOMPARE(CurrentLanguage, 1);
+        QCOMPARE(MacroSettingsStore::instance()->value("Language", "Language"), QString("1"));
+        QVERIFY(!platform::RegistryStore(installerKeyPath()).contains("LanguageIndex"));
+    }
+
+    void devicePageListsTheMouse()
+    {
+        QCOMPARE(window->windowTitle(), ProductName);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        QTRY_VERIFY(deviceButton());
+    }
+
+    void escapeClosesNothing()
+    {
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(deviceButton(), Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_F12);
+        QVERIFY(window->isVisible());
+        QCOMPARE(mainStack()->currentIndex(), 0);
+    }
+
+    void spaceOnDevicePageChecksFirmwareFirst_data()
+    {
+        QTest::addColumn<QString>("receiverVersion");
+        QTest::addColumn<QString>("recordedMouseVersion");
+        QTest::addColumn<QString>("dialog");
+
+        QTest::newRow("no recorded mouse version") << "1.03"
+                                                   << ""
+                                                   << "Match";
+        QTest::newRow("both up to date") << "1.03"
+                                         << "v1.05"
+                                         << "Match";
+        QTest::newRow("mouse image differs") << "1.03"
+                                             << "v1.04"
+                                             << "UpDateWarning";
+        QTest::newRow("receiver image differs") << "1.02"
+                                                << "v1.05"
+                                                << "ContainReset";
+        QTest::newRow("both differ") << "1.02"
+                                     << "v1.04"
+                                     << "Match";
+    }
+
+    void spaceOnDevicePageChecksFirmwareFirst()
+    {
+        QFETCH(QString, receiverVersion);
+        QFETCH(QString, recordedMouseVersion);
+        QFETCH(QString, dialog);
+
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion(receiverVersion)));
+        rememberMouseVersion(recordedMouseVersion);
+        // The device page lists the new world once its USB-change callback has run.
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, "v" + receiverVersion);
+
+        QString shown;
+        testsupport::onNextModal([&shown](QWidget* modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        });
+        control::clearCallLog();
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(shown, dialog);
+        // Only pairing gives the data callback back to the session.
+        QCOMPARE(callsAmong({"UsbServerC_Start"}).size(), dialog == "Match" ? 1 : 0);
+
+        rememberMouseVersion(QString());
+        control::resetWorld();
+    }
+
+    void openingReadsTheDevice()
+    {
+        QVERIFY(!QFile::exists(snapshotPath()));
+        buttonPageImages = 0;
+        sleepSeconds.clear();
+
+        openDeviceAndWaitForRead();
+
+        const QByteArray deviceImage = control::deviceImage("m1");
+        QVERIFY(sameImage(FlashData.copy(), deviceImage));
+        QVERIFY(buttonPageImages >= 1);
+        QVERIFY(sleepSeconds.contains(uchar(deviceImage.at(8)) * 10));
+
+        QFile snapshot(snapshotPath());
+        QVERIFY(snapshot.open(QIODevice::ReadOnly));
+        const QByteArray bytes = snapshot.readAll();
+        QCOMPARE(bytes.size(), SnapshotFileSize);
+        QCOMPARE(bytes.left(4), QByteArray::fromHex("000028bc"));
+        QCOMPARE(bytes.mid(4), deviceImage);
+    }
+
+    void batteryReportReachesTheHeader_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("charging");
+        QTest::addColumn<QString>("chunkColour");
+
+        QTest::newRow("15 is low") << 15 << false << "rgb(152, 43, 34)";
+        QTest::newRow("16 is not") << 16 << true << "rgb(0, 255, 153)";
+    }
+
+    void batteryReportReachesTheHeader()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, charging);
+        QFETCH(QString, chunkColour);
+
+        QVERIFY(control::setBattery("m1", level, charging));
+        auto* bar = configChild<QProgressBar>("progressBar");
+        QTRY_COMPARE(bar->value(), level);
+        QVERIFY(bar->styleSheet().contains(chunkColour));
+        QCOMPARE(configChild<QLabel>("label_2")->text(), QString::number(level) + "%");
+        QCOMPARE(configChild<QLabel>("label")->isVisibleTo(window), charging);
+    }
+
+    void recordingLocksThePageButtons()
+    {
+        QTest::mouseClick(configChild("SensorButton"), Qt::LeftButton);
+        QCOMPARE(configChild<QStackedWidget>("stackedWidgetDialog")->currentIndex(), 1);
+        QTest::keyClick(configChild<QStackedWidget>("stackedWidgetDialog")->currentWidget(), Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+
+        MacroRecording = true;
+        emit PostMsg::instance()->SigStartRecord(0);
+        for (const char* name : {"ButtonMain", "SensorButton", "MacroButton", "LightsButton", "FormSetting"})
+            QVERIFY2(!configChild(name)->isEnabled(), name);
+        for (const char* name : {"UpArrow", "MinButton", "CloseButton"})
+            QVERIFY2(configChild(name)->isEnabled(), name);
+
+        QString shown;
+        testsupport::onNextModal(
+            [&shown](QWidget* modal) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            },
+            300);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTest::qWait(400);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
+    // Leaving through the back arrow ends the recording and brings the next device up on the
+    // button page.
+    void backArrowReturnsToTheDevicePage()
+    {
+        control::clearCallLog();
+
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        QVERIFY(!MacroRecording);
+        for (const char* name : {"ButtonMain", "SensorButton", "MacroButton", "LightsButton", "FormSetting"})
+            QVERIFY2(configChild(name)->isEnabled(), name);
+        QVERIFY(configChild("ButtonMain")->isChecked());
+        QCOMPARE(configChild<QStackedWidget>("stackedWidgetDialog")->currentIndex(), 0);
+        QCOMPARE(DeviceSessionActive.load(), 0);
+        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "UsbServer_Exit", "StartUsbChanged"}),
+                 QStringList({"UsbServer_SetPCDriverStatus(0)", "UsbServer_Exit()", "UsbServer_Exit()",
+                              "StartUsbChanged(callback, 600)"}));
+
+        // The device page's callback follows the receiver again.
+        QTRY_VERIFY(deviceButton());
+        QVERIFY(control::plug("r1", false));
+        QTRY_VERIFY(!deviceButton());
+        QVERIFY(control::plug("r1", true));
+        QTRY_VERIFY(deviceButton());
+        QCOMPARE(mainStack()->currentIndex(), 0);
+    }
+
+    void offlineNoticeUntilTheMouseAnswers()
+    {
+        openDeviceAndWaitForRead();
+        QVERIFY(control::setPower("m1", false));
+
+        const int imagesBefore = buttonPageImages;
+        const int waitsBefore = waitDialogVisibility.shown;
+        QString notice;
+        testsupport::onNextModal([&notice](QWidget* modal) {
+            notice = QString::fromLatin1(modal->metaObject()->className());
+            control::setPower("m1", true);
+        });
+        // The notice runs inside the setter's offline report and is closed by the online poll.
+        QVERIFY(!SetSleepTime(6));
+        QCOMPARE(notice, QString("MouseOffLine"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(waitDialogVisibility.shown > waitsBefore, WaitDialogTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(waitDialogVisibility.hidden, waitDialogVisibility.shown,
+                                  WaitDialogTimeoutMs);
+        QVERIFY(buttonPageImages > imagesBefore);
+        QVERIFY(sameImage(FlashData.copy(), control::deviceImage("m1")));
+    }
+
+    void minimiseAndRestore()
+    {
+        control::clearCallLog();
+        QTest::mouseClick(configChild("MinButton"), Qt::LeftButton);
+        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus"}), QStringList{"UsbServer_SetPCDriverStatus(0)"});
+        QVERIFY(window->isHidden() || window->isMinimized());
+
+        window->showNormal();
+        QVERIFY(window->isVisible());
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus"}),
+                     QStringList({"UsbServer_SetPCDriverStatus(0)", "UsbServer_SetPCDriverStatus(1)"}));
+    }
+
+    void closeButtonShutsDown()
+    {
+        QVERIFY(QFile::remove(snapshotPath()));
+        control::clearCallLog();
+
+        QTest::mouseClick(configChild("CloseButton"), Qt::LeftButton);
+
+        QVERIFY(!window->isVisible());
+        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "StopUsbChanged", "UsbServer_Exit"}),
+                 QStringList({"UsbServer_SetPCDriverStatus(0)", "StopUsbChanged()", "UsbServer_Exit()"}));
+        QFile snapshot(snapshotPath());
+        QVERIFY(snapshot.open(QIODevice::ReadOnly));
+        QCOMPARE(snapshot.readAll().mid(4), control::deviceImage("m1"));
+    }
+};
+
+QTEST_MAIN(TestDialogMain)
+#include "TestDialogMain.moc"
