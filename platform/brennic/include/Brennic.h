@@ -212,6 +212,8 @@ BRENNIC_API void StartUsbChanged(UsbChangedCallback callback, int interval);
 BRENNIC_API void StopUsbChanged(void);
 
 /* ---- Data ---- */
+/* Turns a 6912-byte full-read dump into the image: non-zero when the whole image was restored,
+   0 when the dump is not one this library produced (the image is then not to be trusted). */
 BRENNIC_API int ProtocolDataParser(const unsigned char* dump, FlashDataMap* image);
 BRENNIC_API int ProtocolDataUpdate(const FlashDataMap* image);
 BRENNIC_API void BufferToDPILed(const unsigned char* payload, unsigned char* target);

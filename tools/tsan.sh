@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the threading-sensitive tests (device library, device session) with ThreadSanitizer and
+# runs them; any report fails the run (exit code 66).
+# Usage: tools/tsan.sh [build folder]   (default: <source>/build-tsan)
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$src/build-tsan}
+brennic_tests=(TestBrennicDiscovery TestBrennicSession TestBrennicPairing TestBrennicUpgrade TestBrennicScenario
+    TestBrennicThreading)
+device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot)
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${brennic_tests[@]}" "${device_tests[@]}"
+join() { local IFS='|'; echo "^($*)\$"; }
+TSAN_OPTIONS="suppressions=$src/tests/brennic/tsan.supp exitcode=66" \
+    ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"
+TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
+    ctest --test-dir "$build" -R "$(join "${device_tests[@]}")" --output-on-failure -j"$(nproc)"
