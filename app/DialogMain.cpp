@@ -159,6 +159,10 @@ void DialogMain::HideToTray()
         return;
     }
     hide();
+    // The menu is built anew with the texts of the current language; the previous one goes.
+    for (QObject* previous : std::initializer_list<QObject*>{TrayMenu, TrayMainAction, TrayExitAction})
+        if (previous)
+            previous->deleteLater();
     TrayMainAction = new QAction(TrayMainText, this);
     TrayExitAction = new QAction(TrayExitText, this);
     connect(TrayMainAction, &QAction::triggered, this, &DialogMain::slotActionMain);

@@ -116,9 +116,6 @@ void openDevice(const DeviceAllInfo& device)
 {
     PostMsg* hub = PostMsg::instance();
     emit hub->SigSelectMouseInfo(device);
-    // The configuration window's USB-change callback names the path again when it runs; until
-    // then the first pass must not talk to the previous device.
-    SetCurrentDevicePath(device.DevicePath.toLatin1());
     announceReceiverVersion(device);
     emit hub->SigChangeMainDialog(ConfigurationWindow);
     QThread::msleep(HandOverWaitMs);

@@ -120,6 +120,9 @@ void Worker::showOfflineDevice()
 void Worker::SlotSelectMouseInfo(DeviceAllInfo device)
 {
     CurrentDevice.set(device);
+    // The configuration window's USB-change callback names the path again when it runs; until
+    // then the first pass must not talk to the previous device.
+    SetCurrentDevicePath(device.DevicePath.toLatin1());
     LoadSnapshotName.set(SnapshotFileNameFor(device.CidMid));
     // Until the new device's own image arrives, nothing may send the previous one to it.
     FlashDataDevice.set(QByteArray());

@@ -79,6 +79,15 @@ private slots:
         QCOMPARE(ShowBatteryValueSetting.load(), 1);
     }
 
+    void selectingADeviceNamesItsPathAtOnce()
+    {
+        SetCurrentDevicePath(QByteArray("emu:previous/9"));
+        emit PostMsg::instance()->SigSelectMouseInfo(receiver);
+        QCOMPARE(QByteArray(CurrentDevicePath.load()), receiver.DevicePath.toLatin1());
+        QCOMPARE(CurrentDevice.copy().DevicePath, receiver.DevicePath);
+        QCOMPARE(LoadSnapshotName.copy(), Model1Snapshot);
+    }
+
     void onlinePassHandsTheDeviceImageToThePages()
     {
         openDevice(*worker, receiver);

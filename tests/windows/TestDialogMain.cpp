@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QtTest>
 #include <atomic>
@@ -366,6 +367,32 @@ private slots:
         if (!QSystemTrayIcon::isSystemTrayAvailable())
             QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus"}),
                      QStringList({"UsbServer_SetPCDriverStatus(0)", "UsbServer_SetPCDriverStatus(1)"}));
+    }
+
+    void trayIconShowsTheWindow_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList back{"UsbServer_SetPCDriverStatus(1)"};
+        QTest::newRow("left click") << int(QSystemTrayIcon::Trigger) << back;
+        QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << QStringList();
+        QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << QStringList();
+    }
+
+    // While the configuration window is current, a left click tells the library the host is back.
+    void trayIconShowsTheWindow()
+    {
+        QFETCH(int, reason);
+        QFETCH(QStringList, calls);
+        QCOMPARE(mainStack()->currentIndex(), 1);
+        window->hide();
+        control::clearCallLog();
+        QVERIFY(QMetaObject::invokeMethod(
+            window, "on_activatedSysTrayIcon",
+            Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::ActivationReason(reason))));
+        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus"}), calls);
+        QCOMPARE(window->isVisible(), reason != QSystemTrayIcon::MiddleClick);
+        window->showNormal();
     }
 
     void closeButtonShutsDown()

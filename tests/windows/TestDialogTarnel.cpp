@@ -1,0 +1,58 @@
+// The second program's configuration window: four pages, no lighting page or button.
+#include "BrennicControl.h"
+#include "Dialog.h"
+#include "TestSupport.h"
+#include "Variant.h"
+
+#include <QFrame>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class TestDialogTarnel : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWidget* topWindow = nullptr;
+    Dialog* dialog = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(ProductName, QString("Tarnel"));
+        testsupport::freshUserFolders();
+        brennic::control::resetWorld();
+        topWindow = new QWidget;
+        dialog = new Dialog(topWindow);
+        topWindow->resize(dialog->size());
+        topWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(topWindow));
+    }
+
+    void cleanupTestCase() { delete topWindow; }
+
+    void hasNoLightingPage()
+    {
+        auto* stack = dialog->findChild<QStackedWidget*>("stackedWidgetDialog");
+        QStringList pages;
+        for (int i = 0; i < stack->count(); ++i)
+            pages << QString::fromLatin1(stack->widget(i)->metaObject()->className());
+        QCOMPARE(pages, QStringList({"Buttoninterface", "Sensor", "Macro", "FormSetting"}));
+        QVERIFY(dialog->findChild<QToolButton*>("LightsButton")->isHidden());
+        QVERIFY(dialog->findChild<QFrame*>("line_6")->isHidden());
+    }
+
+    void settingsButtonTakesTheLightingPlace()
+    {
+        auto* settings = dialog->findChild<QToolButton*>("FormSetting");
+        QCOMPARE(settings->pos(), QPoint(470, 60));
+        QTest::mouseClick(settings, Qt::LeftButton);
+        auto* stack = dialog->findChild<QStackedWidget*>("stackedWidgetDialog");
+        QCOMPARE(QString::fromLatin1(stack->currentWidget()->metaObject()->className()), QString("FormSetting"));
+        QCOMPARE(stack->currentIndex(), 3);
+    }
+};
+
+QTEST_MAIN(TestDialogTarnel)
+#include "TestDialogTarnel.moc"
