@@ -41,6 +41,11 @@ QStringList DeviceSearchPids()
 
 QString VersionText(int version)
 {
-    const QString minor = QStringLiteral("%1").arg(version & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral("v%1.%2").arg(version >> 8).arg(minor);
+    return VersionText(uint32_t(version) >> 8, uint8_t(version & 0xFF));
+}
+
+QString VersionText(uint32_t major, uint8_t minor)
+{
+    const QString minorText = QString::number(minor, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral("v%1.%2").arg(major).arg(minorText);
 }

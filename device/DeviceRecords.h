@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <cstdint>
 
 // Device lists of the device page and the configuration window; GUI thread only.
 extern QList<DeviceAllInfo> ListedDevices;     // shown on the device page, after pruning
@@ -29,5 +30,7 @@ QStringList DeviceSearchPids();
 // "v" + major in decimal + "." + minor as two upper-case hex digits: 0x0105 gives "v1.05",
 // 0x1234 gives "v18.34". Used for USB release numbers and firmware versions alike.
 QString VersionText(int version);
+// The same text from a major version (firmware headers carry up to 24 bits) and a minor version.
+QString VersionText(uint32_t major, uint8_t minor);
 
 #endif

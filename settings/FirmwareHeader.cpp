@@ -1,5 +1,7 @@
 #include "FirmwareHeader.h"
 
+#include "DeviceRecords.h"
+
 #include <cstring>
 
 bool FirmwareHeader::fromBytes(const QByteArray& data, FirmwareHeader* header)
@@ -22,16 +24,10 @@ QString FirmwareHeader::modelName() const
 
 QString FirmwareHeader::versionText() const
 {
-    return FirmwareVersionText(majorVersion(), MinorVersion);
+    return VersionText(majorVersion(), MinorVersion);
 }
 
 bool FirmwareHeader::matches(int kind, const QString& model, int cid, int mid) const
 {
     return Kind == uint8_t(kind) && Cid == uint8_t(cid) && Mid == uint8_t(mid) && modelName() == model;
-}
-
-QString FirmwareVersionText(uint32_t major, uint8_t minor)
-{
-    const QString minorText = QString::number(minor, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-    return QStringLiteral("v%1.%2").arg(major).arg(minorText);
 }

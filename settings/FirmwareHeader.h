@@ -51,8 +51,4 @@ static_assert(offsetof(FirmwareHeader, Mid) == 22, "MID at 22");
 static_assert(offsetof(FirmwareHeader, ModelName) == 87, "model name at 87");
 static_assert(offsetof(FirmwareHeader, Reserved2) == 151, "header tail at 151");
 
-// "v", the major version in decimal, ".", the minor version as two upper-case hex digits:
-// (1, 5) gives "v1.05", (2, 26) gives "v2.1A". Devices and images share this form.
-QString FirmwareVersionText(uint32_t major, uint8_t minor);
-
 #endif

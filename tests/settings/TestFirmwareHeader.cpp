@@ -1,3 +1,4 @@
+#include "DeviceRecords.h"
 #include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
@@ -51,7 +52,7 @@ void TestFirmwareHeader::versionText()
     QFETCH(uint, major);
     QFETCH(int, minor);
     QFETCH(QString, text);
-    QCOMPARE(FirmwareVersionText(major, quint8(minor)), text);
+    QCOMPARE(VersionText(major, quint8(minor)), text);
 }
 
 void TestFirmwareHeader::headerFields()
