@@ -140,10 +140,11 @@ void OpenSelectedDevice(const QString& buttonName)
     if (index < 0 || index >= ListedDevices.size())
         return;
 
-    if (isTwinCase(index) && FirmwarePairingCheck(ListedDevices.at(index)))
+    // A copy: the checks run modal dialogs, during which a USB change rebuilds the list.
+    const DeviceAllInfo device = ListedDevices.at(index);
+    if (isTwinCase(index) && FirmwarePairingCheck(device))
         return;
 
-    const DeviceAllInfo device = ListedDevices.at(index);
     if (device.ModelIndex != ModelTotal) {
         openDevice(device);
         return;

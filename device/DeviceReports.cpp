@@ -5,9 +5,9 @@
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
 #include "DeviceSnapshot.h"
+#include "FirmwareRegistry.h"
 #include "FlashData.h"
 #include "PostMsg.h"
-#include "RegistryStore.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
@@ -276,9 +276,10 @@ void handleResetDone(const Report&)
 {
     UsbServer_SetBatteryOptimizeEnable(1);
     applyReceiverDefaults(CurrentDevice.copy());
-    UsbServer_ReadAllFlashData();
+    // Armed before the read is asked for, whichever thread its answer comes on.
     ClearRecordsAfterReset = true;
     SkipDongleQueryOnce = true;
+    UsbServer_ReadAllFlashData();
 }
 
 void handleStatusChanged(const Report& report)
@@ -304,11 +305,9 @@ void handleVersion(const Report&)
     emit hub()->SigSetver(0);
 
     ConfigStore* catalogue = ConfigStore::instance();
-    const QString name = QStringLiteral("MouseVer") +
-                         catalogue->value(QStringLiteral("Option"), QStringLiteral("CID")) +
-                         catalogue->value(modelSection(device), QStringLiteral("MID"));
-    platform::RegistryStore registry(QStringLiteral("Software/%1/%1/Mouse Drive Test").arg(ProductName));
-    registry.setValue(name, version);
+    FirmwareRegistry::writeMouseVersion(catalogue->value(QStringLiteral("Option"), QStringLiteral("CID")),
+                                        catalogue->value(modelSection(device), QStringLiteral("MID")),
+                                        version);
 }
 
 void handleReceiverLight(const Report&)

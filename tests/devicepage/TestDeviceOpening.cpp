@@ -11,6 +11,9 @@
 #include "Worker.h"
 #include "mytoolButtonEnter.h"
 
+#include "TestSupport.h"
+
+#include <QAbstractButton>
 #include <QTest>
 #include <memory>
 
@@ -224,6 +227,28 @@ private slots:
         QCOMPARE(PairFromDevicePage, paired);
         if (paired)
             QCOMPARE(SelectedDevice.DevicePath, control::pathOf(clicked));
+    }
+
+    // A USB change while the pair-again question is open rebuilds the device list: the check
+    // must go on with the device that was clicked, not with a freed list entry.
+    void listRebuiltDuringThePairAgainQuestion()
+    {
+        resetAll(twins());
+        recordModel1MouseVersion("v1.05");
+        startWorker();
+        DialogChange page;
+        const QString clickedPath = control::pathOf("silent");
+        QStringList seen;
+        testsupport::onNextModal([&](QWidget* question) {
+            seen << QString::fromLatin1(question->metaObject()->className());
+            ListedDevices.clear();
+            ListedDevices.append(DeviceAllInfo());
+            answerModals({"Match:CloseButton"}, &seen);
+            QTest::mouseClick(question->findChild<QAbstractButton*>("OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(buttonOf("silent"), Qt::LeftButton);
+        QCOMPARE(seen, QStringList({"RePair", "Match"}));
+        QCOMPARE(SelectedDevice.DevicePath, clickedPath);
     }
 
 private:

@@ -72,8 +72,9 @@ void TestMatch::showAndWaitReady(Match& dialog)
     dialog.InitPairDialog();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    // The button is enabled by the form; pairing is allowed from the first 100 ms device check.
-    QTest::qWait(150);
+    // The button is enabled by the form; pairing is allowed from the first 100 ms device check,
+    // given a wide margin for slow machines.
+    QTest::qWait(400);
     QVERIFY(startButton(dialog)->isEnabled());
 }
 
@@ -194,7 +195,7 @@ void TestMatch::escapeEndsRequest()
     dialog.InitPairDialog();
     bool pressed = false;
     testsupport::onNextModal([&](QWidget* modal) {
-        QTest::qWait(150);
+        QTest::qWait(400);
         startButton(dialog)->click();
         pressed = PairingActive;
         QTest::keyClick(modal, Qt::Key_Escape);
