@@ -27,6 +27,7 @@
 #include "UsbChanges.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QMenu>
@@ -193,7 +194,30 @@ void DialogMain::ShutDown()
     StopUsbChanged();
     WaitWithEvents(200);
     UsbServer_Exit();
+    ShuttingDown = true;
     close();
+    ShuttingDown = false;
+}
+
+void DialogMain::closeEvent(QCloseEvent* event)
+{
+    if (ShuttingDown) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // A close the window manager asks for goes the way of the close buttons, so that the
+    // snapshot is saved and the library learns that the host is leaving. Queued: Qt ignores a
+    // close asked for while this one is being handled.
+    event->ignore();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (ui->stackedWidgetMain->currentIndex() == 1)
+                ConfigWindow->WindowClosed();
+            else
+                emit PostMsg::instance()->SigChangeSize(3);
+        },
+        Qt::QueuedConnection);
 }
 
 void DialogMain::on_activatedSysTrayIcon(QSystemTrayIcon::ActivationReason reason)

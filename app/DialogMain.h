@@ -42,6 +42,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The form has no push button: nothing to do. A plain member, so that connecting the form's
@@ -68,6 +69,7 @@ private:
     DialogChange* DevicePage = nullptr;
     QString PictureDir;
     Dialog* ConfigWindow = nullptr;
+    bool ShuttingDown = false;
     QString TrayMainText;
     QString TrayExitText;
     // Without a notification area the window is minimised instead of hidden.

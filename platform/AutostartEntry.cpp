@@ -43,8 +43,7 @@ bool AutostartEntry::enable(const QString& program)
                                          "Type=Application\n"
                                          "Name=%1\n"
                                          "Exec=%2\n"
-                                         "Terminal=false\n"
-                                         "X-GNOME-Autostart-enabled=true\n")
+                                         "Terminal=false\n")
                               .arg(ProductName, execLine(program));
     if (file.write(entry.toUtf8()) < 0)
         return false;

@@ -1,7 +1,7 @@
 #include "ExeIsRun.h"
 #include "ui_ExeIsRun.h"
 
-#include "MacroSettingsStore.h"
+#include "LanguageTable.h"
 #include "NoticeFrame.h"
 #include "PostMsg.h"
 #include "platform/Paths.h"
@@ -38,11 +38,7 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     parts.textButtons = {ui->NewHong};
     NoticeFrame::decorate(this, parts);
 
-    bool ok = false;
-    const int row = MacroSettingsStore::instance()
-                        ->value(QStringLiteral("Language"), QStringLiteral("Language"))
-                        .toInt(&ok);
-    SlotChangeLanguage(ok ? row : 0);
+    SlotChangeLanguage(StoredLanguageRow());
     NoticeFrame::scaleFonts(this);
 }
 

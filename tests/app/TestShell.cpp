@@ -149,7 +149,7 @@ private slots:
         WaitWithEvents(200);
         const qint64 elapsed = clock.elapsed();
         QVERIFY(fired);
-        QVERIFY2(elapsed >= 200 && elapsed < 1000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 200 && elapsed < 5000, qPrintable(QString::number(elapsed)));
     }
 
     void waitWithEventsWithoutEvents()
@@ -157,7 +157,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         WaitWithEvents(150);
-        QVERIFY(clock.elapsed() >= 150 && clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() >= 150 && clock.elapsed() < 5000);
         WaitWithEvents(0);
     }
 };

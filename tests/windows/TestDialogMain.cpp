@@ -395,14 +395,30 @@ private slots:
         window->showNormal();
     }
 
-    void closeButtonShutsDown()
+    void closingShutsDown_data()
     {
+        QTest::addColumn<bool>("byWindowManager");
+        QTest::newRow("close button") << false;
+        QTest::newRow("window manager") << true;
+    }
+
+    // A close the window manager asks for takes the close button's way: snapshot, then shut-down.
+    void closingShutsDown()
+    {
+        QFETCH(bool, byWindowManager);
+        if (!window->isVisible()) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
         QVERIFY(QFile::remove(snapshotPath()));
         control::clearCallLog();
 
-        QTest::mouseClick(configChild("CloseButton"), Qt::LeftButton);
+        if (byWindowManager)
+            window->close();
+        else
+            QTest::mouseClick(configChild("CloseButton"), Qt::LeftButton);
 
-        QVERIFY(!window->isVisible());
+        QTRY_VERIFY(!window->isVisible());
         QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "StopUsbChanged", "UsbServer_Exit"}),
                  QStringList({"UsbServer_SetPCDriverStatus(0)", "StopUsbChanged()", "UsbServer_Exit()"}));
         QFile snapshot(snapshotPath());
