@@ -9,9 +9,12 @@ brennic_tests=(TestBrennicDiscovery TestBrennicSession TestBrennicPairing TestBr
     TestBrennicThreading)
 device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot)
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${brennic_tests[@]}" "${device_tests[@]}"
+# Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
+# (the build runs an instrumented picture generator too).
+norandom() { setarch "$(uname -m)" -R "$@"; }
 join() { local IFS='|'; echo "^($*)\$"; }
+norandom cmake --build "$build" -j"$(nproc)" --target "${brennic_tests[@]}" "${device_tests[@]}"
 TSAN_OPTIONS="suppressions=$src/tests/brennic/tsan.supp exitcode=66" \
-    ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"
+    norandom ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
-    ctest --test-dir "$build" -R "$(join "${device_tests[@]}")" --output-on-failure -j"$(nproc)"
+    norandom ctest --test-dir "$build" -R "$(join "${device_tests[@]}")" --output-on-failure -j"$(nproc)"
