@@ -8,6 +8,7 @@
 #include "DeviceReports.h"
 #include "Dialog.h"
 #include "DialogChange.h"
+#include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
@@ -36,10 +37,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int UsbChangeInterval = 600;
-constexpr int MouseImageKind = 210;
-constexpr int ReceiverImageKind = 211;
 
 // Where an installer leaves the language row for the first start.
 QString InstallerKeyPath()
@@ -120,12 +117,12 @@ void DialogMain::SlotChangeMainDialog(int index)
         // Gives the library time to wind the session down before discovery runs again.
         QThread::msleep(100);
         ui->stackedWidgetMain->setCurrentIndex(0);
-        StartUsbChanged(OnUsbChangedDevicePage, UsbChangeInterval);
+        StartUsbChanged(OnUsbChangedDevicePage, UsbChangedInterval);
         return;
     }
     if (index == 1) {
         ui->stackedWidgetMain->setCurrentIndex(1);
-        StartUsbChanged(OnUsbChanged, UsbChangeInterval);
+        StartUsbChanged(OnUsbChanged, UsbChangedInterval);
     }
 }
 
@@ -334,7 +331,7 @@ void DialogMain::PairOnDevicePage()
         PairListedDevice();
         return;
     }
-    const bool mouseNew = FindFirmwareFile(MouseImageKind, mouseVersion,
+    const bool mouseNew = FindFirmwareFile(FirmwareKindMouse, mouseVersion,
                                            config->value(section, QStringLiteral("MM")), cid, mid);
 
     const ReceiverClass* receiver = ReceiverClassOf(device.DeviceType);
@@ -342,8 +339,9 @@ void DialogMain::PairOnDevicePage()
     const QString dongleModel = receiverKey.isEmpty() ? QString() : config->value(section, receiverKey);
     // The 1 kHz receiver is searched even without a model name, as the other classes are not.
     const bool searchReceiver = receiverKey == QLatin1String("DM") || !dongleModel.isEmpty();
-    const bool dongleNew = searchReceiver && FindRepairFirmwareFile(ReceiverImageKind, device.DongleVersion,
-                                                                    dongleModel, cid, mid);
+    const bool dongleNew =
+        searchReceiver &&
+        FindRepairFirmwareFile(FirmwareKindReceiver, device.DongleVersion, dongleModel, cid, mid);
 
     if (dongleNew == mouseNew) {
         PairListedDevice();

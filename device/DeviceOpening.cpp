@@ -6,6 +6,7 @@
 #include "ButtonPageState.h"
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
+#include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int MouseImageKind = 210;
-constexpr int ReceiverImageKind = 211;
 // SigSetver value that tells the settings page a device is being opened.
 constexpr int DeviceBeingOpened = 6;
 constexpr int ConfigurationWindow = 1;
@@ -108,7 +107,8 @@ void announceReceiverVersion(const DeviceAllInfo& device)
     }
     const int receiverClass = device.Wired ? 0 : ReceiverKHzOf(device.DeviceType);
     // Reads the model from CurrentDevice, which SigSelectMouseInfo has just set to this device.
-    DongleFirmwareNewer = IsNewFirmwareAvailable(ReceiverImageKind, device.DongleVersion, receiverClass) != 0;
+    DongleFirmwareNewer =
+        IsNewFirmwareAvailable(FirmwareKindReceiver, device.DongleVersion, receiverClass) != 0;
     emit hub->SigLabelTextB(device.DongleVersion, DongleFirmwareNewer ? QStringLiteral("true") : QString());
 }
 
@@ -167,14 +167,14 @@ bool FirmwarePairingCheck(const DeviceAllInfo& device)
 
     const int cid = cidText.toInt();
     const int mid = midText.toInt();
-    const bool mouseDiffers =
-        FindFirmwareFile(MouseImageKind, mouseVersion, catalogueValue(section, MouseFirmwareKey), cid, mid);
+    const bool mouseDiffers = FindFirmwareFile(FirmwareKindMouse, mouseVersion,
+                                               catalogueValue(section, MouseFirmwareKey), cid, mid);
     // A device without a receiver class (on a cable, or not identified) has no receiver image.
     const ReceiverClass* receiver = ReceiverClassOf(device.DeviceType);
     const QString receiverModel = receiver ? catalogueValue(section, receiver->firmwareKey) : QString();
     const bool receiverDiffers =
         !receiverModel.isEmpty() &&
-        FindRepairFirmwareFile(ReceiverImageKind, device.DongleVersion, receiverModel, cid, mid);
+        FindRepairFirmwareFile(FirmwareKindReceiver, device.DongleVersion, receiverModel, cid, mid);
 
     switch (CheckOutcomes[receiverDiffers][mouseDiffers]) {
     case CheckOutcome::GoOn:

@@ -13,6 +13,7 @@
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "ReceiverClass.h"
+#include "SessionState.h"
 #include "mytoolButtonEnter.h"
 #include "platform/Paths.h"
 
@@ -42,7 +43,6 @@ QString MouseIsNewTipText;
 
 namespace {
 
-constexpr int UsbChangedInterval = 600;
 constexpr int DevicesPerPage = 3;
 constexpr int StatusOnline = 6;
 constexpr int StatusAddress = 7;

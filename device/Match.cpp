@@ -38,7 +38,6 @@ namespace {
 constexpr int UsbCheckIntervalMs = 100;
 constexpr int PairPollIntervalMs = 1000;
 constexpr int PairTextIntervalMs = 500;
-constexpr int UsbChangedInterval = 600;
 constexpr int ButtonTextMargin = 6;
 constexpr qreal MinButtonPointSize = 7;
 // The finder is asked for at most this many paths when the poll looks for the receiver.

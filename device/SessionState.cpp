@@ -1,5 +1,7 @@
 #include "SessionState.h"
 
+#include "Brennic.h"
+
 #include <QSet>
 
 LockedState<DeviceAllInfo> CurrentDevice;
@@ -28,4 +30,9 @@ void SetCurrentDevicePath(const QByteArray& path)
     std::lock_guard<std::recursive_mutex> locker(DeviceStateMutex());
     auto kept = keptPaths.insert(path);
     CurrentDevicePath = kept->constData();
+}
+
+bool CurrentDeviceAnswers()
+{
+    return UsbFinderC_GetDeviceOnLine(CurrentDevicePath) != 0;
 }

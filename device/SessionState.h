@@ -35,6 +35,12 @@ extern std::atomic<bool> ApplyingParams;       // an import or a restore of defa
 extern std::atomic<bool> ReReadRequested;      // a status report asked for a full re-read
 extern std::atomic<bool> OnlinePollEnabled;    // cleared while a firmware update runs
 
+// The interval every USB-change registration passes to the library.
+constexpr int UsbChangedInterval = 600;
+
+// True when the open device answers now.
+bool CurrentDeviceAnswers();
+
 // The 1300 ms online poll (GUI thread).
 extern QTimer* OnlinePollTimer;
 // Time since the last accepted re-read request.

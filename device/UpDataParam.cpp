@@ -97,11 +97,6 @@ void emitImageToPages(const FlashDataMap& image)
     emit hub->SigFormB();
 }
 
-bool deviceAnswers()
-{
-    return UsbFinderC_GetDeviceOnLine(CurrentDevicePath) != 0;
-}
-
 } // namespace
 
 int ReadConfigFile(QString fileName, FlashDataMap& out)
@@ -208,7 +203,7 @@ void UpDataParam::applyImport()
         InportFail notice;
         NoticeFrame::placeOver(&notice, this);
         notice.exec();
-    } else if (!deviceAnswers()) {
+    } else if (!CurrentDeviceAnswers()) {
         // Applied only to a device that answers now; otherwise the user hears that it is offline.
         emit PostMsg::instance()->SigMouseOffLineo(0);
     } else {

@@ -5,6 +5,7 @@
 #include "ConfigStore.h"
 #include "DeviceDiscovery.h"
 #include "DeviceRecords.h"
+#include "FirmwareHeader.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
 #include "PostMsg.h"
@@ -25,8 +26,6 @@ constexpr int MaxPathsPerPid = 5;
 constexpr int HidUsagePage = 1;
 constexpr int AddressLength = 3;
 // Kinds of firmware image: mouse and receiver.
-constexpr int MouseImageKind = 210;
-constexpr int ReceiverImageKind = 211;
 
 bool isOpenDevice(const DeviceAllInfo& record, const DeviceAllInfo& current)
 {
@@ -108,8 +107,8 @@ void checkFirmwareOfWiredMouse()
         return;
     }
     DongleFirmwareNewer =
-        receiver.kHz != 0 && IsNewFirmwareAvailable(ReceiverImageKind, receiver.version, receiver.kHz);
-    MouseFirmwareNewer = IsNewFirmwareAvailable(MouseImageKind, current.MouseVersion, receiver.kHz) != 0;
+        receiver.kHz != 0 && IsNewFirmwareAvailable(FirmwareKindReceiver, receiver.version, receiver.kHz);
+    MouseFirmwareNewer = IsNewFirmwareAvailable(FirmwareKindMouse, current.MouseVersion, receiver.kHz) != 0;
     const bool newer = DongleFirmwareNewer || MouseFirmwareNewer;
     emit PostMsg::instance()->SigLabelTextB(receiver.version, newer ? QStringLiteral("true") : QString());
 }

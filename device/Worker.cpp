@@ -16,11 +16,6 @@ namespace {
 
 constexpr int OnlinePollIntervalMs = 1300;
 
-bool deviceAnswers()
-{
-    return UsbFinderC_GetDeviceOnLine(CurrentDevicePath) != 0;
-}
-
 } // namespace
 
 Worker::Worker(QObject* page) : QThread(nullptr)
@@ -57,7 +52,7 @@ void Worker::run()
     if (!WorkerStartRequested)
         return;
     if (!DeviceOnline)
-        DeviceOnline = deviceAnswers();
+        DeviceOnline = CurrentDeviceAnswers();
     const DeviceAllInfo device = CurrentDevice.copy();
     if (sessionNeedsStart(device) && DeviceSessionActive == 1)
         startSession(device);
@@ -73,7 +68,7 @@ bool Worker::sessionNeedsStart(const DeviceAllInfo& device) const
 
 void Worker::startSession(const DeviceAllInfo& device)
 {
-    if (deviceAnswers())
+    if (CurrentDeviceAnswers())
         announceOnlineDevice();
     else
         showOfflineDevice();
@@ -153,7 +148,7 @@ void Worker::pollOfflineDevice()
     }
     if (!OnlinePollEnabled)
         return;
-    DeviceOnline = deviceAnswers();
+    DeviceOnline = CurrentDeviceAnswers();
     LastStartOnline = false;
     if (!DeviceOnline)
         return;
