@@ -26,30 +26,22 @@ namespace devicetest {
 
 namespace {
 
-QString encoded(const QStringList& items)
-{
-    QStringList out;
-    for (const QString& item : items)
-        out << QString::fromLatin1(item.toUtf8().toBase64());
-    return out.join(QStringLiteral(", "));
-}
-
 QByteArray catalogue()
 {
     QStringList lines{
         "[Option]",
         "DeviceTotal=3",
-        "CID=" + encoded({"42"}),
-        "VID=" + encoded({"7F3A"}),
-        "USB_PID=" + encoded({"F101", "F201"}),
-        "Wireless_PID=" + encoded({"F110"}),
-        "Wireless2_PID=" + encoded({"F120"}),
-        "Wireless4_PID=" + encoded({"F140"}),
-        "Wireless8_PID=" + encoded({"F180"}),
+        "CID=" + testsupport::encodedList({"42"}),
+        "VID=" + testsupport::encodedList({"7F3A"}),
+        "USB_PID=" + testsupport::encodedList({"F101", "F201"}),
+        "Wireless_PID=" + testsupport::encodedList({"F110"}),
+        "Wireless2_PID=" + testsupport::encodedList({"F120"}),
+        "Wireless4_PID=" + testsupport::encodedList({"F140"}),
+        "Wireless8_PID=" + testsupport::encodedList({"F180"}),
         "ShowBatteryValue=1",
         "[Drive1]",
         "MID=17",
-        "Sensor=" + encoded({"3395"}),
+        "Sensor=" + testsupport::encodedList({"3395"}),
         "Adveanced=1, 2",
     };
     for (int i = 1; i <= 14; ++i)

@@ -29,14 +29,6 @@ namespace {
 
 QTemporaryDir* appTemp = nullptr;
 
-QString encoded(const QStringList& items)
-{
-    QStringList out;
-    for (const QString& item : items)
-        out << QString::fromLatin1(item.toUtf8().toBase64());
-    return out.join(QStringLiteral(", "));
-}
-
 QByteArray catalogue()
 {
     const QStringList lines{
@@ -44,27 +36,27 @@ QByteArray catalogue()
         "LabelColor=230,232,238",
         "ButtonColor=232,234,238",
         "DeviceTotal=2",
-        "CID=" + encoded({"42"}),
-        "VID=" + encoded({"7F3A"}),
-        "USB_PID=" + encoded({"F101", "F201"}),
-        "Wireless_PID=" + encoded({"F110"}),
-        "Wireless2_PID=" + encoded({"F120"}),
-        "Wireless4_PID=" + encoded({"F140"}),
-        "Wireless8_PID=" + encoded({"F180"}),
+        "CID=" + testsupport::encodedList({"42"}),
+        "VID=" + testsupport::encodedList({"7F3A"}),
+        "USB_PID=" + testsupport::encodedList({"F101", "F201"}),
+        "Wireless_PID=" + testsupport::encodedList({"F110"}),
+        "Wireless2_PID=" + testsupport::encodedList({"F120"}),
+        "Wireless4_PID=" + testsupport::encodedList({"F140"}),
+        "Wireless8_PID=" + testsupport::encodedList({"F180"}),
         "[Drive1]",
         "MID=17",
-        "MM=" + encoded({"VK-M1"}),
-        "DM=" + encoded({"VK-D1"}),
-        "D2M=" + encoded({"VK-D2"}),
-        "D4M=" + encoded({"VK-D4"}),
-        "D8M=" + encoded({"VK-D8"}),
-        "Sensor=" + encoded({"3395"}),
+        "MM=" + testsupport::encodedList({"VK-M1"}),
+        "DM=" + testsupport::encodedList({"VK-D1"}),
+        "D2M=" + testsupport::encodedList({"VK-D2"}),
+        "D4M=" + testsupport::encodedList({"VK-D4"}),
+        "D8M=" + testsupport::encodedList({"VK-D8"}),
+        "Sensor=" + testsupport::encodedList({"3395"}),
         "DPIMaxGrade=8",
         "[Drive2]",
         "MID=18",
-        "MM=" + encoded({"TN-M2"}),
-        "D4M=" + encoded({"TN-D4"}),
-        "Sensor=" + encoded({"3950"}),
+        "MM=" + testsupport::encodedList({"TN-M2"}),
+        "D4M=" + testsupport::encodedList({"TN-D4"}),
+        "Sensor=" + testsupport::encodedList({"3950"}),
         "DPIMaxGrade=5",
     };
     return lines.join('\n').toUtf8() + '\n';

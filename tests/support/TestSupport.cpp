@@ -28,6 +28,14 @@ QString appDir()
     return QString::fromLocal8Bit(qgetenv("MOUSECFG_APP_DIR"));
 }
 
+QString encodedList(const QStringList& items)
+{
+    QStringList out;
+    for (const QString& item : items)
+        out << QString::fromLatin1(item.toUtf8().toBase64());
+    return out.join(QStringLiteral(", "));
+}
+
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* timer = new QTimer;

@@ -2,6 +2,7 @@
 #define TESTSUPPORT_H
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -13,6 +14,9 @@ QString freshUserFolders();
 
 // The shipped application folder the tests run against (MOUSECFG_APP_DIR).
 QString appDir();
+
+// A catalogue value with each item in Base64, as Config.ini stores its encoded keys.
+QString encodedList(const QStringList& items);
 
 // Runs action on the next modal widget that opens (polled from a zero-delay timer for up to
 // timeoutMs). Returns at once; the action runs inside the modal's event loop.
