@@ -26,6 +26,7 @@
 #include "Shell.h"
 #include "UpDateWarning.h"
 #include "UsbChanges.h"
+#include "Variant.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "Shell.h"
 #include "SingleInstance.h"
+#include "Variant.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 #include "AutostartEntry.h"
 
+#include "Variant.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-extern const QString ProductName;
 
 namespace platform {
 

@@ -1,10 +1,9 @@
 #include "Paths.h"
 
+#include "Variant.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
-
-// Defined once per program by the variant it is built with.
-extern const QString ProductName;
 
 namespace platform {
 

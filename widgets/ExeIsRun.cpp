@@ -3,8 +3,8 @@
 
 #include "LanguageTable.h"
 #include "NoticeFrame.h"
+#include "Paths.h"
 #include "PostMsg.h"
-#include "platform/Paths.h"
 
 #include <QDebug>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "ConfigStore.h"
 #include "LanguageTable.h"
+#include "Paths.h"
 #include "Shell.h"
-#include "platform/Paths.h"
 
 #include <QAbstractButton>
 #include <QDialog>

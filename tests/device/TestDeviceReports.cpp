@@ -5,6 +5,7 @@
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "Variant.h"
 #include "Worker.h"
 
 #include <QtTest>

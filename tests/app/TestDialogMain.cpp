@@ -15,6 +15,7 @@
 #include "RegistryStore.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "Variant.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "ConfigStore.h"
 #include "FirmwareHeader.h"
+#include "Paths.h"
 #include "ReceiverClass.h"
 #include "SessionState.h"
-#include "platform/Paths.h"
 
 #include <QDebug>
 #include <QDir>

@@ -83,12 +83,6 @@ void RebuildDeviceButtons();
 // Hover refresh of one listed device.
 void UpdateDeviceButtonImage(int index);
 
-// A click on a device button, named by the button's object name ("btn" + index).
-void OpenSelectedDevice(const QString& buttonName);
-// The firmware and pairing checks of a device that cannot simply be opened. True when they ended
-// with a dialog (pairing, pair-again question or update warning); false when the caller goes on.
-bool FirmwarePairingCheck(const DeviceAllInfo& device);
-
 // The list index carried by a widget name such as "btn2" (prefix "btn"); -1 when there is none.
 int ListIndexFromName(const QString& name, const QString& prefix);
 

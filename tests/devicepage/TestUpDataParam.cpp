@@ -5,11 +5,11 @@
 #include "FlashData.h"
 #include "InportFail.h"
 #include "PairingTestKit.h"
+#include "Paths.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
-#include "platform/Paths.h"
 
 #include <QAbstractButton>
 #include <QDataStream>

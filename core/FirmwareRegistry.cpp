@@ -1,7 +1,7 @@
 #include "FirmwareRegistry.h"
 
-#include "Shell.h"
-#include "platform/RegistryStore.h"
+#include "RegistryStore.h"
+#include "Variant.h"
 
 namespace FirmwareRegistry {
 

@@ -1,16 +1,18 @@
 // Opening a device from the device page, with the firmware and pairing checks that come first for
 // a receiver whose mouse is unknown and for the silent one of two twin devices.
-#include "DialogChange.h"
+#include "DeviceOpening.h"
 
 #include "Brennic.h"
 #include "ButtonPageState.h"
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
+#include "DialogChange.h"
 #include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
 #include "Match.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "RePair.h"
 #include "ReceiverClass.h"
@@ -18,7 +20,6 @@
 #include "Shell.h"
 #include "UpDateWarning.h"
 #include "Worker.h"
-#include "platform/Paths.h"
 
 #include <QDir>
 #include <QThread>
@@ -126,11 +127,6 @@ void openDevice(const DeviceAllInfo& device)
 }
 
 } // namespace
-
-void DialogChange::slotButtonClicked()
-{
-    OpenSelectedDevice(sender() ? sender()->objectName() : QString());
-}
 
 void OpenSelectedDevice(const QString& buttonName)
 {

@@ -8,17 +8,15 @@
 #include "FirmwareHeader.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "ReceiverClass.h"
+#include "RepairDialogHook.h"
 #include "SessionState.h"
 #include "Worker.h"
-#include "platform/Paths.h"
 
 #include <QDir>
-
-#if __has_include("UpDateRepair.h")
-#include "UpDateRepair.h"
-#endif
+#include <QWidget>
 
 namespace {
 
@@ -115,12 +113,8 @@ void checkFirmwareOfWiredMouse()
 
 bool repairDialogVisible()
 {
-#if __has_include("UpDateRepair.h")
-    return UpDateRepairDialog && UpDateRepairDialog->isVisible();
-#else
-    // This build has no repair dialog yet, so it is never shown.
-    return false;
-#endif
+    const QWidget* repair = RepairDialog();
+    return repair && repair->isVisible();
 }
 
 } // namespace

@@ -4,28 +4,26 @@
 #include "Brennic.h"
 #include "ConfigStore.h"
 #include "DeviceDiscovery.h"
+#include "DeviceOpening.h"
 #include "DeviceRecords.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
 #include "NoticeFrame.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "ReceiverClass.h"
+#include "RepairDialogHook.h"
 #include "SessionState.h"
 #include "mytoolButtonEnter.h"
-#include "platform/Paths.h"
 
 #include <QHash>
 #include <QListView>
 #include <QPair>
 #include <QSignalBlocker>
 #include <array>
-
-#if __has_include("UpDateRepair.h")
-#include "UpDateRepair.h"
-#endif
 
 DialogChange* DevicePageInstance = nullptr;
 QString DevicePagePictureDir;
@@ -189,16 +187,6 @@ void storeInCopy(const DeviceAllInfo& record)
         if (entry.DevicePath == record.DevicePath)
             entry = record;
     }
-}
-
-QWidget* repairDialog()
-{
-#if __has_include("UpDateRepair.h")
-    return UpDateRepairDialog;
-#else
-    // This build has no repair dialog: the repair button has nothing to open.
-    return nullptr;
-#endif
 }
 
 template <typename T> void discardWidgets(QList<T*>& widgets)
@@ -501,7 +489,7 @@ void DialogChange::on_LeftButton_clicked()
 
 void DialogChange::on_Repair_clicked()
 {
-    QWidget* dialog = repairDialog();
+    QWidget* dialog = RepairDialog();
     if (!dialog)
         return;
     placeDialog(dialog);
@@ -509,6 +497,11 @@ void DialogChange::on_Repair_clicked()
     dialog->setWindowModality(Qt::ApplicationModal);
     emit PostMsg::instance()->SigRepairCheckUpdate();
     dialog->show();
+}
+
+void DialogChange::slotButtonClicked()
+{
+    OpenSelectedDevice(sender() ? sender()->objectName() : QString());
 }
 
 void DialogChange::on_comboBox_activated(int index)
@@ -570,7 +563,7 @@ void OnUsbChangedDevicePage()
     EnumerateListedDevices(vid, DeviceSearchPids());
     RebuildDeviceButtons();
 
-    QWidget* repair = repairDialog();
+    QWidget* repair = RepairDialog();
     if (repair && repair->isVisible() && !RepairRunning)
         emit PostMsg::instance()->SigRepairCheckUpdate();
 }

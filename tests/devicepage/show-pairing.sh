@@ -1,7 +1,7 @@
 #!/bin/sh
 # Screenshot of the pairing dialog in one state (idle, pairing, failed, paired, wired) and the wait
 # dialog, on the built application folder under a virtual display.
-# Usage: tests/pairing/show-pairing.sh <build folder> <state> <output.png> [language row]
+# Usage: tests/devicepage/show-pairing.sh <build folder> <state> <output.png> [language row]
 set -eu
 build=$1
 state=$2

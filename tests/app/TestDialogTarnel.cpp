@@ -49,7 +49,8 @@ private slots:
         QCOMPARE(settings->pos(), QPoint(470, 60));
         QTest::mouseClick(settings, Qt::LeftButton);
         auto* stack = dialog->findChild<QStackedWidget*>("stackedWidgetDialog");
-        QCOMPARE(QString::fromLatin1(stack->currentWidget()->metaObject()->className()), QString("FormSetting"));
+        QCOMPARE(QString::fromLatin1(stack->currentWidget()->metaObject()->className()),
+                 QString("FormSetting"));
         QCOMPARE(stack->currentIndex(), 3);
     }
 };

@@ -6,9 +6,6 @@
 
 class QWidget;
 
-// Product name of this deliverable (defined by the variant the program is built with).
-extern const QString ProductName;
-
 // Shell flags shared by the windows and the session.
 // Atomic: the device library's thread reads and writes some of them.
 extern std::atomic<bool> UiReady;

@@ -7,11 +7,11 @@
 #include "DialogChange.h"
 #include "LanguageTable.h"
 #include "NoticeFrame.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "Shell.h"
 #include "UsbChanges.h"
-#include "platform/Paths.h"
 
 #include <QDebug>
 #include <QEvent>

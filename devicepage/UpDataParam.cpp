@@ -10,11 +10,11 @@
 #include "InportFail.h"
 #include "LanguageTable.h"
 #include "NoticeFrame.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
-#include "platform/Paths.h"
 
 #include <QDataStream>
 #include <QDebug>

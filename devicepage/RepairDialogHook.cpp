@@ -1,0 +1,8 @@
+#include "RepairDialogHook.h"
+
+RepairDialogGetter RepairDialogHook = nullptr;
+
+QWidget* RepairDialog()
+{
+    return RepairDialogHook ? RepairDialogHook() : nullptr;
+}
