@@ -2,15 +2,12 @@
 #include "ui_DialogMain.h"
 
 #include "Brennic.h"
-#include "ConfigStore.h"
 #include "ContainReset.h"
 #include "DeviceRecords.h"
 #include "DeviceReports.h"
 #include "Dialog.h"
 #include "DialogChange.h"
-#include "FirmwareHeader.h"
-#include "FirmwareRegistry.h"
-#include "FirmwareSearch.h"
+#include "FirmwareCheck.h"
 #include "FirmwareUpdateState.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
@@ -20,7 +17,6 @@
 #include "MouseOffLine.h"
 #include "Paths.h"
 #include "PostMsg.h"
-#include "ReceiverClass.h"
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
@@ -281,7 +277,7 @@ void DialogMain::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Space:
         if (ui->stackedWidgetMain->currentIndex() != 0)
-            PairOnConfigWindow();
+            PairAndResumeSession(true);
         else
             PairOnDevicePage();
         return;
@@ -291,24 +287,11 @@ void DialogMain::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void DialogMain::PairOnConfigWindow()
+// Pairing replaces the session's data callback; it gets it back afterwards.
+void DialogMain::PairAndResumeSession(bool pairFromDevicePage)
 {
-    Match pairing;
-    PairFromDevicePage = true;
-    pairing.InitPairDialog();
-    PlaceCentred(&pairing);
-    pairing.exec();
-    const char* path = CurrentDevicePath;
-    UsbServerC_Start(path, path, OnDeviceData);
-}
-
-void DialogMain::PairListedDevice()
-{
-    Match pairing;
-    PairFromDevicePage = false;
-    pairing.InitPairDialog();
-    PlaceCentred(&pairing);
-    pairing.exec();
+    PairFromDevicePage = pairFromDevicePage;
+    RunPairingDialog(this);
     const char* path = CurrentDevicePath;
     UsbServerC_Start(path, path, OnDeviceData);
 }
@@ -319,36 +302,13 @@ void DialogMain::PairOnDevicePage()
 {
     if (ListedDevices.size() != 1 || ListedDevices.first().Wired)
         return;
-    const DeviceAllInfo device = ListedDevices.first();
-    ConfigStore* config = ConfigStore::instance();
-    const QString section = QStringLiteral("Drive") + QString::number(device.ModelIndex + 1);
-    const QString cidText = config->value(QStringLiteral("Option"), QStringLiteral("CID"));
-    const QString midText = config->value(section, QStringLiteral("MID"));
-    const int cid = cidText.toInt();
-    const int mid = midText.toInt();
-
-    const QString mouseVersion = FirmwareRegistry::readMouseVersion(cidText, midText);
-    if (mouseVersion.isEmpty()) {
-        PairListedDevice();
+    const FirmwareCheck check =
+        FirmwareCheck::of(ListedDevices.first(), FirmwareCheck::UnnamedReceiver::SearchedIf1kHz);
+    if (!check.mouseVersionKnown || check.receiverDiffers == check.mouseDiffers) {
+        PairAndResumeSession(false);
         return;
     }
-    const bool mouseNew = FindFirmwareFile(FirmwareKindMouse, mouseVersion,
-                                           config->value(section, QStringLiteral("MM")), cid, mid);
-
-    const ReceiverClass* receiver = ReceiverClassOf(device.DeviceType);
-    const QString receiverKey = receiver ? QString::fromLatin1(receiver->firmwareKey) : QString();
-    const QString dongleModel = receiverKey.isEmpty() ? QString() : config->value(section, receiverKey);
-    // The 1 kHz receiver is searched even without a model name, as the other classes are not.
-    const bool searchReceiver = receiverKey == QLatin1String("DM") || !dongleModel.isEmpty();
-    const bool dongleNew =
-        searchReceiver &&
-        FindRepairFirmwareFile(FirmwareKindReceiver, device.DongleVersion, dongleModel, cid, mid);
-
-    if (dongleNew == mouseNew) {
-        PairListedDevice();
-        return;
-    }
-    if (mouseNew) {
+    if (check.mouseDiffers) {
         UpDateWarning warning;
         warning.SetText(UpdateWarningText);
         PlaceCentred(&warning, -20, 0);

@@ -53,9 +53,8 @@ private:
     void HideToTray();
     void ShowFromTray(bool announceHost);
     void ShutDown();
-    void PairOnConfigWindow();
     void PairOnDevicePage();
-    void PairListedDevice();
+    void PairAndResumeSession(bool pairFromDevicePage);
     void PlaceCentred(QWidget* dialog, int dx = 0, int dy = 0) const;
 
     QMenu* TrayMenu = nullptr;

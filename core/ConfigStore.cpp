@@ -55,6 +55,11 @@ ConfigStore::ConfigStore()
         qWarning("ConfigStore: %s is missing; every setting reads as empty", qPrintable(filePath));
 }
 
+QString ConfigStore::modelSection(int modelIndex)
+{
+    return QStringLiteral("Drive%1").arg(modelIndex + 1);
+}
+
 ConfigStore* ConfigStore::instance()
 {
     QMutexLocker lock(&ConfigStoreMutex);

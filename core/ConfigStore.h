@@ -16,6 +16,9 @@ class ConfigStore
 public:
     static ConfigStore* instance();
 
+    // The catalogue section of the model with this index: "Drive" + (modelIndex + 1).
+    static QString modelSection(int modelIndex);
+
     QString value(QString section, QString key);
     QStringList valueList(QString section, QString key);
 

@@ -53,7 +53,7 @@ int matchingModel(uint8_t cid, uint8_t mid, int total)
     if (catalogueInt(QStringLiteral("Option"), QStringLiteral("CID")) != cid)
         return -1;
     for (int n = 1; n <= total; ++n) {
-        if (catalogueInt(QStringLiteral("Drive%1").arg(n), QStringLiteral("MID")) == mid)
+        if (catalogueInt(ConfigStore::modelSection(n - 1), QStringLiteral("MID")) == mid)
             return n - 1;
     }
     return -1;

@@ -68,7 +68,7 @@ PostMsg* hub()
 
 QString modelSection(const DeviceAllInfo& device)
 {
-    return QStringLiteral("Drive%1").arg(device.ModelIndex + 1);
+    return ConfigStore::modelSection(device.ModelIndex);
 }
 
 QByteArray devicePath(const DeviceAllInfo& device)

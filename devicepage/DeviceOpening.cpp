@@ -4,11 +4,10 @@
 
 #include "Brennic.h"
 #include "ButtonPageState.h"
-#include "ConfigStore.h"
 #include "DeviceRecords.h"
 #include "DialogChange.h"
+#include "FirmwareCheck.h"
 #include "FirmwareHeader.h"
-#include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
 #include "Match.h"
@@ -48,11 +47,6 @@ constexpr std::array<std::array<CheckOutcome, 2>, 2> CheckOutcomes{{
     {{CheckOutcome::GoOn, CheckOutcome::AskPairAgain}},
 }};
 
-QString catalogueValue(const QString& section, const QString& key)
-{
-    return ConfigStore::instance()->value(section, key);
-}
-
 bool deviceAnswers(const DeviceAllInfo& device)
 {
     return UsbFinderC_GetDeviceOnLine(device.DevicePath.toLocal8Bit().constData()) != 0;
@@ -66,12 +60,9 @@ void placeOverPage(QWidget* dialog, int dx = 0)
 
 void runPairingDialog(const DeviceAllInfo& device)
 {
-    Match pairing(nullptr);
     PairFromDevicePage = true;
     SelectedDevice = device;
-    pairing.InitPairDialog();
-    placeOverPage(&pairing);
-    pairing.exec();
+    RunPairingDialog(DevicePageInstance);
 }
 
 void runUpdateWarning()
@@ -152,27 +143,12 @@ void OpenSelectedDevice(const QString& buttonName)
 
 bool FirmwarePairingCheck(const DeviceAllInfo& device)
 {
-    const QString section = QStringLiteral("Drive%1").arg(device.ModelIndex + 1);
-    const QString cidText = catalogueValue(QStringLiteral("Option"), QStringLiteral("CID"));
-    const QString midText = catalogueValue(section, QStringLiteral("MID"));
-    const QString mouseVersion = FirmwareRegistry::readMouseVersion(cidText, midText);
-    if (mouseVersion.isEmpty()) {
+    const FirmwareCheck check = FirmwareCheck::of(device, FirmwareCheck::UnnamedReceiver::NotSearched);
+    if (!check.mouseVersionKnown) {
         runPairingDialog(device);
         return true;
     }
-
-    const int cid = cidText.toInt();
-    const int mid = midText.toInt();
-    const bool mouseDiffers = FindFirmwareFile(FirmwareKindMouse, mouseVersion,
-                                               catalogueValue(section, MouseFirmwareKey), cid, mid);
-    // A device without a receiver class (on a cable, or not identified) has no receiver image.
-    const ReceiverClass* receiver = ReceiverClassOf(device.DeviceType);
-    const QString receiverModel = receiver ? catalogueValue(section, receiver->firmwareKey) : QString();
-    const bool receiverDiffers =
-        !receiverModel.isEmpty() &&
-        FindRepairFirmwareFile(FirmwareKindReceiver, device.DongleVersion, receiverModel, cid, mid);
-
-    switch (CheckOutcomes[receiverDiffers][mouseDiffers]) {
+    switch (CheckOutcomes[check.receiverDiffers][check.mouseDiffers]) {
     case CheckOutcome::GoOn:
         return false;
     case CheckOutcome::UpdateWarning:

@@ -33,6 +33,15 @@ QString MatchPictureDir;
 
 bool PairFromDevicePage = false;
 
+void RunPairingDialog(QWidget* over, int dx, int dy)
+{
+    Match pairing(nullptr);
+    pairing.InitPairDialog();
+    if (over)
+        NoticeFrame::placeOver(&pairing, over, dx, dy);
+    pairing.exec();
+}
+
 namespace {
 
 constexpr int UsbCheckIntervalMs = 100;

@@ -37,6 +37,12 @@ extern bool PairFromDevicePage;
 void OnPairReport(const unsigned char* header, int headerLength, const unsigned char* payload,
                   int payloadLength);
 
+// The one way a window runs the pairing dialog: prepared with InitPairDialog, centred over `over`
+// (when given) and shifted by dx, dy, run modally. The caller sets PairFromDevicePage (and
+// SelectedDevice) first where it chooses the device, and restores the library's callbacks
+// afterwards as its flow requires.
+void RunPairingDialog(QWidget* over, int dx = 0, int dy = 0);
+
 // Modal dialog that pairs the mouse with its receiver. Created without a parent for one exec();
 // the caller calls InitPairDialog first and gives the session its data callback back afterwards.
 class Match : public QDialog

@@ -56,7 +56,7 @@ QString fieldText(const QByteArray& block)
 QString modelSection()
 {
     const int modelIndex = CurrentDevice.read([](const DeviceAllInfo& device) { return device.ModelIndex; });
-    return QStringLiteral("Drive%1").arg(modelIndex + 1);
+    return ConfigStore::modelSection(modelIndex);
 }
 
 // Drive<n>/DPIMaxGrade; a catalogue without it limits nothing beyond the image's eight entries.

@@ -101,7 +101,7 @@ int IsNewFirmwareAvailable(int kind, QString deviceVersion, int receiverClass)
         return 0;
     ConfigStore* config = ConfigStore::instance();
     const int modelIndex = CurrentDevice.read([](const DeviceAllInfo& device) { return device.ModelIndex; });
-    const QString section = QStringLiteral("Drive%1").arg(modelIndex + 1);
+    const QString section = ConfigStore::modelSection(modelIndex);
     const QString model = config->value(section, key);
     const int mid = config->value(section, QStringLiteral("MID")).toInt();
     ConfiguredCid = config->value(QStringLiteral("Option"), QStringLiteral("CID")).toInt();
