@@ -25,9 +25,9 @@
 #include <QToolButton>
 #include <QtTest>
 #include <atomic>
-#include <cstring>
 
 namespace control = brennic::control;
+using namespace testsupport;
 
 namespace {
 
@@ -64,36 +64,10 @@ public:
     }
 };
 
-QWidget* topLevelOfClass(const char* className)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->inherits(className))
-            return widget;
-    return nullptr;
-}
-
-// Library calls in log order whose names are in names, with their arguments.
-QStringList callsAmong(const QStringList& names)
-{
-    QStringList calls;
-    for (const QString& call : control::callLog())
-        if (names.contains(call.section('(', 0, 0)))
-            calls << call;
-    return calls;
-}
-
-bool sameImage(const FlashDataMap& image, const QByteArray& bytes)
-{
-    return bytes.size() == int(sizeof image) && std::memcmp(&image, bytes.constData(), sizeof image) == 0;
-}
-
 QByteArray scenarioWithReceiverVersion(const QString& version)
 {
-    return QStringLiteral(
-               R"({"receivers": [{"id": "r1", "class": 4, "model": 1, "version": "%1", "mouse": "m1"}],
-                              "mice": [{"id": "m1", "model": 1}]})")
-        .arg(version)
-        .toUtf8();
+    return world({receiver("r1", 4, "m1", QStringLiteral("\"model\": 1, \"version\": \"%1\"").arg(version))},
+                 {mouse("m1", 1)});
 }
 
 } // namespace
@@ -243,7 +217,7 @@ private slots:
         openDeviceAndWaitForRead();
 
         const QByteArray deviceImage = control::deviceImage("m1");
-        QVERIFY(sameImage(FlashData.copy(), deviceImage));
+        QCOMPARE(bytesOf(FlashData.copy()), deviceImage);
         QVERIFY(buttonPageImages >= 1);
         QVERIFY(sleepSeconds.contains(uchar(deviceImage.at(8)) * 10));
 
@@ -353,7 +327,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(waitDialogVisibility.hidden, waitDialogVisibility.shown,
                                   WaitDialogTimeoutMs);
         QVERIFY(buttonPageImages > imagesBefore);
-        QVERIFY(sameImage(FlashData.copy(), control::deviceImage("m1")));
+        QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1"));
     }
 
     void minimiseAndRestore()

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <cstring>
 
 namespace kit {
 
@@ -111,10 +109,7 @@ void freshWorld(const QByteArray& scenario)
     Q_UNUSED(userFolders);
     UsbServer_Exit();
     StopUsbChanged();
-    if (scenario.isEmpty())
-        brennic::control::resetWorld();
-    else if (!brennic::control::resetWorld(scenario))
-        qFatal("test scenario does not load");
+    testsupport::loadWorld(scenario);
     brennic::control::setTiming({40, 300, 2});
     brennic::control::waitIdle();
     Recorder::instance().onReport = nullptr;
@@ -134,33 +129,17 @@ void openSession(const QString& deviceId)
 
 QByteArray firmwareImage(int kind, int cid, int mid, const char* model, int major, int minor)
 {
-    QByteArray image(728 + 4096, '\0');
-    image[16] = char(minor);
-    image[17] = char(major & 0xFF);
-    image[18] = char((major >> 8) & 0xFF);
-    image[19] = char((major >> 16) & 0xFF);
-    image[20] = char(kind);
-    image[21] = char(cid);
-    image[22] = char(mid);
-    std::memcpy(image.data() + 87, model, std::strlen(model));
-    for (int i = 728; i < image.size(); ++i)
-        image[i] = char(i * 7);
-    return image;
-}
-
-QByteArray imageBytes(const FlashDataMap& image)
-{
-    return QByteArray(reinterpret_cast<const char*>(&image), int(sizeof image));
-}
-
-FlashDataMap randomImage(quint32 seed)
-{
-    QRandomGenerator random(seed);
-    FlashDataMap image;
-    auto* bytes = reinterpret_cast<quint8*>(&image);
-    for (size_t i = 0; i < sizeof image; ++i)
-        bytes[i] = quint8(random.bounded(256));
-    return image;
+    testsupport::FirmwareImage header;
+    header.kind = kind;
+    header.cid = cid;
+    header.mid = mid;
+    header.model = QString::fromLatin1(model);
+    header.major = quint32(major);
+    header.minor = quint8(minor);
+    QByteArray body(4096, '\0');
+    for (int i = 0; i < body.size(); ++i)
+        body[i] = char((testsupport::FirmwareImage::HeaderSize + i) * 7);
+    return header.bytes(body);
 }
 
 } // namespace kit

@@ -1,8 +1,8 @@
 #ifndef BRENNICTESTKIT_H
 #define BRENNICTESTKIT_H
 
-// Shared fixture of the device-library tests: a recorder for device reports and upgrade messages,
-// firmware images and a few helpers around the control interface.
+// What the device-library tests add to the shared fixture (TestSupport.h): a recorder for device
+// reports and upgrade messages, firmware files and a few helpers around the control interface.
 #include "Brennic.h"
 #include "BrennicControl.h"
 
@@ -58,11 +58,8 @@ void freshWorld(const QByteArray& scenario = QByteArray());
 void openSession(const QString& deviceId = QStringLiteral("r1"));
 QByteArray path(const QString& deviceId);
 
-// A firmware file: the 728-byte header (kind, CID, MID, model, version) and a body.
+// A firmware file: the 728-byte header (kind, CID, MID, model, version) and a 4 KiB body.
 QByteArray firmwareImage(int kind, int cid, int mid, const char* model, int major, int minor);
-
-QByteArray imageBytes(const FlashDataMap& image);
-FlashDataMap randomImage(quint32 seed);
 
 } // namespace kit
 

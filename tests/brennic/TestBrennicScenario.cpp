@@ -1,5 +1,6 @@
 // Scenarios (the built-in world, files, errors) and the state the mice keep between runs.
 #include "BrennicTestKit.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +207,7 @@ private slots:
         QVERIFY(control::resetWorld(R"({"receivers": [{"id": "r1", "mouse": "m1"}, {"id": "r2"}],
                                         "mice": [{"id": "m1"}, {"id": "m2", "model": 2}]})"));
         kit::openSession("r1");
-        const FlashDataMap image = kit::randomImage(77);
+        const FlashDataMap image = testsupport::randomImage(77);
         UsbServer_SetCurrentConfig(3);
         ProtocolDataUpdate(&image);
         DongleIdRecord record{};
@@ -220,7 +221,7 @@ private slots:
         control::saveState();
         control::restart();
         QCOMPARE(control::mouse("m1").profile, 3);
-        QCOMPARE(control::deviceImage("m1", 3), kit::imageBytes(image));
+        QCOMPARE(control::deviceImage("m1", 3), testsupport::bytesOf(image));
         QCOMPARE(control::deviceImage("m1", 0), control::factoryImage(1));
         QCOMPARE(control::receiver("r2").mouse, QString("m2"));
         QCOMPARE(control::mouse("m2").cableType, 0); // the cable is the scenario's, not saved
@@ -233,7 +234,7 @@ private slots:
         FlashDataMap back;
         QCOMPARE(ProtocolDataParser(reinterpret_cast<const unsigned char*>(dump.payload.constData()), &back),
                  1);
-        QCOMPARE(kit::imageBytes(back), kit::imageBytes(image));
+        QCOMPARE(testsupport::bytesOf(back), testsupport::bytesOf(image));
     }
 
     // Saved state reaches only the mouse it was saved for: same id, model, CID and MID.

@@ -1,6 +1,7 @@
 // The device session: every read and its answering report, the image round trip, the mouse's own
 // changes and the receiver's reports.
 #include "BrennicTestKit.h"
+#include "TestSupport.h"
 
 #include <QTest>
 #include <cstring>
@@ -171,28 +172,28 @@ private slots:
     void imageRoundTrip()
     {
         QFETCH(quint32, seed);
-        const FlashDataMap sent = kit::randomImage(seed);
+        const FlashDataMap sent = testsupport::randomImage(seed);
         QCOMPARE(ProtocolDataUpdate(&sent), 1);
         const Received dump = fullRead();
         int result = 0;
         const FlashDataMap back = parse(dump, &result);
         QCOMPARE(result, 1);
-        QCOMPARE(kit::imageBytes(back), kit::imageBytes(sent));
-        QCOMPARE(control::deviceImage("m1"), kit::imageBytes(sent));
+        QCOMPARE(testsupport::bytesOf(back), testsupport::bytesOf(sent));
+        QCOMPARE(control::deviceImage("m1"), testsupport::bytesOf(sent));
         // The readable prefix of the dump is the image as it stands.
         QCOMPARE(dump.payload.left(4), QByteArray("BRND"));
-        QCOMPARE(dump.payload.mid(32), kit::imageBytes(sent).left(6880));
+        QCOMPARE(dump.payload.mid(32), testsupport::bytesOf(sent).left(6880));
     }
 
     void dumpStaysParsableAfterLaterChanges()
     {
-        const FlashDataMap first = kit::randomImage(100);
+        const FlashDataMap first = testsupport::randomImage(100);
         ProtocolDataUpdate(&first);
         const Received dump = fullRead();
-        const FlashDataMap second = kit::randomImage(101);
+        const FlashDataMap second = testsupport::randomImage(101);
         ProtocolDataUpdate(&second);
         control::waitIdle();
-        QCOMPARE(kit::imageBytes(parse(dump)), kit::imageBytes(first));
+        QCOMPARE(testsupport::bytesOf(parse(dump)), testsupport::bytesOf(first));
     }
 
     void foreignDumps()
@@ -203,19 +204,19 @@ private slots:
         int result = 1;
         FlashDataMap image = parse(Received{8, 0, 0, {}, changed, nullptr}, &result);
         QCOMPARE(result, 0);
-        QCOMPARE(kit::imageBytes(image).left(6880), changed.mid(32));
-        QCOMPARE(kit::imageBytes(image).mid(6880), QByteArray(10428 - 6880, '\0'));
+        QCOMPARE(testsupport::bytesOf(image).left(6880), changed.mid(32));
+        QCOMPARE(testsupport::bytesOf(image).mid(6880), QByteArray(10428 - 6880, '\0'));
 
-        FlashDataMap untouched = kit::randomImage(7);
+        FlashDataMap untouched = testsupport::randomImage(7);
         const QByteArray garbage(BRENNIC_DUMP_SIZE, 'x');
         QCOMPARE(ProtocolDataParser(reinterpret_cast<const unsigned char*>(garbage.constData()), &untouched),
                  0);
-        QCOMPARE(kit::imageBytes(untouched), kit::imageBytes(kit::randomImage(7)));
+        QCOMPARE(testsupport::bytesOf(untouched), testsupport::bytesOf(testsupport::randomImage(7)));
     }
 
     void factoryReset()
     {
-        const FlashDataMap changed = kit::randomImage(3);
+        const FlashDataMap changed = testsupport::randomImage(3);
         ProtocolDataUpdate(&changed);
         UsbServer_SetCurrentConfig(2);
         ProtocolDataUpdate(&changed);
@@ -229,25 +230,25 @@ private slots:
         QCOMPARE(control::mouse("m1").profile, 0);
         for (int p = 0; p < 4; ++p)
             QCOMPARE(control::deviceImage("m1", p), control::factoryImage(1));
-        QCOMPARE(kit::imageBytes(parse(fullRead())), control::factoryImage(1));
+        QCOMPARE(testsupport::bytesOf(parse(fullRead())), control::factoryImage(1));
     }
 
     void profileSwitch()
     {
-        const FlashDataMap second = kit::randomImage(22);
+        const FlashDataMap second = testsupport::randomImage(22);
         Recorder::instance().clear();
         UsbServer_SetCurrentConfig(1);
         QCOMPARE(flagBytes(statusFlags(Recorder::instance().waitForEvent(10))),
                  QByteArray("\0\0\1\0\0\0\0", 7));
         ProtocolDataUpdate(&second);
         QCOMPARE(singleRead(&UsbServer_ReadConfig, 14, 0).payload, QByteArray("\1", 1));
-        QCOMPARE(kit::imageBytes(parse(fullRead())), kit::imageBytes(second));
+        QCOMPARE(testsupport::bytesOf(parse(fullRead())), testsupport::bytesOf(second));
         QCOMPARE(control::deviceImage("m1", 0), control::factoryImage(1));
 
         Recorder::instance().clear();
         QVERIFY(control::switchProfile("m1", 0)); // the mouse's own profile button
         Recorder::instance().waitForEvent(10);
-        QCOMPARE(kit::imageBytes(parse(fullRead())), control::factoryImage(1));
+        QCOMPARE(testsupport::bytesOf(parse(fullRead())), control::factoryImage(1));
         QVERIFY(!control::switchProfile("m1", 4));
     }
 
@@ -368,7 +369,7 @@ private slots:
         Recorder::instance().clear();
         UsbServer_ReadAllFlashData();
         UsbServer_ReadBatteryLevel();
-        const FlashDataMap lost = kit::randomImage(5);
+        const FlashDataMap lost = testsupport::randomImage(5);
         QCOMPARE(ProtocolDataUpdate(&lost), 1);
         control::waitIdle();
         QTest::qWait(30);
@@ -376,7 +377,7 @@ private slots:
         away(false);
         const Received dump = Recorder::instance().waitForEvent(8, 0);
         QCOMPARE(dump.payload.size(), BRENNIC_DUMP_SIZE);
-        QCOMPARE(kit::imageBytes(parse(dump)), control::factoryImage(1));
+        QCOMPARE(testsupport::bytesOf(parse(dump)), control::factoryImage(1));
         control::waitIdle();
         QCOMPARE(Recorder::instance().reports().size(), 1);
     }
@@ -400,7 +401,7 @@ private slots:
         UsbServer_Exit();
         Recorder::instance().clear();
         UsbServer_ReadBatteryLevel();
-        const FlashDataMap image = kit::randomImage(1);
+        const FlashDataMap image = testsupport::randomImage(1);
         QCOMPARE(ProtocolDataUpdate(&image), 0);
         control::waitIdle();
         QVERIFY(Recorder::instance().reports().isEmpty());

@@ -2,6 +2,7 @@
 // API calls from inside callbacks; blocking queued hand-overs to the GUI thread; USB changes on the
 // GUI thread, coalesced and never re-entered; a stress run for ThreadSanitizer.
 #include "BrennicTestKit.h"
+#include "TestSupport.h"
 
 #include <QEventLoop>
 #include <QTest>
@@ -58,7 +59,7 @@ void busyCallback(const unsigned char* header, int headerLength, const unsigned 
         return;
     if (header[1] == 4 && payloadLength == 4 && callbacks < 400) {
         UsbServer_ReadBatteryLevel();
-        const FlashDataMap image = kit::randomImage(quint32(callbacks.load()));
+        const FlashDataMap image = testsupport::randomImage(quint32(callbacks.load()));
         ProtocolDataUpdate(&image);
         UsbFinderC_GetDeviceOnLine("emu:receiver/1");
         UsbFinderC_GetDeviceInfo("emu:receiver/1");
@@ -120,7 +121,7 @@ public:
 public slots:
     void takeImage(int seed)
     {
-        const FlashDataMap image = kit::randomImage(quint32(seed));
+        const FlashDataMap image = testsupport::randomImage(quint32(seed));
         ProtocolDataUpdate(&image);
         if (seed == BRENNIC_DUMP_SIZE)
             UsbServer_ReadLedBar();
@@ -228,7 +229,7 @@ private slots:
                         UsbFinderC_GetDeviceOnLineWithUsbAddress("emu:receiver/1", status);
                         UsbServer_ReadCurrentDPI();
                         UsbServer_ReadReportRate();
-                        const FlashDataMap image = kit::randomImage(quint32(i));
+                        const FlashDataMap image = testsupport::randomImage(quint32(i));
                         return ProtocolDataUpdate(&image);
                     });
                     if (t == 0 && i % 10 == 0)
@@ -258,7 +259,7 @@ private slots:
         // Still consistent afterwards: the last image sent comes back whole.
         UsbServerC_Start("emu:receiver/1", "emu:receiver/1", &Recorder::dataCallback);
         Recorder::instance().clear();
-        const FlashDataMap last = kit::randomImage(999);
+        const FlashDataMap last = testsupport::randomImage(999);
         ProtocolDataUpdate(&last);
         UsbServer_ReadAllFlashData();
         const Received dump = Recorder::instance().waitFor(
@@ -266,7 +267,7 @@ private slots:
         FlashDataMap back;
         QCOMPARE(ProtocolDataParser(reinterpret_cast<const unsigned char*>(dump.payload.constData()), &back),
                  1);
-        QCOMPARE(kit::imageBytes(back), kit::imageBytes(last));
+        QCOMPARE(testsupport::bytesOf(back), testsupport::bytesOf(last));
     }
 
     void usbCallbackAtOnceAndReplaced()

@@ -1,8 +1,6 @@
 #include "ConfigStore.h"
+#include "TestSupport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -31,7 +29,7 @@ const char Fixture[] = "[Option]\n"
                        "[Broken]\n"
                        "CID=#N$D%I=!\n";
 
-std::unique_ptr<QTemporaryDir> AppFolder;
+std::unique_ptr<testsupport::AppFolder> Folder;
 
 } // namespace
 
@@ -42,14 +40,9 @@ class TestConfigStore : public QObject
 private slots:
     void initTestCase()
     {
-        AppFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(AppFolder->path()).mkpath("usersetting"));
-        QFile file(AppFolder->path() + "/usersetting/Config.ini");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Fixture);
-        file.close();
         // Before the first instance(): the store reads the folder once.
-        qputenv("MOUSECFG_APP_DIR", QFile::encodeName(AppFolder->path()));
+        Folder = std::make_unique<testsupport::AppFolder>();
+        Folder->writeCatalogue(QByteArray(Fixture));
     }
 
     // Runs first: nothing has created the store yet.

@@ -4,10 +4,12 @@
 #include "DeviceRecords.h"
 #include "DeviceTestKit.h"
 #include "ReceiverClass.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
 using namespace devicetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "TestSupport.h"
 #include "Variant.h"
 #include "Worker.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 
 using namespace devicetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {
@@ -55,7 +57,7 @@ private:
     // An open session whose FlashData (and the device) hold the pattern image.
     void openSession()
     {
-        openDevice(*worker, listedDevice("r1"));
+        openDevice(*worker, discoveredDevice("r1"));
         QTRY_COMPARE(pages->forms, 1);
         QVERIFY(waitForPass(*worker));
         QVERIFY(control::waitIdle());

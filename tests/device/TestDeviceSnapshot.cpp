@@ -1,24 +1,18 @@
 #include "DeviceSnapshot.h"
 #include "DeviceTestKit.h"
 #include "Paths.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
 using namespace devicetest;
+using namespace testsupport;
 
 namespace {
 
 QString folder()
 {
     return platform::userDataDir() + "/Device_Info";
-}
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QDir().mkpath(folder());
-    QFile file(folder() + '/' + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QByteArray lengthPrefix(quint32 length)
@@ -110,7 +104,7 @@ private slots:
     void refusesWhatIsNotOneImage()
     {
         QFETCH(QByteArray, content);
-        writeFile("bad.bin", content);
+        QVERIFY(writeFile(folder() + "/bad.bin", content));
         FlashDataMap out = patternImage(1);
         QVERIFY(!LoadDeviceSnapshot("bad.bin", out));
         QCOMPARE(bytesOf(out), bytesOf(patternImage(1)));
@@ -128,7 +122,7 @@ private slots:
         QByteArray image = bytesOf(patternImage());
         image[1] = char(0);   // level count
         image[2] = char(200); // current level
-        writeFile("odd.bin", lengthPrefix(10428) + image);
+        QVERIFY(writeFile(folder() + "/odd.bin", lengthPrefix(10428) + image));
         FlashDataMap loaded{};
         QVERIFY(LoadDeviceSnapshot("odd.bin", loaded));
         QCOMPARE(int(loaded.dpiLevelCount), 1);

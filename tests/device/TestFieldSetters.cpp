@@ -7,6 +7,7 @@
 #include "PostMsg.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
+#include "TestSupport.h"
 #include "Worker.h"
 
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include <functional>
 
 using namespace devicetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {

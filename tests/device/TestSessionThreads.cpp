@@ -5,11 +5,13 @@
 #include "FlashData.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "TestSupport.h"
 #include "Worker.h"
 
 #include <QtTest>
 
 using namespace devicetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 // The session under load: the mouse's own buttons, injected reports, re-reads through the session
@@ -30,7 +32,7 @@ private slots:
     {
         PageStandIn pages;
         Worker& worker = sessionWorker();
-        openDevice(worker, listedDevice("r1"));
+        openDevice(worker, discoveredDevice("r1"));
         QTRY_COMPARE(pages.forms, 1);
         QVERIFY(waitForPass(worker));
 

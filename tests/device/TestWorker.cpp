@@ -7,28 +7,18 @@
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "TestSupport.h"
 #include "Worker.h"
 
 #include <QtTest>
 
 using namespace devicetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {
 
 const QString Model1Snapshot = QStringLiteral("Device_CID2A_MID11.bin");
-
-// Library calls in log order whose names are in names.
-QStringList callsAmong(const QStringList& names)
-{
-    QStringList calls;
-    for (const QString& call : control::callLog()) {
-        const QString name = call.section('(', 0, 0);
-        if (names.contains(name))
-            calls << name;
-    }
-    return calls;
-}
 
 } // namespace
 
@@ -57,7 +47,7 @@ private slots:
         pages->clear();
         worker = &sessionWorker();
         resetWorker(*worker);
-        receiver = listedDevice("r1");
+        receiver = discoveredDevice("r1");
         QCOMPARE(receiver.ModelIndex, 0);
         control::clearCallLog();
     }
@@ -114,7 +104,7 @@ private slots:
             "UsbServer_ReadDPILed", "UsbServer_ReadBatteryLevel",     "UsbServer_ReadVersion",
             "UsbServer_ReadConfig", "UsbFinderC_Get4KDongleRGBValue", "UsbFinderC_GetLongRangeMode",
             "ProtocolDataUpdate"};
-        QCOMPARE(callsAmong(session), session);
+        QCOMPARE(functionsAmong(session), session);
         QVERIFY(control::callLog().contains("UsbServer_SetPCDriverStatus(1)"));
     }
 

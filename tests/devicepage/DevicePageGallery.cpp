@@ -1,17 +1,15 @@
 // Shows the device page on the built application folder, for a look under a virtual display.
 // Usage: DevicePageGallery [default|four|seven|mixed|duplicate] [language row]
-#include "BrennicControl.h"
-#include "DevicePageKit.h"
 #include "DialogChange.h"
-#include "LanguageLoader.h"
 #include "LanguageTable.h"
 #include "PostMsg.h"
 #include "Shell.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QHash>
 
-using namespace devicepagetest;
+using namespace testsupport;
 
 namespace {
 
@@ -41,13 +39,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    LanguageLoader().LoadLanguageFiles();
+    loadShippedLanguages();
     CurrentLanguage = args.size() > 2 ? args.at(2).toInt() : 0;
-    const QByteArray scenario = scenarioNamed(args.value(1));
-    if (scenario.isEmpty())
-        brennic::control::resetWorld();
-    else
-        brennic::control::resetWorld(scenario);
+    loadWorld(scenarioNamed(args.value(1)));
 
     DialogChange page;
     ScaleWidgetFonts(&page, FontScaleFactor());

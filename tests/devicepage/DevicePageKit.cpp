@@ -2,150 +2,103 @@
 
 #include "BrennicControl.h"
 #include "ButtonPageState.h"
-#include "DeviceRecords.h"
 #include "FirmwareUpdateState.h"
-#include "LanguageLoader.h"
 #include "LanguageTable.h"
 #include "Match.h"
-#include "PostMsg.h"
-#include "SessionState.h"
-#include "Shell.h"
 #include "TestSupport.h"
+#include "UpDataParam.h"
 
-#include <QAbstractButton>
-#include <QRegularExpression>
-#include <QTest>
 #include <memory>
 
 namespace devicepagetest {
 
-QString receiver(const QString& id, int kHz, const QString& mouse, const QString& extra)
+const QStringList PageSignals{"SigSetver",           "SigMouseIndex",  "SigSelectMouseInfo", "SigLabelTextB",
+                              "SigChangeMainDialog", "SigAllLanguage", "SigLanguageSameB",   "SigChangeSize"};
+
+namespace {
+
+std::unique_ptr<testsupport::AppFolder> pairingFolder;
+
+testsupport::Catalogue pairingCatalogue()
 {
-    QString text = QStringLiteral("{\"id\": \"%1\", \"class\": %2").arg(id).arg(kHz);
-    if (!mouse.isEmpty())
-        text += QStringLiteral(", \"mouse\": \"%1\"").arg(mouse);
-    if (!extra.isEmpty())
-        text += QStringLiteral(", ") + extra;
-    return text + QLatin1Char('}');
+    auto catalogue = testsupport::Catalogue::withTestIds();
+    catalogue.set("Option", "LabelColor", "230,232,238")
+        .set("Option", "ButtonColor", "232,234,238")
+        .set("Option", "DeviceTotal", "2");
+    catalogue.set("Drive1", "MID", "17")
+        .encoded("Drive1", "MM", {"VK-M1"})
+        .encoded("Drive1", "DM", {"VK-D1"})
+        .encoded("Drive1", "D2M", {"VK-D2"})
+        .encoded("Drive1", "D4M", {"VK-D4"})
+        .encoded("Drive1", "D8M", {"VK-D8"})
+        .encoded("Drive1", "Sensor", {"3395"})
+        .set("Drive1", "DPIMaxGrade", "8");
+    catalogue.set("Drive2", "MID", "18")
+        .encoded("Drive2", "MM", {"TN-M2"})
+        .encoded("Drive2", "D4M", {"TN-D4"})
+        .encoded("Drive2", "Sensor", {"3950"})
+        .set("Drive2", "DPIMaxGrade", "5");
+    return catalogue;
 }
 
-QString mouse(const QString& id, int model, const QString& extra)
+void fillLanguageTables()
 {
-    QString text = QStringLiteral("{\"id\": \"%1\", \"model\": %2").arg(id).arg(model);
-    if (!extra.isEmpty())
-        text += QStringLiteral(", ") + extra;
-    return text + QLatin1Char('}');
+    MatchLanguageTable.clear();
+    MatchLanguageTable.appendRow({"Pairing works only in wireless mode", "Put the mouse into pairing mode.",
+                                  "Pair", "Pairing", "Pairing failed", "Paired"});
+    UpDataParamLanguageTable.clear();
+    UpDataParamLanguageTable.appendRow({"Reading the device settings", "Applying the imported settings"});
 }
 
-QByteArray world(const QStringList& receivers, const QStringList& mice)
+} // namespace
+
+void resetWindows(const QByteArray& scenario)
 {
-    return QStringLiteral("{\"receivers\": [%1], \"mice\": [%2]}")
-        .arg(receivers.join(QStringLiteral(", ")), mice.join(QStringLiteral(", ")))
-        .toUtf8();
+    testsupport::resetSession(scenario);
+    PairFromDevicePage = false;
+    PairingActive = false;
+    SessionSuspended = false;
+    PairResult = 0;
+    ImportInProgress = 0;
+    UpdateBusy = 0;
+    DongleFirmwareNewer = false;
+    WorkerThread = nullptr;
 }
 
 void resetAll(const QByteArray& scenario)
 {
     testsupport::freshUserFolders();
     if (DialogChangeLanguageTable.rowCount() == 0)
-        LanguageLoader().LoadLanguageFiles();
+        testsupport::loadShippedLanguages();
     CurrentLanguage = 0;
-    if (scenario.isEmpty()) {
-        brennic::control::resetWorld();
-    } else {
-        QString error;
-        if (!brennic::control::resetWorld(scenario, &error))
-            qFatal("bad scenario: %s", qPrintable(error));
-    }
-    ListedDevices.clear();
-    ListedDevicesCopy.clear();
-    SelectedDevice = DeviceAllInfo{};
-    CurrentDevice.set(DeviceAllInfo{});
-    SetCurrentDevicePath(QByteArray());
-    PairFromDevicePage = false;
-    DongleFirmwareNewer = false;
-    WorkerStartRequested = false;
-    DeviceSessionActive = 0;
-    WorkerThread = nullptr;
-    brennic::control::clearCallLog();
+    resetWindows(scenario);
 }
 
-bool waitForUsbChange(int calls)
+void preparePairingFolders()
 {
-    return QTest::qWaitFor([calls] { return brennic::control::usbChangeCalls() > calls; }, 5000);
+    testsupport::freshUserFolders();
+    pairingFolder.reset(new testsupport::AppFolder);
+    pairingFolder->writeCatalogue(pairingCatalogue());
+    pairingFolder->copyPictures({"WarningDialog", "Setting"});
+    fillLanguageTables();
+    CurrentLanguage = 0;
 }
 
-QString pictureOf(const QWidget* widget)
+testsupport::AppFolder& pairingAppFolder()
 {
-    static const QRegularExpression picture(QStringLiteral("url\\([^)]*/([^/)]+)\\)"));
-    return picture.match(widget->styleSheet()).captured(1);
+    if (!pairingFolder)
+        qFatal("preparePairingFolders first");
+    return *pairingFolder;
 }
 
-namespace {
-
-void answerStep(QStringList steps, QStringList* seen)
+void resetPairing(const QByteArray& scenario)
 {
-    if (steps.isEmpty())
-        return;
-    const QStringList step = steps.takeFirst().split(QLatin1Char(':'));
-    testsupport::onNextModal([step, steps, seen](QWidget* modal) {
-        seen->append(QString::fromLatin1(modal->metaObject()->className()));
-        auto* button = modal->findChild<QAbstractButton*>(step.value(1));
-        if (seen->last() != step.value(0) || !button) {
-            // Not what the test expected: end it so that the test goes on and reports.
-            modal->close();
-            return;
-        }
-        // The next dialog opens from inside this one's answer.
-        answerStep(steps, seen);
-        QTest::mouseClick(button, Qt::LeftButton);
-    });
-}
-
-} // namespace
-
-void answerModals(const QStringList& steps, QStringList* seen)
-{
-    answerStep(steps, seen);
-}
-
-bool noModalDuring(const std::function<void()>& action)
-{
-    constexpr int WatchMs = 300;
-    auto seen = std::make_shared<bool>(false);
-    testsupport::onNextModal(
-        [seen](QWidget* modal) {
-            *seen = true;
-            modal->close();
-        },
-        WatchMs);
-    action();
-    // Let the watch run out, so that it cannot take a later test's dialog.
-    QTest::qWait(WatchMs + 100);
-    return !*seen;
-}
-
-HubRecorder::HubRecorder()
-{
-    PostMsg* hub = PostMsg::instance();
-    connect(hub, &PostMsg::SigSetver, this,
-            [this](int i) { emitted << QStringLiteral("SigSetver(%1)").arg(i); });
-    connect(hub, &PostMsg::SigMouseIndex, this,
-            [this](int i) { emitted << QStringLiteral("SigMouseIndex(%1)").arg(i); });
-    connect(hub, &PostMsg::SigSelectMouseInfo, this, [this](DeviceAllInfo device) {
-        emitted << QStringLiteral("SigSelectMouseInfo(%1)").arg(device.DevicePath);
-    });
-    connect(hub, &PostMsg::SigLabelTextB, this, [this](QString version, QString newer) {
-        emitted << QStringLiteral("SigLabelTextB(%1,%2)").arg(version, newer);
-    });
-    connect(hub, &PostMsg::SigChangeMainDialog, this,
-            [this](int i) { emitted << QStringLiteral("SigChangeMainDialog(%1)").arg(i); });
-    connect(hub, &PostMsg::SigAllLanguage, this,
-            [this](int i) { emitted << QStringLiteral("SigAllLanguage(%1)").arg(i); });
-    connect(hub, &PostMsg::SigLanguageSameB, this,
-            [this](int i) { emitted << QStringLiteral("SigLanguageSameB(%1)").arg(i); });
-    connect(hub, &PostMsg::SigChangeSize, this,
-            [this](int i) { emitted << QStringLiteral("SigChangeSize(%1)").arg(i); });
+    StopUsbChanged();
+    resetWindows(scenario);
+    brennic::control::Timing timing;
+    timing.pairDelayMs = 150;
+    timing.pairTimeoutMs = 600;
+    brennic::control::setTiming(timing);
 }
 
 } // namespace devicepagetest

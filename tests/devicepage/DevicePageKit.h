@@ -1,50 +1,38 @@
 #ifndef DEVICEPAGEKIT_H
 #define DEVICEPAGEKIT_H
 
-#include "DeviceAllInfo.h"
-
+// What the tests of the session's windows add to the shared fixture (TestSupport.h).
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-class QWidget;
+namespace testsupport {
+class AppFolder;
+}
 
 namespace devicepagetest {
 
-// Building blocks of scenarios of the emulated world: a receiver of class kHz with the mouse it is paired
-// with (empty: none), a mouse of a model; extra is appended to the JSON object as it stands.
-QString receiver(const QString& id, int kHz, const QString& mouse, const QString& extra = QString());
-QString mouse(const QString& id, int model, const QString& extra = QString());
-QByteArray world(const QStringList& receivers, const QStringList& mice);
+// The hub signals the device page and the opening of a device emit.
+extern const QStringList PageSignals;
 
-// Fresh per-user folders, the shipped language files in the tables, row 0, the emulated world of
-// scenario (empty: the built-in default) and every flag the page and the opening touch at rest.
+// A fresh session (testsupport::resetSession) and every flag of the device page, the opening, the
+// pairing dialog and the wait dialog at rest; no session object.
+void resetWindows(const QByteArray& scenario = QByteArray());
+
+// The device page against the shipped application folder: fresh per-user folders, the shipped
+// language files in the tables, row 0, then resetWindows(scenario).
 void resetAll(const QByteArray& scenario = QByteArray());
 
-// Processes events until the USB-change callbacks have run once more than calls.
-bool waitForUsbChange(int calls);
+// The pairing, wait-dialog and USB-change tests' application folder: a catalogue of two models,
+// Drive1 (MID 17, sensor 3395, eight DPI levels) and Drive2 (MID 18, sensor 3950, five DPI levels),
+// the pictures of the dialogs, no bin/; English texts in the pairing and wait dialogs' language
+// tables; fresh per-user folders. Call before anything reads the catalogue.
+void preparePairingFolders();
+testsupport::AppFolder& pairingAppFolder();
 
-// The picture a style sheet shows ("OnLine0.png"), empty when it names none.
-QString pictureOf(const QWidget* widget);
-
-// Answers the modal dialogs that open next, one step each: "Class:Button" clicks Button in a
-// modal of that class. The classes met are appended to seen, in order.
-void answerModals(const QStringList& steps, QStringList* seen);
-
-// Runs action and waits until a modal that opens meanwhile would have been seen; such a modal is
-// closed. True when none opened.
-bool noModalDuring(const std::function<void()>& action);
-
-// Records, in order, the hub signals that opening a device and the language choice emit.
-class HubRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    HubRecorder();
-    QStringList emitted;
-};
+// Before each pairing test: no USB-change callback of an earlier test, resetWindows(scenario), and
+// pairing outcomes in 150 ms, a silent receiver given up after 600 ms.
+void resetPairing(const QByteArray& scenario = QByteArray());
 
 } // namespace devicepagetest
 

@@ -2,14 +2,10 @@
 // application folder, for a look at them under a virtual display.
 // Usage: PairingGallery idle|pairing|failed|paired|wired [language row]
 #include "BrennicControl.h"
-#include "ConfigStore.h"
-#include "DeviceDiscovery.h"
-#include "DeviceRecords.h"
-#include "LanguageLoader.h"
 #include "LanguageTable.h"
 #include "Match.h"
-#include "SessionState.h"
 #include "Shell.h"
+#include "TestSupport.h"
 #include "UpDataParam.h"
 
 #include <QApplication>
@@ -17,35 +13,21 @@
 #include <QTimer>
 
 namespace control = brennic::control;
-
-namespace {
-
-DeviceAllInfo firstListedDevice()
-{
-    EnumerateListedDevices(ConfigStore::instance()->value("Option", "VID"), DeviceSearchPids());
-    return ListedDevices.value(0);
-}
-
-} // namespace
+using namespace testsupport;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    LanguageLoader().LoadLanguageFiles();
+    loadShippedLanguages();
     const QString state = argc > 1 ? QString(argv[1]) : QStringLiteral("idle");
     CurrentLanguage = argc > 2 ? QString(argv[2]).toInt() : 0;
 
-    if (state == "wired")
-        control::resetWorld(R"({"receivers": [], "mice": [{"id": "m1", "cable": 2}]})");
-    else
-        control::resetWorld();
+    const bool wired = state == "wired";
+    loadWorld(wired ? world({}, {mouse("m1", 1, "\"cable\": 2")}) : QByteArray());
     control::setPairingOutcome(state == "failed"   ? control::PairingOutcome::Failure
                                : state == "paired" ? control::PairingOutcome::Success
                                                    : control::PairingOutcome::NoAnswer);
-    const DeviceAllInfo device = firstListedDevice();
-    CurrentDevice.set(device);
-    SetCurrentDevicePath(device.DevicePath.toLatin1());
-    DeviceSessionActive = 1;
+    openDevice(listedDevice(wired ? "m1" : "r1"));
 
     Match pairing;
     pairing.InitPairDialog();

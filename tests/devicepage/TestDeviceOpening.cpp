@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace devicepagetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {
@@ -108,13 +109,13 @@ private slots:
             resetAll(scenario);
         startWorker();
         DialogChange page;
-        HubRecorder recorder;
+        HubRecorder recorder(PageSignals);
         control::clearCallLog();
 
         QStringList emitted;
         QVERIFY(noModalDuring([&] {
             QTest::mouseClick(buttonOf(device), Qt::LeftButton);
-            emitted = recorder.emitted; // before the session pass reports anything
+            emitted = recorder.emitted(); // before the session pass reports anything
         }));
 
         QCOMPARE(emitted, opened(device, version, newer));
@@ -132,13 +133,13 @@ private slots:
         resetAll(world({receiver("lonely", 4, "")}, {}));
         startWorker();
         DialogChange page;
-        HubRecorder recorder;
+        HubRecorder recorder(PageSignals);
         QStringList seen;
         answerModals({"Match:CloseButton"}, &seen);
         QTest::mouseClick(buttonOf("lonely"), Qt::LeftButton);
 
         QCOMPARE(seen, QStringList{"Match"});
-        QCOMPARE(recorder.emitted, NotOpened);
+        QCOMPARE(recorder.emitted(), NotOpened);
         QVERIFY(PairFromDevicePage);
         QCOMPARE(SelectedDevice.DevicePath, control::pathOf("lonely"));
         QCOMPARE(DeviceSessionActive.load(), 0);
@@ -150,10 +151,10 @@ private slots:
         // A mouse that never tells its CID and MID stays unidentified.
         resetAll(world({}, {mouse("m1", 1, "\"cable\": 2, \"identifyAfter\": 1000")}));
         DialogChange page;
-        HubRecorder recorder;
+        HubRecorder recorder(PageSignals);
         QCOMPARE(ListedDevices.first().ModelIndex, ModelTotal);
         QVERIFY(noModalDuring([] { QTest::mouseClick(buttonOf("m1"), Qt::LeftButton); }));
-        QCOMPARE(recorder.emitted, NotOpened);
+        QCOMPARE(recorder.emitted(), NotOpened);
         QCOMPARE(DeviceSessionActive.load(), 0);
     }
 
@@ -203,12 +204,12 @@ private slots:
         startWorker();
         DialogChange page;
         QCOMPARE(ListedDevices.size(), 2);
-        HubRecorder recorder;
+        HubRecorder recorder(PageSignals);
 
         QStringList seen, emitted;
         const auto click = [&] {
             QTest::mouseClick(buttonOf(clicked), Qt::LeftButton);
-            emitted = recorder.emitted; // before the session pass reports anything
+            emitted = recorder.emitted(); // before the session pass reports anything
         };
         if (answers.isEmpty()) {
             QVERIFY(noModalDuring(click));
@@ -239,7 +240,7 @@ private slots:
         DialogChange page;
         const QString clickedPath = control::pathOf("silent");
         QStringList seen;
-        testsupport::onNextModal([&](QWidget* question) {
+        onNextModal([&](QWidget* question) {
             seen << QString::fromLatin1(question->metaObject()->className());
             ListedDevices.clear();
             ListedDevices.append(DeviceAllInfo());

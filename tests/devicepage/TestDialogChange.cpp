@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace devicepagetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {
@@ -381,14 +382,14 @@ private slots:
     {
         resetAll();
         DialogChange page;
-        HubRecorder recorder;
+        HubRecorder recorder(PageSignals);
         auto* combo = child<QComboBox>(&page, "comboBox");
         combo->showPopup();
         QAbstractItemView* view = combo->view();
         const QRect russian = view->visualRect(view->model()->index(1, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, russian.center());
 
-        QCOMPARE(recorder.emitted, (QStringList{"SigAllLanguage(1)", "SigLanguageSameB(1)"}));
+        QCOMPARE(recorder.emitted(), (QStringList{"SigAllLanguage(1)", "SigLanguageSameB(1)"}));
         QCOMPARE(MacroSettingsStore::instance()->value("Language", "Language"), QStringLiteral("1"));
         QCOMPARE(CurrentLanguage, 1);
         QCOMPARE(child<QLabel>(&page, "label_3")->text(), DialogChangeLanguageTable.text(1, 1));
@@ -396,10 +397,10 @@ private slots:
                  DialogChangeLanguageTable.text(1, 5) + '\n' + DialogChangeLanguageTable.text(1, 6));
 
         // The settings page's choice only moves this one, silently.
-        recorder.emitted.clear();
+        recorder.clear();
         emit PostMsg::instance()->SigLanguageSameA(0);
         QCOMPARE(combo->currentIndex(), 0);
-        QVERIFY(recorder.emitted.isEmpty());
+        QVERIFY(recorder.emitted().isEmpty());
         QCOMPARE(MacroSettingsStore::instance()->value("Language", "Language"), QStringLiteral("1"));
     }
 
@@ -435,10 +436,10 @@ private slots:
     {
         resetAll();
         DialogChange page;
-        HubRecorder recorder;
+        HubRecorder recorder(PageSignals);
         QTest::mouseClick(child<QToolButton>(&page, "MinButton"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(&page, "CloseButton"), Qt::LeftButton);
-        QCOMPARE(recorder.emitted, (QStringList{"SigChangeSize(2)", "SigChangeSize(3)"}));
+        QCOMPARE(recorder.emitted(), (QStringList{"SigChangeSize(2)", "SigChangeSize(3)"}));
     }
 };
 

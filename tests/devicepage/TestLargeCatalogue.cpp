@@ -4,7 +4,6 @@
 #include "DevicePageKit.h"
 #include "DeviceRecords.h"
 #include "DialogChange.h"
-#include "LanguageLoader.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -13,6 +12,7 @@
 #include <memory>
 
 using namespace devicepagetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {
@@ -21,12 +21,12 @@ constexpr int Models = 17;
 // The last section's MID; a scenario mouse with this MID is model index 16.
 constexpr int LastModelMid = 19;
 
-QByteArray largeCatalogue(const QString& shippedFolder)
+// The shipped catalogue with models 3 to 17 added.
+QByteArray largeCatalogue()
 {
-    QFile shipped(shippedFolder + "/usersetting/Config.ini");
-    if (!shipped.open(QIODevice::ReadOnly))
-        qFatal("no shipped catalogue in %s", qPrintable(shippedFolder));
-    QByteArray text = shipped.readAll();
+    QByteArray text = readFile(shippedAppDir() + "/usersetting/Config.ini");
+    if (text.isEmpty())
+        qFatal("no shipped catalogue in %s", qPrintable(shippedAppDir()));
     text.replace("DeviceTotal=2", "DeviceTotal=" + QByteArray::number(Models));
     for (int n = 3; n <= Models; ++n) {
         const int mid = n == Models ? LastModelMid : 27 + n;
@@ -50,15 +50,8 @@ class TestLargeCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        const QString shipped = testsupport::appDir();
-        QVERIFY(appFolder.isValid());
-        QVERIFY(QDir().mkpath(appFolder.path() + "/usersetting"));
-        QFile catalogue(appFolder.path() + "/usersetting/Config.ini");
-        QVERIFY(catalogue.open(QIODevice::WriteOnly));
-        catalogue.write(largeCatalogue(shipped));
-        catalogue.close();
-        LanguageLoader(shipped + "/Language").LoadLanguageFiles();
-        qputenv("MOUSECFG_APP_DIR", QFile::encodeName(appFolder.path()));
+        appFolder.writeCatalogue(largeCatalogue());
+        loadShippedLanguages();
     }
 
     void countsEveryModel_data()
@@ -105,7 +98,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir appFolder;
+    AppFolder appFolder;
 };
 
 QTEST_MAIN(TestLargeCatalogue)

@@ -1,7 +1,7 @@
 #include "BrennicControl.h"
+#include "DevicePageKit.h"
 #include "DeviceRecords.h"
 #include "Match.h"
-#include "PairingTestKit.h"
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "Shell.h"
@@ -14,7 +14,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
-using namespace pairingtest;
+using namespace devicepagetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 class TestMatch : public QObject
@@ -47,12 +48,12 @@ private:
 
 void TestMatch::initTestCase()
 {
-    prepareFolders();
+    preparePairingFolders();
 }
 
 void TestMatch::init()
 {
-    resetSession();
+    resetPairing();
 }
 
 void TestMatch::openReceiver()
@@ -118,7 +119,7 @@ void TestMatch::pairingSucceeds()
     QVERIFY(!PairPollTimer->isActive() && !PairTextTimer->isActive());
     // The configuration window's USB callback is registered again (it runs at once).
     QVERIFY(lastCallTo("StartUsbChanged") > lastCallTo("UsbServer_EnterDonglePairOnlyCid"));
-    QVERIFY(hub.setver.contains(4));
+    QVERIFY(hub.ints("SigSetver").contains(4));
 
     // Disabled by the success, enabled again by the 100 ms check; a press then does nothing.
     QTRY_VERIFY(startButton(dialog)->isEnabled());
@@ -169,8 +170,8 @@ void TestMatch::receiverVanishesDuringRequest()
     // The session was given back, and the configuration window's callback, registered again,
     // finds the device gone and returns to the device page.
     QVERIFY(lastCallTo("StartUsbChanged") >= 0);
-    QVERIFY(!hub.mainDialog.isEmpty());
-    QCOMPARE(hub.mainDialog.first(), 0);
+    QVERIFY(hub.count("SigChangeMainDialog") > 0);
+    QCOMPARE(hub.ints("SigChangeMainDialog").first(), 0);
 }
 
 void TestMatch::escapeEndsRequest_data()
@@ -212,7 +213,7 @@ void TestMatch::escapeEndsRequest()
     // The configuration window's callback announces itself with SigSetver(4) when it is called at
     // registration; the device page's does not.
     QCOMPARE(DeviceSessionActive.load(), deviceOpen ? 1 : 0);
-    QCOMPARE(hub.setver.contains(4), deviceOpen);
+    QCOMPARE(hub.ints("SigSetver").contains(4), deviceOpen);
 }
 
 void TestMatch::closeButtonWaitsForRequest()
@@ -291,7 +292,7 @@ void TestMatch::reportsThatAreNotFinalChangeNothing()
 
 void TestMatch::wiredDeviceCannotPair()
 {
-    resetSession(R"({"receivers": [], "mice": [{"id": "m1", "cable": 2}]})");
+    resetPairing(R"({"receivers": [], "mice": [{"id": "m1", "cable": 2}]})");
     const DeviceAllInfo cable = listedDevice("m1");
     QVERIFY(cable.Wired);
     openDevice(cable);
@@ -327,7 +328,7 @@ void TestMatch::sessionEndedWhilePairingIsNotRestored()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(DeviceSessionActive.load(), 0);
     QVERIFY(lastCallTo("StartUsbChanged") > lastCallTo("UsbServer_EnterDonglePairOnlyCid"));
-    QVERIFY(!hub.setver.contains(4));
+    QVERIFY(!hub.ints("SigSetver").contains(4));
 }
 
 QTEST_MAIN(TestMatch)

@@ -1,10 +1,10 @@
 #include "BrennicControl.h"
 #include "ButtonPageState.h"
+#include "DevicePageKit.h"
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
 #include "FlashData.h"
 #include "InportFail.h"
-#include "PairingTestKit.h"
 #include "Paths.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
@@ -21,8 +21,10 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <memory>
 
-using namespace pairingtest;
+using namespace devicepagetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {
@@ -58,19 +60,11 @@ QString snapshotPath()
 
 void ignoreReports(const unsigned char*, int, const unsigned char*, int) {}
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+// What shows an image or the offline notice on the pages, and how a shown image arrives there.
+const QStringList ShownSignals{"SigUpDataLightUIA", "SigUpDataSensorUIB", "SigUpDataButtonUIC", "SigFormB",
+                               "SigMouseOffLineo"};
+const QStringList ShownSnapshot{"SigUpDataLightUIA(image)", "SigUpDataSensorUIB(image)",
+                                "SigUpDataButtonUIC(image)", "SigFormB()"};
 
 } // namespace
 
@@ -106,13 +100,13 @@ private:
 
 void TestUpDataParam::initTestCase()
 {
-    prepareFolders();
+    preparePairingFolders();
 }
 
 void TestUpDataParam::init()
 {
     UsbServer_Exit();
-    resetSession();
+    resetPairing();
     QDir(platform::userDataDir() + "/Device_Info").removeRecursively();
 }
 
@@ -132,7 +126,7 @@ QString TestUpDataParam::writeImport(const QByteArray& bytes)
 {
     static int counter = 0;
     const QString path = files.filePath(QStringLiteral("import%1.bin").arg(++counter));
-    writeFile(path, bytes);
+    QTest::qVerify(writeFile(path, bytes), "writeFile(path, bytes)", "", __FILE__, __LINE__);
     return path;
 }
 
@@ -222,8 +216,8 @@ void TestUpDataParam::onlineStartWritesFirstSnapshotOnce()
     // A coarse timer may fire up to 5 % early.
     QVERIFY2(clock.elapsed() >= 2300 && clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
 
-    QCOMPARE(hub.setver, QList<int>{4});
-    QVERIFY(hub.offline.isEmpty());
+    QCOMPARE(hub.ints("SigSetver"), QList<int>{4});
+    QVERIFY(hub.ints("SigMouseOffLineo").isEmpty());
     QVERIFY(!SensorPageFilled && !ButtonPageFilled);
     QCOMPARE(readFile(snapshotPath()), snapshotFile(first));
 
@@ -248,7 +242,7 @@ void TestUpDataParam::onlineStartWithLatePages()
     clock.start();
     dialog.onTimeupDestroy();
     QVERIFY(clock.elapsed() >= 5900);
-    QCOMPARE(hub.offline, QList<int>{1});
+    QCOMPARE(hub.ints("SigMouseOffLineo"), QList<int>{1});
     // The first snapshot is written all the same.
     QCOMPARE(readFile(snapshotPath()), snapshotFile(image));
 }
@@ -286,20 +280,20 @@ void TestUpDataParam::offlineStartShowsSnapshot()
     openMouseReceiver();
     DeviceOnline = false;
     if (!snapshot.isEmpty())
-        writeFile(snapshotPath(), snapshot);
+        QVERIFY(writeFile(snapshotPath(), snapshot));
     const QByteArray flashBefore = bytesOf(FlashData.copy());
     HubRecorder hub;
 
     UpDataParam dialog;
     dialog.onTimeupDestroy();
-    QCOMPARE(hub.offline, QList<int>{0});
+    QCOMPARE(hub.ints("SigMouseOffLineo"), QList<int>{0});
     if (shown) {
-        QCOMPARE(hub.order, (QStringList{"lightA", "sensorB", "buttonC", "formB", "offline0"}));
-        QCOMPARE(bytesOf(hub.buttonC.first()), snapshot.mid(4));
-        QCOMPARE(bytesOf(hub.lightA.first()), snapshot.mid(4));
-        QCOMPARE(bytesOf(hub.sensorB.first()), snapshot.mid(4));
+        QCOMPARE(hub.among(ShownSignals), ShownSnapshot + QStringList{"SigMouseOffLineo(0)"});
+        QCOMPARE(bytesOf(hub.images("SigUpDataButtonUIC").first()), snapshot.mid(4));
+        QCOMPARE(bytesOf(hub.images("SigUpDataLightUIA").first()), snapshot.mid(4));
+        QCOMPARE(bytesOf(hub.images("SigUpDataSensorUIB").first()), snapshot.mid(4));
     } else {
-        QCOMPARE(hub.order, QStringList{"offline0"});
+        QCOMPARE(hub.among(ShownSignals), QStringList{"SigMouseOffLineo(0)"});
     }
     QCOMPARE(bytesOf(FlashData.copy()), flashBefore);
     if (!snapshot.isEmpty())
@@ -332,9 +326,9 @@ void TestUpDataParam::importIsApplied()
     QCOMPARE(callsTo("ProtocolDataUpdate"), 1);
     QVERIFY(control::waitIdle());
     QCOMPARE(control::deviceImage("m1"), bytesOf(expected));
-    QCOMPARE(hub.order, (QStringList{"lightA", "sensorB", "buttonC", "formB"}));
-    QCOMPARE(bytesOf(hub.buttonC.first()), bytesOf(expected));
-    QVERIFY(hub.offline.isEmpty());
+    QCOMPARE(hub.among(ShownSignals), ShownSnapshot);
+    QCOMPARE(bytesOf(hub.images("SigUpDataButtonUIC").first()), bytesOf(expected));
+    QVERIFY(hub.ints("SigMouseOffLineo").isEmpty());
 }
 
 void TestUpDataParam::importRefused_data()
@@ -374,7 +368,7 @@ void TestUpDataParam::importRefused()
     QCOMPARE(bytesOf(FlashData.copy()), bytesOf(current));
     QCOMPARE(callsTo("ProtocolDataUpdate"), 0);
     QCOMPARE(control::deviceImage("m1"), deviceBefore);
-    QVERIFY(hub.order.isEmpty());
+    QVERIFY(hub.among(ShownSignals).isEmpty());
 }
 
 void TestUpDataParam::importWhileDeviceOffline()
@@ -393,7 +387,7 @@ void TestUpDataParam::importWhileDeviceOffline()
     dialog.ImportFileName = writeImport(exportFile("Tavok", "3395", bytesOf(patternImage(13))));
     dialog.onTimeupDestroy();
 
-    QCOMPARE(hub.order, QStringList{"offline0"});
+    QCOMPARE(hub.among(ShownSignals), QStringList{"SigMouseOffLineo(0)"});
     QCOMPARE(bytesOf(FlashData.copy()), bytesOf(current));
     QCOMPARE(callsTo("ProtocolDataUpdate"), 0);
     QVERIFY(control::setPower("m1", true));
@@ -412,7 +406,8 @@ void TestUpDataParam::pageWait()
 {
     QFETCH(bool, pagesReport);
     openMouseReceiver();
-    HubRecorder hub(pagesReport);
+    HubRecorder hub;
+    std::unique_ptr<PageStandIn> pages(pagesReport ? new PageStandIn : nullptr);
     // A re-read: the session reads the whole image while the dialog waits.
     const QByteArray path = SessionDevicePath.copy();
     UsbServerC_Start(path.constData(), path.constData(), OnDeviceData);
@@ -427,13 +422,13 @@ void TestUpDataParam::pageWait()
 
     QVERIFY(!dialog.WaitForPages);
     if (pagesReport) {
-        QVERIFY(hub.fullReadImages >= 1);
-        QVERIFY(hub.offline.isEmpty());
+        QVERIFY(pages->buttonImages.size() >= 1);
+        QVERIFY(hub.ints("SigMouseOffLineo").isEmpty());
         // The flags are left as the pages set them.
         QVERIFY(SensorPageFilled && ButtonPageFilled);
         QVERIFY(clock.elapsed() >= 2000 && clock.elapsed() < 5000);
     } else {
-        QCOMPARE(hub.offline, QList<int>{0});
+        QCOMPARE(hub.ints("SigMouseOffLineo"), QList<int>{0});
         QVERIFY(clock.elapsed() >= 7900);
     }
 }

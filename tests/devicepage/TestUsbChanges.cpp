@@ -1,10 +1,11 @@
 #include "BrennicControl.h"
 #include "ButtonPageState.h"
+#include "DevicePageKit.h"
 #include "DeviceRecords.h"
 #include "FirmwareUpdateState.h"
-#include "PairingTestKit.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "TestSupport.h"
 #include "UsbChanges.h"
 #include "Worker.h"
 
@@ -12,7 +13,8 @@
 #include <QFile>
 #include <QTest>
 
-using namespace pairingtest;
+using namespace devicepagetest;
+using namespace testsupport;
 namespace control = brennic::control;
 
 namespace {
@@ -43,18 +45,18 @@ private slots:
 
 void TestUsbChanges::initTestCase()
 {
-    prepareFolders();
+    preparePairingFolders();
 }
 
 void TestUsbChanges::init()
 {
-    resetSession();
+    resetPairing();
 }
 
 void TestUsbChanges::cleanup()
 {
     StopUsbChanged();
-    QDir(appFolder() + "/bin").removeRecursively();
+    pairingAppFolder().removeBin();
 }
 
 void TestUsbChanges::openDeviceFollowed()
@@ -67,7 +69,7 @@ void TestUsbChanges::openDeviceFollowed()
     HubRecorder hub;
 
     StartUsbChanged(OnUsbChanged, 600); // called at once
-    QCOMPARE(hub.setver, QList<int>{4});
+    QCOMPARE(hub.ints("SigSetver"), QList<int>{4});
     QCOMPARE(DeviceList.size(), 1);
     QCOMPARE(QString::fromLatin1(CurrentDevicePath.load()), control::pathOf("r1"));
     const DeviceAllInfo current = CurrentDevice.copy();
@@ -77,7 +79,7 @@ void TestUsbChanges::openDeviceFollowed()
     const QByteArray address = control::receiver("r1").address;
     QCOMPARE(current.DongleAddress,
              (QList<uint8_t>{uint8_t(address[0]), uint8_t(address[1]), uint8_t(address[2])}));
-    QVERIFY(hub.mainDialog.isEmpty());
+    QVERIFY(hub.ints("SigChangeMainDialog").isEmpty());
 }
 
 void TestUsbChanges::openDeviceGone_data()
@@ -95,16 +97,16 @@ void TestUsbChanges::openDeviceGone()
     QFETCH(QByteArray, scenario);
     QFETCH(bool, updateRunning);
     QFETCH(QList<int>, expected);
-    resetSession(scenario);
+    resetPairing(scenario);
     openDevice(listedDevice("r1"));
     OnlinePollEnabled = !updateRunning;
     HubRecorder hub;
     StartUsbChanged(OnUsbChanged, 600);
-    QVERIFY(hub.mainDialog.isEmpty());
+    QVERIFY(hub.ints("SigChangeMainDialog").isEmpty());
 
     QVERIFY(control::plug("r1", false));
-    QTRY_COMPARE(hub.setver.size(), 2);
-    QCOMPARE(hub.mainDialog, expected);
+    QTRY_COMPARE(hub.count("SigSetver"), 2);
+    QCOMPARE(hub.ints("SigChangeMainDialog"), expected);
     if (scenario.isEmpty() && !updateRunning)
         QVERIFY(CurrentDevice.copy().DevicePath.isEmpty());
 }
@@ -152,15 +154,12 @@ void TestUsbChanges::firmwareCheckOfWiredMouse()
     QFETCH(QString, receiverVersion);
     QFETCH(QString, mouseVersion);
     QFETCH(QStringList, label);
-    resetSession(QStringLiteral(R"({"receivers": [{"id": "r1", "class": 4, "version": "%1", "mouse": "m1"}],
+    resetPairing(QStringLiteral(R"({"receivers": [{"id": "r1", "class": 4, "version": "%1", "mouse": "m1"}],
                                     "mice": [{"id": "m1", "cable": 2}]})")
                      .arg(receiverVersion)
                      .toUtf8());
-    if (withFirmware) {
-        QDir().mkpath(appFolder() + "/bin");
-        for (const QString& name : QDir(SHIPPED_FIRMWARE_DIR).entryList({"VK-*.bin"}))
-            QVERIFY(QFile::copy(QString(SHIPPED_FIRMWARE_DIR "/") + name, appFolder() + "/bin/" + name));
-    }
+    if (withFirmware)
+        QVERIFY(pairingAppFolder().copyFirmware("VK-*.bin"));
     DeviceAllInfo cable = listedDevice("m1");
     QVERIFY(cable.Wired);
     cable.MouseVersion = mouseVersion;
@@ -171,7 +170,7 @@ void TestUsbChanges::firmwareCheckOfWiredMouse()
 
     OnUsbChanged();
     QCOMPARE(DeviceList.size(), 2);
-    QCOMPARE(hub.labelTextB, QList<QStringList>{label});
+    QCOMPARE(hub.texts("SigLabelTextB"), QList<QStringList>{label});
     QCOMPARE(MouseFirmwareNewer || DongleFirmwareNewer, label.last() == "true");
 }
 

@@ -1,10 +1,37 @@
-#include "FirmwareFixture.h"
 #include "FirmwareSearch.h"
 #include "SessionState.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+// Option/CID 42; Drive1 (MID 17) names the VK-* images, Drive2 (MID 18) the TN-* ones.
+Catalogue firmwareCatalogue()
+{
+    Catalogue catalogue;
+    catalogue.encoded("Option", "CID", {"42"}).set("Option", "DeviceTotal", "2");
+    const struct
+    {
+        const char* section;
+        const char* mid;
+        QString prefix;
+        QString mouse;
+    } models[] = {{"Drive1", "17", "VK", "M1"}, {"Drive2", "18", "TN", "M2"}};
+    for (const auto& m : models) {
+        catalogue.set(m.section, "MID", m.mid).encoded(m.section, "MM", {m.prefix + "-" + m.mouse});
+        const QPair<const char*, const char*> receivers[] = {
+            {"DM", "D1"}, {"D2M", "D2"}, {"D4M", "D4"}, {"D8M", "D8"}};
+        for (const auto& receiver : receivers)
+            catalogue.encoded(m.section, receiver.first, {m.prefix + "-" + receiver.second});
+    }
+    return catalogue;
+}
+
+} // namespace
 
 class TestFirmwareSearch : public QObject
 {
@@ -29,13 +56,14 @@ private:
     void writeFiles(const QStringList& files);
     void checkSearches(const QString& deviceVersion, const QString& chosen);
 
-    FirmwareFixture* fixture = nullptr;
+    AppFolder* fixture = nullptr;
 };
 
 void TestFirmwareSearch::initTestCase()
 {
-    testsupport::freshUserFolders();
-    fixture = new FirmwareFixture;
+    freshUserFolders();
+    fixture = new AppFolder;
+    fixture->writeCatalogue(firmwareCatalogue());
 }
 
 void TestFirmwareSearch::init()
@@ -50,12 +78,12 @@ void TestFirmwareSearch::writeFiles(const QStringList& files)
     for (const QString& line : files) {
         const QStringList f = line.split(QLatin1Char(' '));
         if (f.at(1) == QLatin1String("short")) {
-            FirmwareFixture::Image image;
+            FirmwareImage image;
             image.minor = 4;
-            fixture->writeRaw(f.at(0), FirmwareFixture::imageBytes(image, f.at(0)).left(727));
+            fixture->writeBinFile(f.at(0), image.bytes(AppFolder::bodyFor(f.at(0))).left(727));
             continue;
         }
-        FirmwareFixture::Image image;
+        FirmwareImage image;
         image.kind = f.at(1).toInt();
         image.cid = f.at(2).toInt();
         image.mid = f.at(3).toInt();
@@ -71,7 +99,7 @@ void TestFirmwareSearch::writeFiles(const QStringList& files)
 // whenever the device version is known.
 void TestFirmwareSearch::checkSearches(const QString& deviceVersion, const QString& chosen)
 {
-    const QByteArray expected = chosen.isEmpty() ? QByteArray() : fixture->fileBytes(chosen);
+    const QByteArray expected = chosen.isEmpty() ? QByteArray() : fixture->binFile(chosen);
     const QString model = QStringLiteral("VK-M1");
 
     QCOMPARE(FindFirmwareFile(210, deviceVersion, model, 42, 17), !chosen.isEmpty());

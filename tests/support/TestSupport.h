@@ -1,30 +1,18 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
-#include <QString>
-#include <QStringList>
-#include <QWidget>
-#include <functional>
-
-namespace testsupport {
-
-// Points the per-user data and configuration folders at a fresh temporary folder
-// (XDG_DATA_HOME, XDG_CONFIG_HOME). Call before anything reads a path.
-QString freshUserFolders();
-
-// The shipped application folder the tests run against (MOUSECFG_APP_DIR).
-QString appDir();
-
-// A catalogue value with each item in Base64, as Config.ini stores its encoded keys.
-QString encodedList(const QStringList& items);
-
-// Runs action on the next modal widget that opens (polled from a zero-delay timer for up to
-// timeoutMs). Returns at once; the action runs inside the modal's event loop.
-void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
-
-// Clicks the button named buttonName in the next modal widget.
-void clickInNextModal(const QString& buttonName, int timeoutMs = 5000);
-
-} // namespace testsupport
+// The fixture every test shares, namespace testsupport. One header per concern; a test includes
+// this one. Kits of one test folder (tests/device/DeviceTestKit.h, ...) add only what is theirs.
+#include "AppFolder.h"     // an application folder of the test's own
+#include "CallLog.h"       // queries of the device library's call log
+#include "Catalogue.h"     // test catalogues (Config.ini)
+#include "FirmwareImage.h" // firmware image files
+#include "HubRecorder.h"   // what went through the PostMsg hub
+#include "Images.h"        // configuration images and the pictures widgets show
+#include "Modals.h"        // answering modal dialogs
+#include "PageStandIn.h"   // the pages, where the session runs without them
+#include "Scenario.h"      // emulated worlds
+#include "Session.h"       // the device session at rest, listing and opening a device
+#include "TestFolders.h"   // per-user folders, the shipped application folder, files
 
 #endif

@@ -1,0 +1,27 @@
+#ifndef IMAGES_H
+#define IMAGES_H
+
+#include "Brennic.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace testsupport {
+
+// The configuration image's bytes as a byte array, and back (a short array fills the start).
+QByteArray bytesOf(const FlashDataMap& image);
+FlashDataMap imageOf(const QByteArray& bytes);
+// A recognisable image: no byte zero, each different from its neighbours, seed shifting them all;
+// levelCount DPI levels with level 2 current.
+FlashDataMap patternImage(int seed = 0, int levelCount = 5);
+// Any bytes at all, the same for the same seed.
+FlashDataMap randomImage(quint32 seed);
+
+// The picture a widget's style sheet shows ("OnLine0.png"), empty when it names none.
+QString pictureOf(const QWidget* widget);
+
+} // namespace testsupport
+
+#endif

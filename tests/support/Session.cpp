@@ -1,0 +1,98 @@
+#include "Session.h"
+
+#include "BrennicControl.h"
+#include "ButtonPageState.h"
+#include "ConfigStore.h"
+#include "DeviceDiscovery.h"
+#include "DeviceRecords.h"
+#include "DeviceReports.h"
+#include "DeviceSnapshot.h"
+#include "FlashData.h"
+#include "PostMsg.h"
+#include "Scenario.h"
+#include "SensorPageState.h"
+#include "SessionState.h"
+#include "Shell.h"
+#include "Worker.h"
+
+#include <cstring>
+
+namespace testsupport {
+
+void resetSession(const QByteArray& scenario)
+{
+    loadWorld(scenario);
+    FlashData.set(FlashDataMap{});
+    FlashDataDevice.set(QByteArray());
+    SessionDevicePath.set(QByteArray());
+    CurrentDevice.set(DeviceAllInfo{});
+    SetCurrentDevicePath(QByteArray());
+    LoadSnapshotName.set(QString());
+    SnapshotFileName.set(QString());
+    DeviceList.clear();
+    ListedDevices.clear();
+    ListedDevicesCopy.clear();
+    SelectedDevice = DeviceAllInfo{};
+    for (auto* flag :
+         {&DeviceOnline, &LastStartOnline, &SessionOnline, &OfflineMode, &ApplyingParams, &ReReadRequested,
+          &WorkerStartRequested, &ClearRecordsAfterReset, &SkipDongleQueryOnce})
+        *flag = false;
+    OnlinePollEnabled = true;
+    DeviceSessionActive = 0;
+    SessionRestartRequested = false;
+    ButtonUiLoading = false;
+    UiLoading = false;
+    ButtonPageFilled = false;
+    SensorPageFilled = false;
+    std::memset(DongleRGBValue, 0, sizeof(DongleRGB));
+    brennic::control::clearCallLog();
+}
+
+namespace {
+
+DeviceAllInfo findListed(const QString& id, bool refreshed)
+{
+    ListedDevices.clear();
+    ListedDevicesCopy.clear();
+    EnumerateListedDevices(ConfigStore::instance()->value("Option", "VID"), DeviceSearchPids());
+    const QString path = brennic::control::pathOf(id);
+    for (int i = 0; i < ListedDevices.size(); ++i) {
+        if (refreshed)
+            RefreshDeviceState(i);
+        if (ListedDevices.at(i).DevicePath == path)
+            return ListedDevices.at(i);
+    }
+    return DeviceAllInfo{};
+}
+
+} // namespace
+
+DeviceAllInfo discoveredDevice(const QString& id)
+{
+    return findListed(id, false);
+}
+
+DeviceAllInfo listedDevice(const QString& id)
+{
+    return findListed(id, true);
+}
+
+void openDevice(const DeviceAllInfo& device)
+{
+    CurrentDevice.set(device);
+    LoadSnapshotName.set(SnapshotFileNameFor(device.CidMid));
+    SnapshotFileName.set(SnapshotFileNameFor(device.CidMid));
+    SetCurrentDevicePath(device.DevicePath.toLatin1());
+    DeviceSessionActive = 1;
+}
+
+void openDevice(Worker& worker, const DeviceAllInfo& device)
+{
+    emit PostMsg::instance()->SigSelectMouseInfo(device);
+    SetCurrentDevicePath(device.DevicePath.toLatin1());
+    WorkerStartRequested = true;
+    DeviceSessionActive = 1;
+    worker.start();
+}
+
+} // namespace testsupport
