@@ -6,12 +6,15 @@
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
 #include "PostMsg.h"
+#include "RepairDialogHook.h"
 #include "TestSupport.h"
 #include "mytoolButtonEnter.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -97,6 +100,23 @@ int deviceButtonsIn(QWidget* widget)
     for (QToolButton* button : widget->findChildren<QToolButton*>())
         count += dynamic_cast<mytoolButtonEnter*>(button) ? 1 : 0;
     return count;
+}
+
+// Stands in for the repair dialog the settings page will create, with the one call the page makes.
+class RepairStandIn : public QDialog
+{
+    Q_OBJECT
+public:
+    int resets = 0;
+public slots:
+    void ResetView() { ++resets; }
+};
+
+RepairStandIn* TheRepairStandIn = nullptr;
+
+QWidget* repairStandIn()
+{
+    return TheRepairStandIn;
 }
 
 int indexOfPath(const QList<DeviceAllInfo>& list, const QString& path)
@@ -430,6 +450,64 @@ private slots:
         emit PostMsg::instance()->SigUpDateButton(true);
         QVERIFY(!shown(&page, "Repair"));
         QCOMPARE(tip->text(), DialogChangeLanguageTable.text(0, 0));
+    }
+
+    // No repair dialog is built yet and nothing sets the hook: the repair button, shown after a
+    // failed update, and the Enter key open nothing and ask for no check.
+    void repairEntryOpensNothingWithoutARepairDialog()
+    {
+        resetAll();
+        FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
+        QVERIFY(!RepairDialogHook);
+        DialogChange page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        HubRecorder recorder({"SigRepairCheckUpdate"});
+        const QWidgetList before = QApplication::topLevelWidgets();
+
+        QTest::mouseClick(child<QAbstractButton>(&page, "Repair"), Qt::LeftButton);
+        emit PostMsg::instance()->SigEnterKey();
+        QCoreApplication::processEvents();
+
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(before.contains(window) || !window->isVisible(), window->metaObject()->className());
+        QCOMPARE(recorder.count("SigRepairCheckUpdate"), 0);
+        FirmwareRegistry::removeUpdateFailInfo();
+    }
+
+    // What the repair dialog gets once it is set on the hook: the repair button shows it over the
+    // page, reset and modal, and asks for a check; so does a USB change while it is shown.
+    void repairEntryShowsTheHookedDialog()
+    {
+        resetAll();
+        FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
+        DialogChange page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        RepairStandIn repair;
+        TheRepairStandIn = &repair;
+        RepairDialogHook = repairStandIn;
+        HubRecorder recorder({"SigRepairCheckUpdate"});
+
+        QTest::mouseClick(child<QAbstractButton>(&page, "Repair"), Qt::LeftButton);
+        QVERIFY(repair.isVisible());
+        QCOMPARE(repair.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(repair.resets, 1);
+        const QPoint origin = page.mapToGlobal(QPoint(0, 0));
+        QCOMPARE(repair.pos(),
+                 origin + QPoint((page.width() - repair.width()) / 2, (page.height() - repair.height()) / 2));
+        QTRY_COMPARE(recorder.count("SigRepairCheckUpdate"), 1);
+
+        const int calls = control::usbChangeCalls();
+        control::plug("r1", false);
+        QVERIFY(waitForUsbChange(calls));
+        QTRY_COMPARE(recorder.count("SigRepairCheckUpdate"), 2);
+
+        repair.hide();
+        RepairDialogHook = nullptr;
+        TheRepairStandIn = nullptr;
+        FirmwareRegistry::removeUpdateFailInfo();
     }
 
     void windowButtonsAskTheTopWindow()

@@ -3,6 +3,7 @@
 #include "DevicePageKit.h"
 #include "DeviceRecords.h"
 #include "FirmwareUpdateState.h"
+#include "RepairDialogHook.h"
 #include "SessionState.h"
 #include "Shell.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QWidget>
 
 using namespace devicepagetest;
 using namespace testsupport;
@@ -23,6 +25,13 @@ const QByteArray TwoReceivers = R"({
     "receivers": [{"id": "r1", "class": 4, "mouse": "m1"}, {"id": "r2", "class": 1, "mouse": "m2"}],
     "mice": [{"id": "m1"}, {"id": "m2"}]
 })";
+
+QWidget* TheRepairDialog = nullptr;
+
+QWidget* repairDialog()
+{
+    return TheRepairDialog;
+}
 
 } // namespace
 
@@ -41,6 +50,8 @@ private slots:
     void receiverToCableStartsSessionPass();
     void firmwareCheckOfWiredMouse_data();
     void firmwareCheckOfWiredMouse();
+    void repairDialogAsksForCheck_data();
+    void repairDialogAsksForCheck();
 };
 
 void TestUsbChanges::initTestCase()
@@ -172,6 +183,39 @@ void TestUsbChanges::firmwareCheckOfWiredMouse()
     QCOMPARE(DeviceList.size(), 2);
     QCOMPARE(hub.texts("SigLabelTextB"), QList<QStringList>{label});
     QCOMPARE(MouseFirmwareNewer || DongleFirmwareNewer, label.last() == "true");
+}
+
+void TestUsbChanges::repairDialogAsksForCheck_data()
+{
+    QTest::addColumn<bool>("hooked");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("updateBusy");
+    QTest::addColumn<int>("checks");
+    QTest::newRow("no repair dialog yet") << false << false << 0 << 0;
+    QTest::newRow("repair dialog hidden") << true << false << 0 << 0;
+    QTest::newRow("repair dialog shown") << true << true << 0 << 1;
+    QTest::newRow("shown during an update") << true << true << 1 << 0;
+}
+
+// While the repair dialog is shown, each USB change asks it to check again, unless an update runs.
+void TestUsbChanges::repairDialogAsksForCheck()
+{
+    QFETCH(bool, hooked);
+    QFETCH(bool, shown);
+    QFETCH(int, updateBusy);
+    QWidget repair;
+    repair.setVisible(shown);
+    TheRepairDialog = &repair;
+    RepairDialogHook = hooked ? repairDialog : nullptr;
+    UpdateBusy = uint8_t(updateBusy);
+    openDevice(listedDevice("r1"));
+    HubRecorder hub;
+
+    OnUsbChanged();
+    QCoreApplication::processEvents();
+    QTEST(hub.count("SigCheckUpdate"), "checks");
+    RepairDialogHook = nullptr;
+    TheRepairDialog = nullptr;
 }
 
 QTEST_MAIN(TestUsbChanges)
