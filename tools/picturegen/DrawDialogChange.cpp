@@ -82,33 +82,6 @@ QImage repairFace()
 }
 
 // The closed language box and its drop-down list; both are stretched by border-image rules.
-QImage comboBack()
-{
-    return panel(142, 26, theme::Panel, theme::PanelLight, 5);
-}
-
-QImage comboListBack()
-{
-    QImage img = blank(142, 60, theme::Panel);
-    QPainter p(&img);
-    p.setPen(QPen(theme::PanelLight, 1));
-    p.drawRect(QRectF(0.5, 0.5, 141, 59));
-    return img;
-}
-
-QImage menuArrow(bool open)
-{
-    QImage img = blank(12, 8);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(open ? theme::AccentLight : theme::Text, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (open)
-        p.drawPolyline(QPolygonF({QPointF(1.5, 6.5), QPointF(6, 1.5), QPointF(10.5, 6.5)}));
-    else
-        p.drawPolyline(QPolygonF({QPointF(1.5, 1.5), QPointF(6, 6.5), QPointF(10.5, 1.5)}));
-    return img;
-}
-
 // How a device card is drawn in each of its three states.
 struct CardLook
 {
@@ -285,10 +258,7 @@ REGISTER_PICTURES(DialogChange)
     ok &= save(arrowFace(Glyph::Right, false), Folder + "Right.png");
     ok &= save(arrowFace(Glyph::Right, true), Folder + "RightClick.png");
 
-    ok &= save(comboBack(), Folder + "ComboboxBack.png");
-    ok &= save(comboListBack(), Folder + "ComboboxTextBack.png");
-    ok &= save(menuArrow(false), Folder + "Menu.png");
-    ok &= save(menuArrow(true), Folder + "MenuClicked.png");
+    ok &= comboSet(Folder);
 
     ok &= save(deviceCard({QColor(0x3a, 0x40, 0x4c), theme::AccentLight, theme::Accent, true}),
                Folder + "OnLine0.png");

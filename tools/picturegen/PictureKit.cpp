@@ -39,6 +39,32 @@ QImage blank(int w, int h, const QColor& fill)
     return img;
 }
 
+bool comboSet(const QString& folder)
+{
+    bool ok = save(panel(142, 26, theme::Panel, theme::PanelLight, 5), folder + "ComboboxBack.png");
+    QImage list = blank(142, 60, theme::Panel);
+    {
+        QPainter p(&list);
+        p.setPen(QPen(theme::PanelLight, 1));
+        p.drawRect(QRectF(0.5, 0.5, 141, 59));
+    }
+    ok &= save(list, folder + "ComboboxTextBack.png");
+    for (const bool open : {false, true}) {
+        QImage arrow = blank(12, 8);
+        QPainter p(&arrow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(
+            QPen(open ? theme::AccentLight : theme::Text, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (open)
+            p.drawPolyline(QPolygonF({QPointF(1.5, 6.5), QPointF(6, 1.5), QPointF(10.5, 6.5)}));
+        else
+            p.drawPolyline(QPolygonF({QPointF(1.5, 1.5), QPointF(6, 6.5), QPointF(10.5, 1.5)}));
+        p.end();
+        ok &= save(arrow, folder + (open ? "MenuClicked.png" : "Menu.png"));
+    }
+    return ok;
+}
+
 QImage panel(int w, int h, const QColor& fill, const QColor& border, int radius)
 {
     QImage img = blank(w, h);

@@ -83,6 +83,10 @@ struct Faces
 };
 bool buttonFaces(const QString& base, int w, int h, Glyph glyph, const QColor& fill, Faces faces = Faces());
 
+// The pictures every drop-down list style names, written into folder (ends with "/"):
+// ComboboxBack.png, ComboboxTextBack.png (its popup list), Menu.png and MenuClicked.png (the arrow).
+bool comboSet(const QString& folder);
+
 struct Registration
 {
     Registration(const char* name, std::function<bool()> draw);

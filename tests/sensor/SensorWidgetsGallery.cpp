@@ -1,0 +1,94 @@
+// Shows the option widgets on the built application folder, filled from the emulated mouse's factory
+// image as their pages show them, for a look under a virtual display.
+// Usage: SensorWidgetsGallery [language row]
+#include "ButtonPageState.h"
+#include "DebounceTime.h"
+#include "EditorFill.h"
+#include "LanguageLoader.h"
+#include "LanguageTable.h"
+#include "OptionSheets.h"
+#include "PageTestKit.h"
+#include "SensorDPI.h"
+#include "SensorRate.h"
+#include "Shell.h"
+#include "StopCloseTime.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+// The text of tag in element of the language files, in the current language.
+QString text(const char* element, const char* tag)
+{
+    for (const LanguageLoader::Element& each : LanguageLoader::elements()) {
+        if (each.name != QLatin1String(element))
+            continue;
+        const auto found = std::find(each.tags.cbegin(), each.tags.cend(), QLatin1String(tag));
+        return each.table->text(CurrentLanguage, int(found - each.tags.cbegin()));
+    }
+    return QString();
+}
+
+QLabel* caption(QWidget* parent, const QString& words, int x, int y)
+{
+    auto* label = new QLabel(words, parent);
+    label->setStyleSheet(OptionSheets::label());
+    label->setFont(QFont(QStringLiteral("微软雅黑"), 11));
+    label->setGeometry(x, y, 220, 34);
+    return label;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    pagetest::setUp();
+    CurrentLanguage = argc > 1 ? QString(argv[1]).toInt() : 0;
+    const FlashDataMap image = pagetest::factoryImage();
+    pagetest::holdDeviceImage(image);
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("gallery"));
+    window.setStyleSheet(QStringLiteral("#gallery{background-color: rgb(29, 32, 38);}"));
+    window.setFixedSize(800, 380);
+
+    // Placed relative to each other as the sensor page places them.
+    auto* rate = new SensorRate(&window);
+    rate->move(45, 202);
+    rate->SetTitle(text("Sensor", "label_3"));
+    rate->SetRateRange(1);
+    rate->SetIndex(3);
+
+    auto* levels = new SensorDPI(&window);
+    levels->move(30, 20);
+    levels->SetTitleText(text("Sensor", "label_2"));
+    sensortest::fillEditor(*levels, image);
+
+    caption(&window, text("Buttoninterface", "checkBox"), 45, 320);
+    auto* debounce = new DebounceTime(&window);
+    debounce->move(225, 320);
+    for (int index = 0; index < DebounceTime::ValueCount; ++index)
+        debounce->SetItemUnit(index, text("Buttoninterface", "Config"));
+    ButtonUiLoading = true;
+    debounce->SetIndex(image.debounceTime);
+    ButtonUiLoading = false;
+
+    caption(&window, text("Light", "label_5"), 415, 320);
+    auto* sleep = new StopCloseTime(&window);
+    sleep->move(635, 320);
+    const char* const sleepTags[] = {"StopCloseTime",  "StopCloseTime1", "StopCloseTime2", "StopCloseTime3",
+                                     "StopCloseTime4", "StopCloseTime5", "StopCloseTime6", "StopCloseTime7",
+                                     "StopCloseTime8", "StopCloseTime9", "StopCloseTime10"};
+    for (int index = 0; index < int(std::size(sleepTags)); ++index)
+        sleep->SetItemText(index, text("Light", sleepTags[index]));
+    sleep->SetIndex(SleepTimeIndexOfUnits(image.sleepTime));
+
+    ScaleWidgetFonts(&window, FontScaleFactor());
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.move(20, 20);
+    window.show();
+    return app.exec();
+}
