@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 QString SensorName;
@@ -168,7 +169,8 @@ void SendDpiValue(int level, int dpi)
 
 int DecodeDpiEntry(uint8_t xCode, uint8_t flags)
 {
-    int dpi = 0;
+    // Wide enough for a table's number doubled twice.
+    qint64 dpi = 0;
     if (codesByTable()) {
         dpi = tableDpi(xCode);
         if (flags & DoubledUnit)
@@ -181,7 +183,7 @@ int DecodeDpiEntry(uint8_t xCode, uint8_t flags)
     }
     if (flags & Doubled)
         dpi *= 2;
-    return dpi;
+    return int(std::clamp<qint64>(dpi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int LoadLevelIni()

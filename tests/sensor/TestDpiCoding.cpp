@@ -28,7 +28,8 @@ enum Model
 const QByteArray SensorFile = "#define SUPPORT_LOD_CAL\t3395,3950\n"
                               "#define SENSOR_PMI1_DPI_400\t0x07\n"
                               "#define SENSOR_PMI1_DPI_800\t0x0F\n"
-                              "#define SENSOR_PMI1_DPI_1600\t0x1F\n";
+                              "#define SENSOR_PMI1_DPI_1600\t0x1F\n"
+                              "#define SENSOR_PMI1_DPI_2000000000\t0x30\n";
 
 void addModel(pagetest::AppFolder& folder, int model, const QString& sensor, const QString& ranges)
 {
@@ -191,6 +192,7 @@ private slots:
         openModel(TableSensor);
         QCOMPARE(DecodeDpiEntry(0x07, 0x22), 800);
         QCOMPARE(DecodeDpiEntry(0x07, 0x33), 1600);
+        QCOMPARE(DecodeDpiEntry(0x30, 0x33), std::numeric_limits<int>::max());
     }
 
     void levelOutsideTheImageSendsNothing_data()
