@@ -122,7 +122,7 @@ std::vector<Range> rangesOf(int rangeCount, const DpiRangeTexts& texts)
 
 QString CurrentModelSection()
 {
-    return QStringLiteral("Drive") + QString::number(CurrentDevice.copy().ModelIndex + 1);
+    return ConfigStore::modelSection(CurrentDevice.copy().ModelIndex);
 }
 
 std::optional<DpiBounds> LoadDpiRanges()
