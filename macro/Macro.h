@@ -2,32 +2,137 @@
 #define MACRO_H
 
 #include "FlashDataMap.h"
+#include "MacroEventList.h"
 
+#include <QElapsedTimer>
+#include <QModelIndex>
+#include <QPersistentModelIndex>
+#include <QSet>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-class QFrame;
+namespace Ui {
+class Macro;
+}
+class KeyboardHook;
+class QButtonGroup;
+class QListWidgetItem;
 
 // True while a keyboard macro is being recorded; the top window then drops every key.
 // GUI thread only.
 extern bool MacroRecording;
 
-// The macro page of the configuration window. For now it shows its background only.
+// The macro page of the configuration window: the user's macros on the left, the events of the
+// shown macro in the middle, recording, delay mode, repeat mode, event insertion and saving on
+// the right. Macros are recorded from the keys typed into the program's windows.
 class Macro : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Macro(QWidget* parent = nullptr);
+    ~Macro() override;
+
+    // Key events a recording takes at most.
+    static constexpr int MaxRecordedKeys = 70;
+    // The largest fixed delay.
+    static constexpr int MaxFixedDelay = 65535;
+
+    // The event list changed, or the repeat setting, since the macro was last saved.
+    bool eventsChanged() const { return EventsChanged; }
+    bool repeatChanged() const { return RepeatChanged; }
 
 public slots:
+    void SlotButtonToMacro(FlashDataMap DataMap, int KeyNumer);
+    void SlotMacroDownLoadData(QString MacroName, int index);
     void SlotSetMacroPage();
-    void SlotButtonToMacro(FlashDataMap image, int button);
-    void SlotMacroDownLoadData(QString name, int button);
+    void on_NewHong_clicked();
+    void on_DeleteHong_clicked();
+    void on_Amend_clicked();
+    void on_ChooseEvent_activated(int index);
+    void on_DeleteKey_clicked();
+    void on_StartRecord_clicked();
+    void on_StopRecord_clicked();
+    void on_Save_clicked();
+    void UpdateCapslockTip(int keyCode, bool downOrUp, bool aotu);
     void SlotAllLanguage(int index);
+    void on_listWidgetKey_itemChanged(QListWidgetItem* item);
+    void on_NumberEdit_valueChanged(int value);
+    void on_listWidgetHong_clicked(QModelIndex index);
+    void on_listWidgetHong_customContextMenuRequested(QPoint pos);
+    void ExPortMacro();
+    void RenameMacro();
+    void DeleteMacro();
+    void CreateMewMacro();
+    void InPortMacro();
+    void on_DelayTime_valueChanged(int value);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QFrame* MacroPage = nullptr;
+    // Styles and colours (construction).
+    void SetStyles();
+    void SetSaveActive(bool active);
+    void MarkRepeatChanged();
+    void MarkEventsChanged();
+
+    // The macro list and the macro files.
+    void FillMacroList();
+    void ReadMacroFile();
+    void ShowRepeatValue(int value);
+    void LoadCurrentMacro();
+    void ShowMacroOfKeyboard();
+    bool MacroSelected() const;
+
+    // The event list.
+    void AppendKeyItem(int kind, int code, bool press);
+    void AppendDelayItem(double milliseconds);
+    void InsertKeyEvent(int kind, int code, bool press);
+    void InsertMouseClick(int bit);
+    void InsertDelay(double milliseconds);
+
+    // Recording.
+    void EndRecordingAtLimit();
+    void RestoreIdleControls();
+    void ShowRecordingNotice(bool pleaseStop);
+
+    template <typename DialogType> void PlaceEntryDialog(DialogType& dialog);
+
+    Ui::Macro* ui;
+    QString MacroFolder;
+    QString MacroFilePath;
+    KeyboardHook* Hook = nullptr;
+    QButtonGroup* DelayModeGroup = nullptr;
+    QButtonGroup* RepeatModeGroup = nullptr;
+    // Keys pressed and not yet released in this recording: a press is dropped only while its
+    // key is held (the keyboard's own repeats).
+    QSet<int> HeldKeys;
+    QElapsedTimer RecordTimer;
+    bool FirstRecordedEvent = false;
+    QString ButtonColorText;
+    int RecordedEventCount = 0;
+    QString PictureFolder;
+    bool EventsChanged = false;
+    bool RepeatChanged = false;
+    QString MenuExportText;
+    QString MenuRenameText;
+    QString MenuDeleteText;
+    QString MenuNewText;
+    QString MenuImportText;
+    QString MacroLabelPrefix;
+
+    std::unique_ptr<MacroEventList> Events;
+    // The macro whose events the list shows; a right-click makes another row current only while
+    // its menu is open.
+    QPersistentModelIndex ShownMacro;
+    // The macro a context menu was opened on (invalid on the empty part of the list): the menu's
+    // actions work on it.
+    QPersistentModelIndex ContextMacro;
 };
 
 #endif

@@ -1,0 +1,75 @@
+// Shows the configuration window on the macro page, with a few macros and one of them shown,
+// and the macro page's four dialogs beside it, on the built application folder, for a look under
+// a virtual display. Usage: MacroGallery [language row]
+#include "AddDelayTime.h"
+#include "Dialog.h"
+#include "KeyNumberLimit.h"
+#include "LanguageLoader.h"
+#include "LanguageTable.h"
+#include "Paths.h"
+#include "SameMacro.h"
+#include "addKey.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void writeMacro(const QString& folder, const QString& name, const QByteArray& content)
+{
+    QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".ini"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+void writeMacros()
+{
+    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+    QDir().mkpath(folder);
+    writeMacro(
+        folder, QStringLiteral("Burst fire"),
+        "3\n0x01 4 0\n40ms\n0x01 4 1\n60ms\n0x01 4 0\n40ms\n0x01 4 1\n60ms\n0x01 4 0\n40ms\n0x01 4 1\n");
+    writeMacro(
+        folder, QStringLiteral("Copy and paste"),
+        "1\n0x01 0 0\n25ms\n0x06 1 0\n30ms\n0x06 1 1\n25ms\n0x19 1 0\n30ms\n0x19 1 1\n25ms\n0x01 0 1\n");
+    writeMacro(folder, QStringLiteral("Reload"), "255\n0x15 1 0\n120ms\n0x15 1 1\n");
+    writeMacro(folder, QStringLiteral("sprint"),
+               "254\n0x02 0 0\n10ms\n0x1A 1 0\n500ms\n0x1A 1 1\n10ms\n0x02 0 1\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    LanguageLoader().LoadLanguageFiles();
+    CurrentLanguage = argc > 1 ? QString(argv[1]).toInt() : 0;
+    writeMacros();
+
+    Dialog window;
+    window.move(0, 0);
+    window.show();
+    QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("MacroButton")), Qt::LeftButton);
+    auto* macros = window.findChild<QListWidget*>(QStringLiteral("listWidgetHong"));
+    QTest::mouseClick(macros->viewport(), Qt::LeftButton, {},
+                      macros->visualItemRect(macros->item(1)).center());
+
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.emplace_back(new AddDelayTime);
+    auto* key = new addKey;
+    key->UpdateCapslockTip(0xA0, true, false);
+    dialogs.emplace_back(key);
+    dialogs.emplace_back(new SameMacro);
+    dialogs.emplace_back(new KeyNumberLimit);
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        dialogs[i]->move(window.width() + 10, 10 + int(i) * 150);
+        dialogs[i]->show();
+    }
+    return app.exec();
+}

@@ -1,0 +1,46 @@
+#ifndef MACROTESTKIT_H
+#define MACROTESTKIT_H
+
+#include <QByteArray>
+#include <QEvent>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class MacroEventList;
+class QDialog;
+class QListWidget;
+class QWidget;
+
+// Helpers of the macro page's tests.
+namespace macrotest {
+
+// Loads the shipped language files once (row 0 English, row 1 Russian) and sets the mouse-button
+// names of row 0.
+void loadLanguages();
+
+// <user>/usersetting/MacroPage, created when missing.
+QString macroFolder();
+void writeMacroFile(const QString& name, const QByteArray& content);
+// Removes every entry of the macro folder.
+void emptyMacroFolder();
+
+// A list in a short notation: "A+" press of A, "A-" its release, "10" a 10 ms delay, "L+" a press
+// of the left mouse button (R right, M middle, F forward, B4 back), "?+" the empty name.
+QString notationOf(const QListWidget* list);
+// Fills a list from the notation.
+void fill(QListWidget* list, const MacroEventList& rows, const QString& notation);
+// Whether the list alternates key row, delay row, ..., key row.
+bool alternates(const QListWidget* list);
+
+// Sends a key event to the window of widget, the way the window system delivers it.
+void sendKey(QWidget* widget, QEvent::Type type, int key, bool autoRepeat = false);
+// Press and release.
+void typeKey(QWidget* widget, int key);
+
+// Runs exec() on the next modal dialog: action drives it, a guard closes it after 5 s.
+void onNextDialog(std::function<void(QDialog*)> action);
+
+} // namespace macrotest
+
+#endif
