@@ -1,0 +1,88 @@
+// Times showing the macro page over a folder of 1000, then 2000 macro files: building the page
+// (which lists the folder), showing it and painting it. Prints both times, the ratio and whether
+// the target holds: under 200 ms for 1000 files, and 2000 at most 2.2 times 1000. The exit code
+// is 0 when it holds.
+#include "LanguageLoader.h"
+#include "Macro.h"
+#include "Paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 7;
+constexpr double TargetMs = 200.0;
+constexpr double TargetRatio = 2.2;
+
+void fillFolder(const QString& folder, int count)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        QFile file(QStringLiteral("%1/Macro %2.ini").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("1\n0x04 1 0\n10ms\n0x04 1 1\n");
+    }
+}
+
+double showPageMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    Macro page;
+    page.show();
+    QCoreApplication::processEvents();
+    page.repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The median of several runs, so that other work on the machine weighs less.
+double medianMs(const QString& folder, int count)
+{
+    fillFolder(folder, count);
+    std::vector<double> times;
+    for (int run = 0; run < Runs; ++run)
+        times.push_back(showPageMs());
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("MOUSECFG_APP_DIR"))
+        qputenv("MOUSECFG_APP_DIR", APP_DATA_DIR);
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    LanguageLoader().LoadLanguageFiles();
+
+    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+    // The first page pays for loading the catalogue, fonts and pictures.
+    fillFolder(folder, 0);
+    showPageMs();
+
+    const double thousand = medianMs(folder, 1000);
+    const double twoThousand = medianMs(folder, 2000);
+    const double ratio = twoThousand / thousand;
+    const bool met = thousand < TargetMs && ratio <= TargetRatio;
+    QTextStream(stdout) << QStringLiteral("1000 macro files: %1 ms\n2000 macro files: %2 ms\nratio: %3\n"
+                                          "target (under %4 ms, ratio at most %5): %6\n")
+                               .arg(thousand, 0, 'f', 1)
+                               .arg(twoThousand, 0, 'f', 1)
+                               .arg(ratio, 0, 'f', 2)
+                               .arg(TargetMs)
+                               .arg(TargetRatio)
+                               .arg(met ? QStringLiteral("met") : QStringLiteral("missed"));
+    return met ? 0 : 1;
+}
