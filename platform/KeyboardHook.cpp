@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -13,7 +15,13 @@ constexpr int RightAlt = 0xA5;
 
 } // namespace
 
-KeyboardHook::KeyboardHook(Variant variant, QObject* parent) : QObject(parent), variant(variant) {}
+KeyboardHook::KeyboardHook(Variant variant, QObject* parent)
+    : QObject(parent), variant(variant), releaseTimer(new QTimer(this))
+{
+    releaseTimer->setSingleShot(true);
+    releaseTimer->setInterval(ReleaseWaitMs);
+    connect(releaseTimer, &QTimer::timeout, this, &KeyboardHook::reportPendingRelease);
+}
 
 KeyboardHook::~KeyboardHook()
 {
@@ -31,6 +39,8 @@ void KeyboardHook::Install()
 
 void KeyboardHook::Uninstall()
 {
+    pending.held = false;
+    releaseTimer->stop();
     if (!installed)
         return;
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -73,6 +83,27 @@ KeyboardHook::State KeyboardHook::nextState(Variant variant, State state, int ke
     return state;
 }
 
+bool KeyboardHook::report(int keyCode, bool press, Qt::KeyboardModifiers modifiers)
+{
+    state = nextState(variant, state, keyCode, messageOf(keyCode, press, modifiers));
+    // The callback may replace itself, remove the hook or run a modal dialog.
+    const auto callback = KeyCallback;
+    if (!callback)
+        return true;
+    const QPointer<KeyboardHook> self(this);
+    callback(keyCode, state.down, state.repeat);
+    return self && installed;
+}
+
+bool KeyboardHook::reportPendingRelease()
+{
+    releaseTimer->stop();
+    if (!pending.held)
+        return true;
+    pending.held = false;
+    return report(pending.keyCode, false, pending.modifiers);
+}
+
 bool KeyboardHook::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -84,10 +115,22 @@ bool KeyboardHook::eventFilter(QObject* watched, QEvent* event)
     if (!press && key->isAutoRepeat())
         return false;
     const int code = platform::virtualKeyOf(*key);
-    state = nextState(variant, state, code, messageOf(code, press, key->modifiers()));
-    // The callback may replace itself, remove the hook or run a modal dialog.
-    const auto callback = KeyCallback;
-    if (callback)
-        callback(code, state.down, state.repeat);
+    if (pending.held) {
+        if (press && code == pending.keyCode && key->timestamp() == pending.timestamp) {
+            // The release began a repeat pair: only the press counts.
+            pending.held = false;
+            releaseTimer->stop();
+            report(code, press, key->modifiers());
+            return false;
+        }
+        if (!reportPendingRelease())
+            return false;
+    }
+    if (!press && key->timestamp() != 0) {
+        pending = {true, code, key->modifiers(), key->timestamp()};
+        releaseTimer->start();
+        return false;
+    }
+    report(code, press, key->modifiers());
     return false;
 }

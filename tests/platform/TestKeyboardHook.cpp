@@ -49,6 +49,14 @@ void send(QWindow* window, QEvent::Type type, int key, const QString& text = QSt
     QCoreApplication::sendEvent(window, &event);
 }
 
+// A key event with the window system's time stamp.
+void sendAt(QWindow* window, QEvent::Type type, int key, ulong timestamp)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString());
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(window, &event);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -190,6 +198,43 @@ private slots:
 
         QCOMPARE(reports, QList<Report>({{A, true, false}, {A, true, true}, {A, false, false}}));
         QCOMPARE(field->text(), QString("aa"));
+    }
+
+    // X11 repeats a held key as a release and a press of the same instant, not always marked as a
+    // repeat: only the press counts. Other releases are reported when the next key comes, or soon.
+    void repeatPairsOfTheWindowSystem()
+    {
+        Hook hook;
+        record(hook);
+        hook.Install();
+        sendAt(handle(), QEvent::KeyPress, Qt::Key_A, 100);
+        sendAt(handle(), QEvent::KeyRelease, Qt::Key_A, 700);
+        sendAt(handle(), QEvent::KeyPress, Qt::Key_A, 700);
+        sendAt(handle(), QEvent::KeyRelease, Qt::Key_A, 740);
+        sendAt(handle(), QEvent::KeyPress, Qt::Key_A, 740);
+        QCOMPARE(reports, QList<Report>({{A, true, false}, {A, true, true}, {A, true, true}}));
+
+        sendAt(handle(), QEvent::KeyRelease, Qt::Key_A, 760);
+        sendAt(handle(), QEvent::KeyPress, Qt::Key_B, 800);
+        QCOMPARE(reports.mid(3), QList<Report>({{A, false, false}, {B, true, false}}));
+
+        sendAt(handle(), QEvent::KeyRelease, Qt::Key_B, 900);
+        QCOMPARE(reports.size(), 5);
+        QTRY_COMPARE(reports.size(), 6);
+        QCOMPARE(reports.last(), Report({B, false, false}));
+    }
+
+    void aHeldBackReleaseGoesWithTheHook()
+    {
+        Hook hook;
+        record(hook);
+        hook.Install();
+        sendAt(handle(), QEvent::KeyPress, Qt::Key_A, 100);
+        sendAt(handle(), QEvent::KeyRelease, Qt::Key_A, 200);
+        hook.Uninstall();
+        hook.Install();
+        sendAt(handle(), QEvent::KeyPress, Qt::Key_B, 300);
+        QCOMPARE(reports, QList<Report>({{A, true, false}, {B, true, false}}));
     }
 
     void eventsSentToAWidgetAloneAreNotReported()
