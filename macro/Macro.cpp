@@ -14,7 +14,6 @@
 #include "addKey.h"
 
 #include <QButtonGroup>
-#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
 #include <QListView>
@@ -170,6 +169,15 @@ QString listStyle(const QString& name, const QString& pic)
         .arg(name, pic);
 }
 
+// The macro list's context menu in the colours of the page's drop-down list.
+QString menuStyle(const QString& text, const QString& select, const QString& back)
+{
+    return QStringLiteral("QMenu{background-color: rgb(%3);color: rgb(%1);border: 1px solid rgb(54, 59, 70);"
+                          "padding: 4px 0px;}QMenu::item{padding: 5px 24px 5px 16px;}"
+                          "QMenu::item:selected{background-color: rgb(%2);}")
+        .arg(text, select, back);
+}
+
 QRect rectOn(const QWidget* page, const QWidget* child)
 {
     return QRect(child->mapTo(page, QPoint(0, 0)), child->size());
@@ -228,11 +236,14 @@ void Macro::SetStyles()
     const QString text = NoticeFrame::colour(QStringLiteral("ComboxTextColor"));
     const QString select = NoticeFrame::colour(QStringLiteral("ComboxSelectColor"));
     const QString back = NoticeFrame::colour(QStringLiteral("ComboxBackGroundColor"));
-    ui->ChooseEvent->setStyleSheet(comboStyle(text, select, back, pic));
+    // The last rule makes styles that show the whole list as a menu keep to five visible rows.
+    ui->ChooseEvent->setStyleSheet(comboStyle(text, select, back, pic) +
+                                   QStringLiteral("QComboBox{combobox-popup: 0;}"));
     auto* view = new QListView;
     view->setStyleSheet(comboViewStyle(select));
     ui->ChooseEvent->setMaxVisibleItems(5);
     ui->ChooseEvent->setView(view);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     ButtonColorText = NoticeFrame::colour(QStringLiteral("ButtonColor"));
     const QString label = NoticeFrame::colour(QStringLiteral("LabelColor"));
@@ -479,6 +490,9 @@ void Macro::on_listWidgetHong_customContextMenuRequested(QPoint pos)
     ContextMacro =
         item ? QPersistentModelIndex(list->model()->index(list->row(item), 0)) : QPersistentModelIndex();
     QMenu menu(this);
+    menu.setStyleSheet(menuStyle(NoticeFrame::colour(QStringLiteral("ComboxTextColor")),
+                                 NoticeFrame::colour(QStringLiteral("ComboxSelectColor")),
+                                 NoticeFrame::colour(QStringLiteral("ComboxBackGroundColor"))));
     const auto add = [&](const QString& text, void (Macro::*slot)()) {
         QAction* action = menu.addAction(text);
         action->setFont(list->font());
@@ -492,7 +506,8 @@ void Macro::on_listWidgetHong_customContextMenuRequested(QPoint pos)
         add(MenuNewText, &Macro::CreateMewMacro);
         add(MenuImportText, &Macro::InPortMacro);
     }
-    menu.exec(QCursor::pos());
+    // At the clicked point, which is also right for a menu opened from the keyboard.
+    menu.exec(list->viewport()->mapToGlobal(pos));
     // The press that opened the menu made the clicked row current; the shown macro is again.
     list->setCurrentIndex(QModelIndex(ShownMacro));
 }

@@ -1,6 +1,8 @@
 // Shows the configuration window on the macro page, with a few macros and one of them shown,
 // and the macro page's four dialogs beside it, on the built application folder, for a look under
-// a virtual display. Usage: MacroGallery [language row]
+// a virtual display. Usage: MacroGallery [language row] [shown|recording|menu|choose]
+// recording: a recording under way with a few keys typed; menu: the macro list's context menu;
+// choose: the insert-event list open.
 #include "AddDelayTime.h"
 #include "Dialog.h"
 #include "KeyNumberLimit.h"
@@ -11,11 +13,16 @@
 #include "addKey.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 #include <vector>
 
@@ -43,6 +50,16 @@ void writeMacros()
                "254\n0x02 0 0\n10ms\n0x1A 1 0\n500ms\n0x1A 1 1\n10ms\n0x02 0 1\n");
 }
 
+void typeKeys(QWidget* window, std::initializer_list<int> keys)
+{
+    for (const int key : keys) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(window->windowHandle(), &event);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +76,20 @@ int main(int argc, char** argv)
     auto* macros = window.findChild<QListWidget*>(QStringLiteral("listWidgetHong"));
     QTest::mouseClick(macros->viewport(), Qt::LeftButton, {},
                       macros->visualItemRect(macros->item(1)).center());
+    const QString state = argc > 2 ? QString(argv[2]) : QStringLiteral("shown");
+    if (state == QLatin1String("recording")) {
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("StartRecord")), Qt::LeftButton);
+        typeKeys(&window, {Qt::Key_Shift, Qt::Key_H, Qt::Key_I});
+    } else if (state == QLatin1String("choose")) {
+        auto* choice = window.findChild<QComboBox*>(QStringLiteral("ChooseEvent"));
+        QTimer::singleShot(300, choice, &QComboBox::showPopup);
+    } else if (state == QLatin1String("menu")) {
+        QTimer::singleShot(300, macros, [macros] {
+            const QPoint at = macros->visualItemRect(macros->item(2)).center();
+            QTest::mouseClick(macros->window()->windowHandle(), Qt::RightButton, {},
+                              macros->viewport()->mapTo(macros->window(), at));
+        });
+    }
 
     std::vector<std::unique_ptr<QDialog>> dialogs;
     dialogs.emplace_back(new AddDelayTime);

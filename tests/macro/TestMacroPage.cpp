@@ -13,11 +13,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -178,6 +180,25 @@ private slots:
         QVERIFY(!page->eventsChanged() && !page->repeatChanged());
         QCOMPARE(child<QToolButton>("NewHong")->text(), QString("New"));
         QCOMPARE(child<QLabel>("ReUntilLabel")->text(), QString("Repeat continuously"));
+    }
+
+    // Every picture the page's styles and list rows name is shipped.
+    void stylePicturesExist()
+    {
+        makePage();
+        const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+        QStringList named;
+        for (const QWidget* widget : page->findChildren<QWidget*>()) {
+            auto matches = url.globalMatch(widget->styleSheet());
+            while (matches.hasNext())
+                named << matches.next().captured(1);
+        }
+        named.removeDuplicates();
+        QCOMPARE(named.size(), 15);
+        for (const char* icon : {"MacroDown.png", "MacroUp.png", "MacroTime.png"})
+            named << testsupport::appDir() + "/Picture/Macro/" + icon;
+        for (const QString& picture : named)
+            QVERIFY2(QFileInfo::exists(picture), qPrintable(picture));
     }
 
     void modeBoxesAreExclusive()

@@ -24,7 +24,7 @@ QImage recordButton(const QColor& fill, const QColor& border, bool stop)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(stop ? theme::Text : theme::Danger);
-    const QRectF mark(14, 10, 12, 12);
+    const QRectF mark(10, 11, 10, 10);
     if (stop)
         p.drawRoundedRect(mark, 2, 2);
     else
