@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -32,7 +33,8 @@ void fillFolder(const QString& folder, int count)
     }
 }
 
-double showPageMs()
+// The time to show the page; listed is the number of macros it shows.
+double showPageMs(int* listed = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
@@ -40,7 +42,10 @@ double showPageMs()
     page.show();
     QCoreApplication::processEvents();
     page.repaint();
-    return timer.nsecsElapsed() / 1e6;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (listed)
+        *listed = page.findChild<QListWidget*>(QStringLiteral("listWidgetHong"))->count();
+    return ms;
 }
 
 // The median of several runs, so that other work on the machine weighs less.
@@ -48,8 +53,12 @@ double medianMs(const QString& folder, int count)
 {
     fillFolder(folder, count);
     std::vector<double> times;
-    for (int run = 0; run < Runs; ++run)
-        times.push_back(showPageMs());
+    for (int run = 0; run < Runs; ++run) {
+        int listed = 0;
+        times.push_back(showPageMs(&listed));
+        if (listed != count)
+            qFatal("the page lists %d macros of %d", listed, count);
+    }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
