@@ -1,0 +1,3 @@
+#include "LightPageState.h"
+
+std::atomic<bool> LightUiLoading{false};
