@@ -64,3 +64,34 @@ QString OptionSheets::label()
     return QStringLiteral("QLabel{color: rgb(") + themeColour(QStringLiteral("LabelColor")) +
            QStringLiteral(";);}");
 }
+
+QString OptionSheets::valueDisplay()
+{
+    const QString text = themeColour(QStringLiteral("LinEditColorSecond"));
+    return QStringLiteral("QSpinBox{background-color: transparent;color: rgb(") + text +
+           QStringLiteral(
+               ";);border: 1px  solid gray;}QSpinBox:hover{background-color: transparent;color: rgb(") +
+           text + QStringLiteral(";);border: 1px  solid gray;}");
+}
+
+QString OptionSheets::thinSlider(const QString& pictureFolder)
+{
+    return QStringLiteral(
+               "QSlider:groove:horizontal{height:2px;left: 0px;right: 0px;border:0px;border-radius:6px;"
+               "background:rgba(0,0,0,50);}QSlider:handle:horizontal{ width:  5px;height: 50px;  "
+               "margin-top: -20px;margin-left: 0px; margin-bottom: -20px;margin-right: 0px; "
+               "border-image: url(") +
+           pictureFolder + QStringLiteral("HuaKuai.png") +
+           QStringLiteral(");} QSlider:sub-page:horizontal{background-color: rgb(") +
+           themeColour(QStringLiteral("SliderColor")) +
+           QStringLiteral(";);}QSlider:add-page:horizontal{background-color: rgb(255, 255, 255);}");
+}
+
+QString OptionSheets::checkBox(const QString& pictureFolder)
+{
+    return QStringLiteral("QCheckBox{color: rgb(") + themeColour(QStringLiteral("LabelColor")) +
+           QStringLiteral(";);}QCheckBox:indicator::checked {image: url(") + pictureFolder +
+           QStringLiteral("LODCheck.png") +
+           QStringLiteral(");}QCheckBox::indicator::unchecked {image: url(") + pictureFolder +
+           QStringLiteral("LOD.png") + QStringLiteral(");}");
+}

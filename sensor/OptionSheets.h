@@ -26,6 +26,13 @@ public:
     static QString slider(const QString& pictureFolder);
     // A title label in LabelColor.
     static QString label();
+
+    // A read-only number display: transparent, grey border, text in LinEditColorSecond.
+    static QString valueDisplay();
+    // The thin slider of the alternative option widgets: tall handle, filled in SliderColor.
+    static QString thinSlider(const QString& pictureFolder);
+    // A check box in LabelColor with the LOD.png / LODCheck.png indicator.
+    static QString checkBox(const QString& pictureFolder);
 };
 
 #endif

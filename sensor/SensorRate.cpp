@@ -13,17 +13,17 @@ namespace {
 
 struct Rate
 {
-    QToolButton* Ui::SensorRate::*button;
     int code; // image byte 0
     int high; // SigHideModel after a successful write
 };
 
-constexpr int RateCount = 7;
-const Rate Rates[RateCount] = {
-    {&Ui::SensorRate::Button125HZ, 8, 0},   {&Ui::SensorRate::Button250HZ, 4, 0},
-    {&Ui::SensorRate::Button500HZ, 2, 0},   {&Ui::SensorRate::Button1000HZ, 1, 0},
-    {&Ui::SensorRate::Button2000HZ, 16, 1}, {&Ui::SensorRate::Button4000HZ, 32, 1},
-    {&Ui::SensorRate::Button8000HZ, 64, 1},
+constexpr int RateCount = ReportRateCount;
+constexpr Rate Rates[RateCount] = {{8, 0}, {4, 0}, {2, 0}, {1, 0}, {16, 1}, {32, 1}, {64, 1}};
+
+QToolButton* Ui::SensorRate::*const RateButtons[RateCount] = {
+    &Ui::SensorRate::Button125HZ,  &Ui::SensorRate::Button250HZ,  &Ui::SensorRate::Button500HZ,
+    &Ui::SensorRate::Button1000HZ, &Ui::SensorRate::Button2000HZ, &Ui::SensorRate::Button4000HZ,
+    &Ui::SensorRate::Button8000HZ,
 };
 
 // Which of the 2000, 4000 and 8000 Hz buttons each rate range shows.
@@ -37,6 +37,14 @@ constexpr bool UpperRatesShown[RangeCount][3] = {
 constexpr int FirstUpperRate = 4;
 
 } // namespace
+
+void ChooseReportRate(int index)
+{
+    if (index < 0 || index >= RateCount)
+        return;
+    if (SetReportRate(Rates[index].code))
+        emit PostMsg::instance()->SigHideModel(Rates[index].high);
+}
 
 SensorRate::SensorRate(QWidget* parent) : QFrame(parent), ui(new Ui::SensorRate)
 {
@@ -56,7 +64,7 @@ SensorRate::SensorRate(QWidget* parent) : QFrame(parent), ui(new Ui::SensorRate)
         QStringLiteral("ReportRateClick.png") + QStringLiteral("); }");
 
     for (int index = 0; index < RateCount; ++index) {
-        QToolButton* button = ui->*Rates[index].button;
+        QToolButton* button = ui->*RateButtons[index];
         RateGroup->addButton(button);
         button->setStyleSheet(buttonStyle);
     }
@@ -71,7 +79,7 @@ void SensorRate::SetIndex(int index)
 {
     if (index < 0 || index >= RateCount)
         return;
-    (ui->*Rates[index].button)->setChecked(true);
+    (ui->*RateButtons[index])->setChecked(true);
 }
 
 void SensorRate::SetRateRange(int range)
@@ -79,7 +87,7 @@ void SensorRate::SetRateRange(int range)
     if (range < 0 || range >= RangeCount)
         return;
     for (int upper = 0; upper < 3; ++upper)
-        (ui->*Rates[FirstUpperRate + upper].button)->setVisible(UpperRatesShown[range][upper]);
+        (ui->*RateButtons[FirstUpperRate + upper])->setVisible(UpperRatesShown[range][upper]);
 }
 
 void SensorRate::SetTitle(QString text)
@@ -126,8 +134,6 @@ void SensorRate::on_Button8000HZ_clicked(bool checked)
 // write leaves the clicked button checked until the page shows the device's rate again.
 void SensorRate::RateClicked(int index, bool checked)
 {
-    if (!checked || !UiReady)
-        return;
-    if (SetReportRate(Rates[index].code))
-        emit PostMsg::instance()->SigHideModel(Rates[index].high);
+    if (checked && UiReady)
+        ChooseReportRate(index);
 }

@@ -9,6 +9,12 @@ namespace Ui {
 class SensorRate;
 }
 
+// Rate index 0..6 = 125, 250, 500, 1000, 2000, 4000, 8000 Hz.
+constexpr int ReportRateCount = 7;
+// A rate the user chose: writes its code (image byte 0) and, when that went through, tells the page
+// whether the rate is above 1000 Hz (SigHideModel). An index outside 0..6 does nothing.
+void ChooseReportRate(int index);
+
 // The report-rate row of the sensor page: a title and one checkable button per rate, at most one
 // checked. A click of the user writes the rate's code (image byte 0) and tells the page whether
 // the new rate is above 1000 Hz (SigHideModel). The page shows the device's rate with SetIndex

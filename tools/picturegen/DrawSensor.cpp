@@ -76,6 +76,23 @@ QImage sliderHandle()
     return img;
 }
 
+// The indicator of a check box: an empty ring, or a ring with a filled centre.
+QImage checkIndicator(bool checked)
+{
+    QImage img = blank(16, 16);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(checked ? theme::AccentLight : theme::Muted, 1.5));
+    p.setBrush(theme::Background);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    if (checked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme::Accent);
+        p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+    }
+    return img;
+}
+
 QImage rateFace(bool checked)
 {
     if (checked)
@@ -99,5 +116,7 @@ REGISTER_PICTURES(Sensor)
     ok &= save(icon(14, Glyph::Plus, theme::Text), Folder + "Add.png");
     ok &= save(rateFace(false), Folder + "ReportRate.png");
     ok &= save(rateFace(true), Folder + "ReportRateClick.png");
+    ok &= save(checkIndicator(false), Folder + "LOD.png");
+    ok &= save(checkIndicator(true), Folder + "LODCheck.png");
     return ok;
 }
