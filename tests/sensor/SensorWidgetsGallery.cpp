@@ -1,17 +1,23 @@
 // Shows the option widgets on the built application folder, filled from the emulated mouse's factory
 // image as their pages show them, for a look under a virtual display.
-// Usage: SensorWidgetsGallery [language row]
+// Usage: SensorWidgetsGallery [language row] [alternatives]
+// With "alternatives" it shows the slider, step-button and check-box variants and the eight-row editor.
 #include "ButtonPageState.h"
 #include "DebounceTime.h"
+#include "DebouncetimeB.h"
+#include "DebouncetimeC.h"
 #include "EditorFill.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
 #include "OptionSheets.h"
 #include "PageTestKit.h"
 #include "SensorDPI.h"
+#include "SensorDPIB.h"
 #include "SensorRate.h"
+#include "SensorRateB.h"
 #include "Shell.h"
 #include "StopCloseTime.h"
+#include "StopCloseTimeB.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +46,22 @@ QLabel* caption(QWidget* parent, const QString& words, int x, int y)
     return label;
 }
 
+// The variants no page places, each under its class name.
+void showAlternatives(QWidget& window)
+{
+    window.setFixedSize(860, 700);
+    auto* levels = new SensorDPIB(&window);
+    levels->move(20, 10);
+    caption(&window, QStringLiteral("SensorRateB"), 20, 460);
+    (new SensorRateB(&window))->move(20, 490);
+    caption(&window, QStringLiteral("DebouncetimeB"), 20, 545);
+    (new DebouncetimeB(&window))->move(200, 548);
+    caption(&window, QStringLiteral("DebouncetimeC"), 20, 590);
+    (new DebouncetimeC(&window))->move(200, 588);
+    caption(&window, QStringLiteral("StopCloseTimeB"), 20, 640);
+    (new StopCloseTimeB(&window))->move(200, 643);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +76,14 @@ int main(int argc, char** argv)
     window.setObjectName(QStringLiteral("gallery"));
     window.setStyleSheet(QStringLiteral("#gallery{background-color: rgb(29, 32, 38);}"));
     window.setFixedSize(800, 380);
+    if (argc > 2 && QString(argv[2]) == QLatin1String("alternatives")) {
+        showAlternatives(window);
+        ScaleWidgetFonts(&window, FontScaleFactor());
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.move(20, 20);
+        window.show();
+        return app.exec();
+    }
 
     // Placed relative to each other as the sensor page places them.
     auto* rate = new SensorRate(&window);
