@@ -1,6 +1,7 @@
 // The second program's configuration window: four pages, no lighting page or button.
 #include "BrennicControl.h"
 #include "Dialog.h"
+#include "PostMsg.h"
 #include "TestSupport.h"
 #include "Variant.h"
 
@@ -52,6 +53,21 @@ private slots:
         QCOMPARE(QString::fromLatin1(stack->currentWidget()->metaObject()->className()),
                  QString("FormSetting"));
         QCOMPARE(stack->currentIndex(), 3);
+    }
+
+    // Recording a macro locks the page buttons; the hidden lighting button stays hidden throughout.
+    void recordingLocksThePageButtons()
+    {
+        const char* const buttons[] = {"ButtonMain", "SensorButton", "MacroButton", "FormSetting"};
+        auto* lights = dialog->findChild<QToolButton*>("LightsButton");
+        emit PostMsg::instance()->SigStartRecord(0);
+        for (const char* name : buttons)
+            QVERIFY2(!dialog->findChild<QToolButton*>(name)->isEnabled(), name);
+        QVERIFY(lights->isHidden());
+        emit PostMsg::instance()->SigStartRecord(1);
+        for (const char* name : buttons)
+            QVERIFY2(dialog->findChild<QToolButton*>(name)->isEnabled(), name);
+        QVERIFY(lights->isHidden());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "SessionState.h"
 #include "TestSupport.h"
 #include "UpgradeMessage.h"
+#include "Variant.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,7 +192,8 @@ void TestFirmwareHeader::upgradeMessage()
 
 void TestFirmwareHeader::registryValues()
 {
-    QCOMPARE(FirmwareRegistry::keyPath(), QStringLiteral("Software/Vesko/Vesko/Mouse Drive Test"));
+    QCOMPARE(FirmwareRegistry::keyPath(),
+             "Software/" + ProductName + "/" + ProductName + "/Mouse Drive Test");
     QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QString());
     FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
     QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
@@ -206,7 +208,7 @@ void TestFirmwareHeader::registryValues()
     QCOMPARE(FirmwareRegistry::readMouseVersion(QStringLiteral("42"), QString()), QString());
 
     // Stored where the registry stand-in keeps the product's key.
-    QFile ini(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/Vesko/registry.ini"));
+    QFile ini(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/" + ProductName + "/registry.ini");
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(ini.readAll().contains("MouseVer4217=v1.05"));
 }

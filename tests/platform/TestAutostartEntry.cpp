@@ -1,5 +1,6 @@
 #include "AutostartEntry.h"
 #include "TestSupport.h"
+#include "Variant.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ private slots:
     void enableWritesTheEntryAndDisableRemovesIt()
     {
         const QString path = platform::AutostartEntry::filePath();
-        QVERIFY(path.endsWith("/config/autostart/Vesko.desktop"));
+        QVERIFY(path.endsWith("/config/autostart/" + ProductName + ".desktop"));
         QVERIFY(!platform::AutostartEntry::isEnabled());
 
         QVERIFY(platform::AutostartEntry::enable(QStringLiteral("/opt/My Tools/Vesko")));

@@ -1,5 +1,6 @@
 #include "Paths.h"
 #include "TestSupport.h"
+#include "Variant.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -22,8 +23,8 @@ private slots:
     void userFoldersFollowXdgFolders()
     {
         const QString root = testsupport::freshUserFolders();
-        QCOMPARE(platform::userDataDir(), root + "/data/Vesko");
-        QCOMPARE(platform::userConfigDir(), root + "/config/Vesko");
+        QCOMPARE(platform::userDataDir(), root + "/data/" + ProductName);
+        QCOMPARE(platform::userConfigDir(), root + "/config/" + ProductName);
     }
 };
 
