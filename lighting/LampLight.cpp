@@ -91,10 +91,12 @@ LampLight::LampLight(QWidget* parent) : QWidget(parent), ui(new Ui::LampLight)
     ui->setupUi(this);
     PictureFolder = platform::appDir() + QStringLiteral("/Picture/Light/");
 
-    for (const LightPreset& preset : LightPresetColors) {
-        auto* button =
+    // One handler for the fourteen presets.
+    for (size_t i = 0; i < LightPresetColors.size(); ++i) {
+        const LightPreset& preset = LightPresetColors[i];
+        PresetButtons[i] =
             findChild<QToolButton*>(QStringLiteral("toolButtonColor") + QLatin1Char(preset.letter));
-        connect(button, &QToolButton::clicked, this, [this, &preset]() { ApplyPreset(preset); });
+        connect(PresetButtons[i], &QToolButton::clicked, this, [this, &preset]() { ApplyPreset(preset); });
     }
 
     // The layout alone: the page sends nothing while it is being built.
@@ -154,11 +156,10 @@ void LampLight::SetStyles()
     for (QToolButton* add : {ui->AddR, ui->AddG, ui->AddB})
         add->setStyleSheet(pictureSheet("QToolButton", pic + QStringLiteral("Add.png")));
     ui->labelPreView->setStyleSheet(pictureSheet("QLabel", pic + QStringLiteral("PreviewColor.png")));
-    for (const LightPreset& preset : LightPresetColors) {
-        const QString letter(QLatin1Char(preset.letter));
-        findChild<QToolButton*>(QStringLiteral("toolButtonColor") + letter)
-            ->setStyleSheet(pictureSheet("QToolButton", pic + QStringLiteral("Color%1.png").arg(letter)));
-    }
+    for (size_t i = 0; i < LightPresetColors.size(); ++i)
+        PresetButtons[i]->setStyleSheet(
+            pictureSheet("QToolButton",
+                         pic + QStringLiteral("Color%1.png").arg(QLatin1Char(LightPresetColors[i].letter))));
 }
 
 void LampLight::ApplyModeLayout(int index)
@@ -179,9 +180,8 @@ void LampLight::ApplyModeLayout(int index)
         ui->BSpinBox, ui->AddR,    ui->AddG,    ui->AddB,         ui->label_13};
     for (QWidget* widget : colourGroup)
         widget->setVisible(layout.colour);
-    for (const LightPreset& preset : LightPresetColors)
-        findChild<QToolButton*>(QStringLiteral("toolButtonColor") + QLatin1Char(preset.letter))
-            ->setVisible(layout.colour);
+    for (QToolButton* preset : PresetButtons)
+        preset->setVisible(layout.colour);
 }
 
 void LampLight::on_LightMod_currentIndexChanged(int index)

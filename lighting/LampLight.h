@@ -5,12 +5,14 @@
 #include "LightPresetColors.h"
 
 #include <QWidget>
+#include <array>
 
 namespace Ui {
 class LampLight;
 }
 
 class QSpinBox;
+class QToolButton;
 
 // The lighting page: effect mode, colour (number fields, presets, a strip picked from the screen),
 // brightness, speed, light off while moving and the idle light-off time of the light bar. Every
@@ -70,6 +72,8 @@ private:
 
     Ui::LampLight* ui;
     QString PictureFolder;
+    // The preset buttons in the order of LightPresetColors.
+    std::array<QToolButton*, LightPresetColors.size()> PresetButtons{};
 };
 
 #endif
