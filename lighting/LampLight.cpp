@@ -12,6 +12,7 @@
 #include "Shell.h"
 #include "StopCloseTime.h"
 
+#include <QListView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -122,8 +123,10 @@ LampLight::~LampLight()
 void LampLight::SetStyles()
 {
     const QString pic = PictureFolder;
-    ui->LightMod->setStyleSheet(OptionSheets::comboBox(pic));
-    OptionSheets::installPopupList(ui->LightMod, 5);
+    // The last rule keeps styles that show the whole list as a menu to five visible rows.
+    ui->LightMod->setStyleSheet(OptionSheets::comboBox(pic) +
+                                QStringLiteral("QComboBox{combobox-popup: 0;}"));
+    OptionSheets::installPopupList(ui->LightMod, 5)->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     for (QLabel* caption : {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5, ui->label_6,
                             ui->label_8, ui->label_13})

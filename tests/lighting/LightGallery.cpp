@@ -1,13 +1,15 @@
 // Shows the configuration window on the lighting page, filled with a light-bar setting, on the
 // built application folder, for a look under a virtual display.
-// Usage: LightGallery [language row] [mode 0..6]
+// Usage: LightGallery [language row] [mode 0..6] [list]   (list: the mode list open)
 #include "Dialog.h"
 #include "LampLight.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 int main(int argc, char** argv)
@@ -34,5 +36,8 @@ int main(int argc, char** argv)
     image.ledBar.brightness = 7;
     // As a device read hands it over (the session emits it from its own thread).
     window.findChild<LampLight*>()->SlotUpDataLightUILight(image);
+    if (argc > 3 && QString(argv[3]) == QLatin1String("list"))
+        QTimer::singleShot(
+            300, [&window] { window.findChild<QComboBox*>(QStringLiteral("LightMod"))->showPopup(); });
     return app.exec();
 }
