@@ -238,6 +238,33 @@ private slots:
         QCOMPARE(int(pagetest::bytesOf(pagetest::mouseImage()).at(offset)), value);
     }
 
+    void draggingSendsOnceOnRelease()
+    {
+        auto* slider = widget<QSlider>("horizontalLight");
+        SlotFill([&] { page->SlotUpDataLightUILight(lightImage(1, 1)); }); // brightness 10
+        slider->setSliderDown(true);
+        for (int position : {3, 6, 7}) {
+            slider->setSliderPosition(position);
+            QCOMPARE(widget<QSpinBox>("LightSpinBox_2")->value(), position);
+        }
+        QVERIFY(sentImages().isEmpty());
+        slider->setSliderDown(false);
+        const QList<FlashDataMap> sent = sentImages();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(int(sent.first().ledBar.brightness), 6);
+    }
+
+    void offlineModeChoiceFollowsTheListAndTells()
+    {
+        QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        modes()->setCurrentIndex(3);
+        QVERIFY(shown("RSpinBox") && !shown("horizontalSpeed"));
+        QCOMPARE(notices->size(), 1);
+        QCOMPARE(notices->first().first().toInt(), 0);
+        QVERIFY(sentImages().isEmpty());
+        QCOMPARE(int(FlashData.copy().ledBar.mode), 2);
+    }
+
     void fillsShowTheImage_data()
     {
         QTest::addColumn<bool>("import");
