@@ -111,10 +111,10 @@ private:
     }
     void showColour(const Colour& colour)
     {
-        SlotFill([&] { page->SlotUpDataLightUIA(lightImage(2, 1, colour)); });
+        setScene([&] { page->SlotUpDataLightUIA(lightImage(2, 1, colour)); });
     }
-    // A fill the test makes to set the scene; what it sends is not the test's business.
-    template <typename F> void SlotFill(F fill)
+    // Sets the scene of a test; what that sends is not the test's business.
+    template <typename F> void setScene(F fill)
     {
         fill();
         control::clearCallLog();
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(int, index);
         const int before = index == 0 ? 5 : 0;
-        SlotFill([&] { modes()->setCurrentIndex(before); });
+        setScene([&] { modes()->setCurrentIndex(before); });
 
         modes()->setCurrentIndex(index);
         modes()->setCurrentIndex(index); // the current item again: no change, no send
@@ -227,7 +227,7 @@ private slots:
         const QStringList parts = edit.split(QLatin1Char(' '));
         if (parts.size() == 2) {
             auto* slider = widget<QSlider>(qPrintable(parts.first()));
-            SlotFill([&] { slider->setValue(5); });
+            setScene([&] { slider->setValue(5); });
             slider->setValue(parts.last().toInt());
         } else {
             QTest::mouseClick(widget(qPrintable(parts.first())), Qt::LeftButton);
@@ -241,7 +241,7 @@ private slots:
     void draggingSendsOnceOnRelease()
     {
         auto* slider = widget<QSlider>("horizontalLight");
-        SlotFill([&] { page->SlotUpDataLightUILight(lightImage(1, 1)); }); // brightness 10
+        setScene([&] { page->SlotUpDataLightUILight(lightImage(1, 1)); }); // brightness 10
         slider->setSliderDown(true);
         for (int position : {3, 6, 7}) {
             slider->setSliderPosition(position);
@@ -297,7 +297,7 @@ private slots:
     {
         QFETCH(bool, import);
         QFETCH(QByteArray, bytes);
-        SlotFill([&] {
+        setScene([&] {
             page->SlotUpDataLightUIA(lightImage(2, 1));
             idleTimes()->setCurrentIndex(5);
         });
@@ -353,7 +353,7 @@ private slots:
 
     void factoryDefaultsSendNothing()
     {
-        SlotFill([&] {
+        setScene([&] {
             page->SlotUpDataLightUIA(lightImage(3, 1, {5, 6, 7}));
             widget<QToolButton>("RippeControl")->setChecked(true);
         });
@@ -512,7 +512,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(int, mode);
         QFETCH(bool, pixel);
-        SlotFill([&] { page->SlotUpDataLightUIA(lightImage(mode, 1, {4, 5, 6})); });
+        setScene([&] { page->SlotUpDataLightUIA(lightImage(mode, 1, {4, 5, 6})); });
         QCOMPARE(shown("label_7"), mode == 2);
         screen->cursor = QPoint(100, 201);
         if (pixel)
