@@ -12,6 +12,7 @@
 #include "Brennic.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -162,6 +163,9 @@ BRENNIC_API QByteArray reportHeader(int event, int subCommand, int status, int p
 
 // Every C API call with its arguments, e.g. "UsbServer_SetPCDriverStatus(0)", oldest first.
 BRENNIC_API QStringList callLog();
+// Every image ProtocolDataUpdate was given (10428 bytes each), oldest first; the last 2000 are kept.
+BRENNIC_API QList<QByteArray> sentImages();
+// Empties the call log and the sent images.
 BRENNIC_API void clearCallLog();
 // How many times the registered USB-change callbacks have been called since the last reset.
 BRENNIC_API int usbChangeCalls();

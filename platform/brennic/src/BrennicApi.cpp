@@ -279,6 +279,8 @@ int ProtocolDataParser(const unsigned char* dump, FlashDataMap* image)
 int ProtocolDataUpdate(const FlashDataMap* image)
 {
     logCall("ProtocolDataUpdate", {image ? bytes(BRENNIC_IMAGE_SIZE) : "null"});
+    if (image)
+        emulator().log().addImage(std::string(reinterpret_cast<const char*>(image), BRENNIC_IMAGE_SIZE));
     return Session(emulator()).update(image);
 }
 

@@ -403,6 +403,14 @@ QStringList callLog()
     return entries;
 }
 
+QList<QByteArray> sentImages()
+{
+    QList<QByteArray> images;
+    for (const std::string& image : emulator().log().images())
+        images << QByteArray(image.data(), int(image.size()));
+    return images;
+}
+
 void clearCallLog()
 {
     emulator().log().clear();
