@@ -219,9 +219,9 @@ bool read(QIODevice& device, Macro* macro, QString* why)
         *why = QStringLiteral("its macro name cannot name a file");
         return false;
     }
-    bool ok = false;
-    const int repeatValue = repeat.toInt(&ok);
-    if (!ok || !repeatAllowed(repeatValue) || repeat != QString::number(repeatValue)) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    const int repeatValue = repeat.toInt();
+    if (!digits.match(repeat).hasMatch() || !repeatAllowed(repeatValue)) {
         *why = QStringLiteral("its repeat value is not one the page knows");
         return false;
     }
