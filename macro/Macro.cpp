@@ -25,11 +25,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <limits>
@@ -579,8 +579,9 @@ void Macro::ShowMacro(const QVector<MacroFile::Event>& events, int repeat)
         const QSignalBlocker blockEvents(ui->listWidgetKey);
         ui->listWidgetKey->clear();
         for (const MacroFile::Event& event : events) {
-            ui->listWidgetKey->addItem(event.delay ? Events->newDelayRow(event.delayMs)
-                                                   : Events->newKeyRow(event.kind, event.code, !event.release));
+            ui->listWidgetKey->addItem(event.delay
+                                           ? Events->newDelayRow(event.delayMs)
+                                           : Events->newKeyRow(event.kind, event.code, !event.release));
         }
         ShowRepeatValue(repeat);
     }

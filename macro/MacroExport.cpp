@@ -253,8 +253,9 @@ QString chooseFile(QWidget* parent, bool save)
     if (fileChooser())
         return fileChooser()(parent, save);
     const QString filter = QStringLiteral("File(*.ini)");
-    return save ? QFileDialog::getSaveFileName(parent, QStringLiteral("FileSave"), QDir::homePath(), filter)
-                : QFileDialog::getOpenFileName(parent, QStringLiteral("SelectFile"), QDir::homePath(), filter);
+    return save
+               ? QFileDialog::getSaveFileName(parent, QStringLiteral("FileSave"), QDir::homePath(), filter)
+               : QFileDialog::getOpenFileName(parent, QStringLiteral("SelectFile"), QDir::homePath(), filter);
 }
 
 void setFileChooser(FileChooser chooser)

@@ -51,8 +51,8 @@ bool isDirection(const QString& field)
 bool inKeyTable(int kind, int code)
 {
     int found = 0;
-    return code >= 0 && code <= 0xFF && MacroKeyTable::CodeOfHex(MacroKeyTable::HexText(code), kind, &found) &&
-           found == code;
+    return code >= 0 && code <= 0xFF &&
+           MacroKeyTable::CodeOfHex(MacroKeyTable::HexText(code), kind, &found) && found == code;
 }
 
 bool openRegularFile(QFile* file)
@@ -108,9 +108,9 @@ bool MacroFile::taken(const QString& name)
 
 QStringList MacroFile::names()
 {
-    const QStringList files =
-        QDir(folder()).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive,
-                                 QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(folder()).entryList({QStringLiteral("*.ini")},
+                                                       QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive,
+                                                       QDir::Name | QDir::IgnoreCase);
     QStringList names;
     names.reserve(files.size());
     for (const QString& file : files) {
@@ -224,8 +224,8 @@ QVector<MacroFile::Event> MacroFile::eventsOf(const MacroRecord& record)
     for (int k = 0; k < count; ++k) {
         const MacroEvent& event = record.events[k];
         const bool known = inKeyTable(event.kind, event.code);
-        events.append(Event::key(known ? event.kind : int(MacroKeyTable::KeyboardKind), known ? event.code : 0,
-                                 event.action != 0));
+        events.append(Event::key(known ? event.kind : int(MacroKeyTable::KeyboardKind),
+                                 known ? event.code : 0, event.action != 0));
         if (k + 1 < count)
             events.append(Event::pause(event.delayMs));
     }

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString why;
     if (!MacroExport::read(buffer, &macro, &why))
         return 0;
-    const bool repeatKnown = (macro.repeat >= 1 && macro.repeat <= 250) || (macro.repeat >= 253 && macro.repeat <= 255);
+    const bool repeatKnown =
+        (macro.repeat >= 1 && macro.repeat <= 250) || (macro.repeat >= 253 && macro.repeat <= 255);
     if (!MacroName::isValid(macro.name) || !repeatKnown || macro.events.size() > MacroExport::MaxImportEvents)
         std::abort();
     for (const MacroFile::Event& event : macro.events) {

@@ -73,7 +73,8 @@ private:
     void clickMacro(int row)
     {
         QListWidget* list = macros();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
 
     FlashDataMap imageWithMacroButton()
@@ -182,8 +183,8 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("file with events") << QByteArray("9\n0x06 1 0\n") << QByteArray("9\n0x06 1 0\n");
-        QTest::newRow("repeat line only") << QByteArray("255\n")
-                                          << QByteArray("255\n0x04 1 0\n20ms\n0x04 1 1\n30ms\n0x05 1 0\n");
+        QTest::newRow("repeat line only")
+            << QByteArray("255\n") << QByteArray("255\n0x04 1 0\n20ms\n0x04 1 1\n30ms\n0x05 1 0\n");
         QTest::newRow("empty file") << QByteArray()
                                     << QByteArray("4\n0x04 1 0\n20ms\n0x04 1 1\n30ms\n0x05 1 0\n");
     }
@@ -225,7 +226,9 @@ private slots:
         QSignalSpy rebuilt(PostMsg::instance(), &PostMsg::SigAddMacroButton);
         emit PostMsg::instance()->SigButtonToMacro(image, button);
         QCOMPARE(macros()->count(), 0);
-        QVERIFY(QDir(macrotest::macroFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(QDir(macrotest::macroFolder())
+                    .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                    .isEmpty());
         QVERIFY(!QFile::exists(macrotest::macroFolder() + "/../x.ini"));
         QVERIFY(rebuilt.isEmpty());
     }

@@ -226,14 +226,18 @@ private slots:
         QTest::addColumn<QByteArray>("bytes"); // the bytes from 32 that matter
         const QByteArray macro1 = QByteArray("\x06Macro1").leftJustified(31, '\0');
         QTest::newRow("press, delay, release")
-            << "Macro1" << "A+ 10 A-" << macro1 + char(2) << eventBytes(0, 1, 4, 10) + eventBytes(1, 1, 4, 0);
-        QTest::newRow("empty list") << "Macro1" << "" << macro1 + char(0) << QByteArray(16, '\0');
+            << "Macro1"
+            << "A+ 10 A-" << macro1 + char(2) << eventBytes(0, 1, 4, 10) + eventBytes(1, 1, 4, 0);
+        QTest::newRow("empty list") << "Macro1"
+                                    << "" << macro1 + char(0) << QByteArray(16, '\0');
         QTest::newRow("mouse and unknown keys")
-            << "Macro1" << "L+ 5 ?-" << macro1 + char(2) << eventBytes(0, 4, 1, 5) + eventBytes(1, 1, 0, 0);
-        QTest::newRow("ends with a delay") << "Macro1" << "A+ 10" << macro1 + char(2)
-                                           << eventBytes(0, 1, 4, 10) + QByteArray(8, '\0');
-        QTest::newRow("31-byte name") << QString(31, 'n') << "" << char(30) + QByteArray(30, 'n') + char(0)
-                                      << QByteArray();
+            << "Macro1"
+            << "L+ 5 ?-" << macro1 + char(2) << eventBytes(0, 4, 1, 5) + eventBytes(1, 1, 0, 0);
+        QTest::newRow("ends with a delay")
+            << "Macro1"
+            << "A+ 10" << macro1 + char(2) << eventBytes(0, 1, 4, 10) + QByteArray(8, '\0');
+        QTest::newRow("31-byte name")
+            << QString(31, 'n') << "" << char(30) + QByteArray(30, 'n') + char(0) << QByteArray();
     }
 
     void toRecord()
@@ -267,12 +271,17 @@ private slots:
         QTest::addColumn<QString>("expectedName");
         QTest::addColumn<QString>("expected");
         const QByteArray fire = eventBytes(0, 1, 4, 20) + eventBytes(1, 1, 4, 30) + eventBytes(0, 1, 5, 40);
-        QTest::newRow("Fire") << QByteArray("Fire") << fire << 3 << "Fire" << "A+ 20 A- 30 B+";
-        QTest::newRow("count 0") << QByteArray("Empty") << fire << 0 << "Empty" << "";
-        QTest::newRow("unknown code") << QByteArray("u") << eventBytes(0, 1, 0x300, 0) << 1 << "u" << "?+";
+        QTest::newRow("Fire") << QByteArray("Fire") << fire << 3 << "Fire"
+                              << "A+ 20 A- 30 B+";
+        QTest::newRow("count 0") << QByteArray("Empty") << fire << 0 << "Empty"
+                                 << "";
+        QTest::newRow("unknown code") << QByteArray("u") << eventBytes(0, 1, 0x300, 0) << 1 << "u"
+                                      << "?+";
         QTest::newRow("mouse bit") << QByteArray("m") << eventBytes(0, 4, 2, 7) + eventBytes(1, 4, 2, 0) << 2
-                                   << "m" << "R+ 7 R-";
-        QTest::newRow("name without zero") << QByteArray(30, 'z') << QByteArray() << 0 << QString(30, 'z') << "";
+                                   << "m"
+                                   << "R+ 7 R-";
+        QTest::newRow("name without zero")
+            << QByteArray(30, 'z') << QByteArray() << 0 << QString(30, 'z') << "";
     }
 
     void fromRecord()
@@ -308,19 +317,19 @@ private slots:
         const QByteArray pressA = eventBytes(0, 1, 4, 10);
         const QByteArray releaseA = eventBytes(1, 1, 4, 0);
         QTest::newRow("repeat only") << QByteArray("255\n") << 0 << QByteArray(8, '\0') << "255";
-        QTest::newRow("press and release") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n") << 2 << pressA + releaseA
-                                           << "1";
+        QTest::newRow("press and release")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n") << 2 << pressA + releaseA << "1";
         QTest::newRow("ends with a delay") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n") << 3
                                            << pressA + eventBytes(1, 1, 4, 20) + QByteArray(8, '\0') << "1";
-        QTest::newRow("last line without end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << 2
-                                               << pressA + eventBytes(0, 1, 4, 0) << "1";
+        QTest::newRow("last line without end")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << 2 << pressA + eventBytes(0, 1, 4, 0) << "1";
         QTest::newRow("four fields") << QByteArray("1\n0x04 1 0 \n") << 0 << QByteArray(8, '\0') << "1";
-        QTest::newRow("unknown code") << QByteArray("1\n0x2b 1 0\n5ms\n") << 2
-                                      << eventBytes(0, 1, 0, 5) + QByteArray(8, '\0') << "1";
-        QTest::newRow("word as delay") << QByteArray("1\nabc\n0x04 1 0\n") << 2
-                                       << QByteArray(8, '\0') + eventBytes(0, 1, 4, 0) << "1";
-        QTest::newRow("CR LF") << QByteArray("3 x\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << 2 << pressA + releaseA
-                               << "3";
+        QTest::newRow("unknown code")
+            << QByteArray("1\n0x2b 1 0\n5ms\n") << 2 << eventBytes(0, 1, 0, 5) + QByteArray(8, '\0') << "1";
+        QTest::newRow("word as delay")
+            << QByteArray("1\nabc\n0x04 1 0\n") << 2 << QByteArray(8, '\0') + eventBytes(0, 1, 4, 0) << "1";
+        QTest::newRow("CR LF") << QByteArray("3 x\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << 2
+                               << pressA + releaseA << "3";
         QTest::newRow("blank first line") << QByteArray("   \n") << 0 << QByteArray(8, '\0') << "";
         QTest::newRow("empty") << QByteArray() << 0 << QByteArray(8, '\0') << "0";
     }
@@ -412,8 +421,9 @@ private slots:
         f.magic = QByteArray("Other").leftJustified(12, '\0');
         row("magic", f);
         QTest::newRow("configuration export")
-            << QByteArray::fromHex("0000000C") + "Tavok" + QByteArray(7, '\0') + QByteArray::fromHex("0000000C") +
-                   "S1" + QByteArray(10, '\0') + QByteArray::fromHex("000028BC") + QByteArray(10428, '\0');
+            << QByteArray::fromHex("0000000C") + "Tavok" + QByteArray(7, '\0') +
+                   QByteArray::fromHex("0000000C") + "S1" + QByteArray(10, '\0') +
+                   QByteArray::fromHex("000028BC") + QByteArray(10428, '\0');
         f = file;
         f.name = QByteArray("A").leftJustified(40, '\0');
         row("name field of 40", f);

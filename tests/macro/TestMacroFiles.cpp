@@ -120,7 +120,8 @@ private:
     void clickMacro(int row)
     {
         QListWidget* list = macros();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
 
     // Macro m shown with press A, 10 ms, release A.
@@ -212,9 +213,10 @@ private slots:
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("new name") << "n" << QStringList({"QuestionDialog"}) << QStringList({"m", "n"});
-        QTest::newRow("listed name") << "m" << QStringList({"QuestionDialog", "SameMacro"}) << QStringList({"m"});
-        QTest::newRow("file of that name") << "late" << QStringList({"QuestionDialog", "SameMacro"})
-                                           << QStringList({"m"});
+        QTest::newRow("listed name") << "m" << QStringList({"QuestionDialog", "SameMacro"})
+                                     << QStringList({"m"});
+        QTest::newRow("file of that name")
+            << "late" << QStringList({"QuestionDialog", "SameMacro"}) << QStringList({"m"});
         QTest::newRow("cancelled") << QString() << QStringList({"QuestionDialog"}) << QStringList({"m"});
     }
 
@@ -260,8 +262,8 @@ private slots:
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("new name") << "r" << false << QStringList({"QuestionDialog"}) << QStringList({"r"});
-        QTest::newRow("its own name") << "m" << false << QStringList({"QuestionDialog", "SameMacro"})
-                                      << QStringList({"m"});
+        QTest::newRow("its own name")
+            << "m" << false << QStringList({"QuestionDialog", "SameMacro"}) << QStringList({"m"});
         QTest::newRow("file gone") << "r" << true << QStringList({"QuestionDialog", "ExeIsRun"})
                                    << QStringList({"m"});
     }
@@ -449,8 +451,9 @@ private slots:
         chosenFile = folder.filePath("config.ini");
         QFile file(chosenFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromHex("0000000C") + "Tavok" + QByteArray(7, '\0') + QByteArray::fromHex("0000000C") +
-                   "S1" + QByteArray(10, '\0') + QByteArray::fromHex("000028BC") + QByteArray(10428, '\0'));
+        file.write(QByteArray::fromHex("0000000C") + "Tavok" + QByteArray(7, '\0') +
+                   QByteArray::fromHex("0000000C") + "S1" + QByteArray(10, '\0') +
+                   QByteArray::fromHex("000028BC") + QByteArray(10428, '\0'));
         file.close();
         const auto before = folderContent();
         run("InPortMacro");

@@ -205,8 +205,9 @@ private slots:
     // final ".ini".
     void listsTheMacroFiles()
     {
-        for (const char* name : {"a.ini", "B.ini", "c.txt", "list.xml", ".hidden.ini", "x.ini.ini", "Upper.INI",
-                                 "a..b.ini", "0123456789012345678901234567890.ini", "tab\t.ini"}) {
+        for (const char* name :
+             {"a.ini", "B.ini", "c.txt", "list.xml", ".hidden.ini", "x.ini.ini", "Upper.INI", "a..b.ini",
+              "0123456789012345678901234567890.ini", "tab\t.ini"}) {
             QFile file(macrotest::macroFolder() + "/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
