@@ -1,5 +1,6 @@
 // Macros between the page and the mouse: the shown macro written into a button's record, and a
 // button's record turned into a macro file and a row of the list.
+#include "BrennicControl.h"
 #include "FlashData.h"
 #include "LanguageTable.h"
 #include "Macro.h"
@@ -121,6 +122,23 @@ private slots:
         QCOMPARE(bytes.mid(963, 24), QByteArray(24, '\0'));
         QCOMPARE(bytes.mid(988, 16), QByteArray::fromHex("0001 0400 0A000000 0101 0400 00000000"));
         QCOMPARE(bytes.mid(1004, 8), QByteArray(8, '\0'));
+    }
+
+    // A mouse that does not answer gets nothing; the user is told and the page stays as it was.
+    void offlineMouseGetsNothing()
+    {
+        macrotest::writeMacroFile("Macro1", "1\n0x04 1 0\n10ms\n0x04 1 1\n");
+        makePage();
+        clickMacro(0);
+        pagetest::holdDeviceImage(imageWithMacroButton());
+        QVERIFY(brennic::control::setPower(QStringLiteral("m1"), false));
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        emit PostMsg::instance()->SigMacroDownLoadData("Macro1", 0);
+        QCOMPARE(offline.size(), 1);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+        QCOMPARE(int(FlashData.copy().macros[0].count), int(imageWithMacroButton().macros[0].count));
+        QCOMPARE(notationOf(events()), QString("A+ 10 A-"));
+        QVERIFY(!page->eventsChanged());
     }
 
     // Only the shown macro is written, and only while the window is ready.

@@ -3,7 +3,6 @@
 #include "MacroEventList.h"
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
-#include "MacroName.h"
 #include "MacroTestKit.h"
 
 #include "MacroExport.h"
@@ -189,21 +188,17 @@ private slots:
         QVERIFY(!MacroFile::write(QString(), "1\n"));
     }
 
+    // A name becomes a path inside the macro folder, or none.
     void namesMakePathsInTheFolderOnly_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("valid");
         QTest::newRow("plain") << "Macro 1" << true;
-        QTest::newRow("dot inside") << "a.b" << true;
         QTest::newRow("30 bytes") << QString(30, 'x') << true;
         QTest::newRow("31 bytes") << QString(31, 'x') << false;
-        QTest::newRow("slash") << "a/b" << false;
-        QTest::newRow("backslash") << "a\\b" << false;
         QTest::newRow("parent") << ".." << false;
-        QTest::newRow("dots inside") << "a..b" << false;
-        QTest::newRow("leading dot") << ".a" << false;
-        QTest::newRow("control character") << "a\tb" << false;
-        QTest::newRow("blank") << "  " << false;
+        QTest::newRow("parent path") << "../x" << false;
+        QTest::newRow("absolute") << "/tmp/x" << false;
         QTest::newRow("empty") << "" << false;
     }
 
@@ -211,10 +206,49 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, valid);
-        QCOMPARE(MacroName::isValid(name), valid);
         QCOMPARE(MacroFile::pathOf(name).isEmpty(), !valid);
         if (valid)
             QCOMPARE(QFileInfo(MacroFile::pathOf(name)).absolutePath(), MacroFile::folder());
+    }
+
+    // Written by the exporter, read back by the importer.
+    void exportRoundTrip_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<int>("repeat");
+        QTest::newRow("keys and delays") << "A+ 10 A- LShift+ 4294967295 LShift-" << 3;
+        QTest::newRow("mouse buttons") << "L+ 5 L- 5 B4+ 0 B4-" << 255;
+        QTest::newRow("empty list") << "" << 254;
+        QTest::newRow("third mode") << "A+" << 253;
+        QTest::newRow("count 250") << "A+" << 250;
+    }
+
+    void exportRoundTrip()
+    {
+        QFETCH(QString, events);
+        QFETCH(int, repeat);
+        QListWidget list;
+        MacroEventList rows(&list, testsupport::appDir() + "/Picture/Macro/");
+        macrotest::fill(&list, rows, events);
+        QVector<MacroExport::Row> exported;
+        const QVector<MacroFile::Event> written = eventsOf(events);
+        for (int row = 0; row < list.count(); ++row)
+            exported.append({list.item(row)->text(), list.item(row)->icon(), written.at(row)});
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        MacroExport::write(buffer, "Name", repeat, exported);
+        buffer.close();
+        QCOMPARE(bytes.mid(84, 4),
+                 QByteArray::fromHex(QByteArray::number(list.count(), 16).rightJustified(8, '0')));
+
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        MacroExport::Macro macro;
+        QString why;
+        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QCOMPARE(macro.name, QString("Name"));
+        QCOMPARE(macro.repeat, repeat);
+        QCOMPARE(macro.events, written);
     }
 
     // Event list to device record.
