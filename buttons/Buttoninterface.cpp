@@ -114,10 +114,10 @@ void Buttoninterface::SlotUpDataMacro(QString MacroName, int index)
     Q_UNUSED(index);
 }
 
-void Buttoninterface::SlotMacroRename(QString Rename, QString Name)
+void Buttoninterface::SlotMacroRename(QString OldName, QString NewName)
 {
-    Q_UNUSED(Rename);
-    Q_UNUSED(Name);
+    Q_UNUSED(OldName);
+    Q_UNUSED(NewName);
 }
 
 void Buttoninterface::SlotAllLanguage(int language)

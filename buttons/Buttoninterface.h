@@ -26,7 +26,7 @@ public slots:
     void SlotAddMacroButton();
     void SlotDeleteMacroButton(QString MacroName);
     void SlotUpDataMacro(QString MacroName, int index);
-    void SlotMacroRename(QString Rename, QString Name);
+    void SlotMacroRename(QString OldName, QString NewName);
     void SlotAllLanguage(int language);
 
 private:

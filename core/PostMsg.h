@@ -55,7 +55,7 @@ signals:
     void SigSetMacroPage();                                                  // 36
     void SigStartRecord(int index);                                          // 37
     void SigUpDateButton(bool IsHide);                                       // 38
-    void SigMacroRename(QString Rename, QString Name);                       // 39
+    void SigMacroRename(QString OldName, QString NewName);                   // 39: old, then new
     void SigSetver(int index);                                               // 40
     void SigCloseProgress();                                                 // 41
     void SigRGBValue(DongleRGB* Rgb);                                        // 42

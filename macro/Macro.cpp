@@ -2,23 +2,34 @@
 #include "ui_Macro.h"
 
 #include "AddDelayTime.h"
+#include "DeleteConfirm.h"
 #include "ExeIsRun.h"
+#include "FieldSetters.h"
+#include "FlashData.h"
 #include "KeyNumberLimit.h"
 #include "KeyboardHook.h"
 #include "LanguageTable.h"
+#include "MacroExport.h"
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
+#include "MacroName.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
+#include "QuestionDialog.h"
+#include "SameMacro.h"
+#include "Shell.h"
 #include "addKey.h"
 
 #include <QButtonGroup>
+#include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <limits>
@@ -39,10 +50,19 @@ enum EventChoice
 };
 
 // Repeat values of line 1 of a macro file with a mode of their own.
-constexpr int RepeatUntilReleased = 254;
-constexpr int RepeatUntilClicked = 255;
-constexpr int RepeatThirdMode = 253;
-constexpr int MaxRepeatCount = 250;
+constexpr int RepeatUntilReleased = MacroFile::RepeatUntilReleased;
+constexpr int RepeatUntilClicked = MacroFile::RepeatUntilClicked;
+constexpr int RepeatThirdMode = MacroFile::RepeatThirdMode;
+constexpr int MaxRepeatCount = MacroFile::MaxRepeatCount;
+// Button codes of the device image.
+constexpr int DeviceButtonCount = int(sizeof(FlashDataMap::buttons) / sizeof(ButtonCode));
+// Dialogs of the file actions sit left of and above the page's centre; import's SameMacro a little
+// lower.
+constexpr int DialogDx = -100;
+constexpr int DialogDy = -50;
+constexpr int ImportSameMacroDy = -35;
+constexpr int SaveWaitMs = 100;
+constexpr int ImportWaitMs = 500;
 
 // The macro page's entries of the language file, and the button page's mouse-button names.
 enum LanguageEntry
@@ -191,7 +211,7 @@ Macro::Macro(QWidget* parent) : QWidget(parent), ui(new Ui::Macro)
     ui->setupUi(this);
     Events = std::make_unique<MacroEventList>(ui->listWidgetKey, PictureFolder);
     Hook = new KeyboardHook(KeyboardHook::Variant::Page, this);
-    MacroFolder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+    MacroFolder = MacroFile::folder();
 
     PostMsg* hub = PostMsg::instance();
     connect(hub, &PostMsg::SigButtonToMacro, this, &Macro::SlotButtonToMacro);
@@ -405,16 +425,7 @@ void Macro::on_listWidgetKey_itemChanged(QListWidgetItem* item)
 
 void Macro::FillMacroList()
 {
-    static const QString Suffix = QStringLiteral(".ini");
-    QDir folder(MacroFolder);
-    const QStringList files =
-        folder.entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive,
-                         QDir::Name | QDir::IgnoreCase);
-    QStringList names;
-    names.reserve(files.size());
-    for (const QString& file : files)
-        names << file.left(file.size() - Suffix.size());
-    ui->listWidgetHong->addItems(names);
+    ui->listWidgetHong->addItems(MacroFile::names());
 }
 
 bool Macro::MacroSelected() const
@@ -453,7 +464,7 @@ void Macro::ReadMacroFile()
     if (!item)
         return;
     ui->listWidgetKey->clear();
-    MacroFilePath = MacroFolder + QLatin1Char('/') + item->text() + QStringLiteral(".ini");
+    MacroFilePath = MacroFile::pathOf(item->text());
     MacroFile::Content content;
     if (!MacroFile::read(MacroFilePath, &content) || !content.hasRepeatLine)
         return;
@@ -508,31 +519,373 @@ void Macro::on_listWidgetHong_customContextMenuRequested(QPoint pos)
     }
     // At the clicked point, which is also right for a menu opened from the keyboard.
     menu.exec(list->viewport()->mapToGlobal(pos));
+    ContextMacro = QPersistentModelIndex();
     // The press that opened the menu made the clicked row current; the shown macro is again.
     list->setCurrentIndex(QModelIndex(ShownMacro));
 }
 
-// Macro files: creating, deleting, saving, renaming, export and import are not built yet.
-void Macro::on_NewHong_clicked() {}
-void Macro::on_DeleteHong_clicked() {}
-void Macro::on_Save_clicked() {}
-void Macro::ExPortMacro() {}
-void Macro::RenameMacro() {}
-void Macro::DeleteMacro() {}
-void Macro::CreateMewMacro() {}
-void Macro::InPortMacro() {}
+// --- Macro files ----------------------------------------------------------------------------------
 
-// Macros on the device: not built yet.
+QListWidgetItem* Macro::ActionItem() const
+{
+    if (ContextMacro.isValid())
+        return ui->listWidgetHong->item(ContextMacro.row());
+    return ui->listWidgetHong->currentItem();
+}
+
+QListWidgetItem* Macro::ShownItem() const
+{
+    return ShownMacro.isValid() ? ui->listWidgetHong->item(ShownMacro.row()) : nullptr;
+}
+
+bool Macro::NameListed(const QString& name) const
+{
+    for (int row = 0; row < ui->listWidgetHong->count(); ++row) {
+        if (ui->listWidgetHong->item(row)->text() == name)
+            return true;
+    }
+    return false;
+}
+
+int Macro::RepeatValue() const
+{
+    if (ui->ReUntilLoose->isChecked())
+        return RepeatUntilReleased;
+    if (ui->ReUntilClick->isChecked())
+        return RepeatUntilClicked;
+    if (ui->ReUntil->isChecked())
+        return RepeatThirdMode;
+    return ui->NumberEdit->value();
+}
+
+QVector<MacroFile::Event> Macro::ShownEvents() const
+{
+    QVector<MacroFile::Event> events;
+    for (int row = 0; row < ui->listWidgetKey->count(); ++row) {
+        const QListWidgetItem* item = ui->listWidgetKey->item(row);
+        events.append(MacroEventList::isDelay(item)
+                          ? MacroFile::Event::pause(MacroEventList::delayOf(item))
+                          : MacroFile::Event::key(MacroEventList::kindOf(item), MacroEventList::codeOf(item),
+                                                  !MacroEventList::isPress(item)));
+    }
+    return events;
+}
+
+void Macro::ShowMacro(const QVector<MacroFile::Event>& events, int repeat)
+{
+    {
+        const QSignalBlocker blockModes(RepeatModeGroup);
+        const QSignalBlocker blockCount(ui->NumberEdit);
+        const QSignalBlocker blockEvents(ui->listWidgetKey);
+        ui->listWidgetKey->clear();
+        for (const MacroFile::Event& event : events) {
+            ui->listWidgetKey->addItem(event.delay
+                                           ? Events->newDelayRow(event.delayMs)
+                                           : Events->newKeyRow(event.kind, event.code, !event.release));
+        }
+        ShowRepeatValue(repeat);
+    }
+    EventsChanged = false;
+    RepeatChanged = false;
+    SetSaveActive(false);
+}
+
+void Macro::ShowFileMessage(const QString& text)
+{
+    ExeIsRun notice;
+    notice.ShowText(text);
+    NoticeFrame::placeOver(&notice, this, DialogDx, DialogDy);
+    notice.exec();
+}
+
+void Macro::ShowSameMacro(int dy)
+{
+    SameMacro notice;
+    NoticeFrame::placeOver(&notice, this, DialogDx, dy);
+    notice.exec();
+}
+
+bool Macro::NameFree(const QString& name, int sameMacroDy)
+{
+    if (!MacroName::isValid(name)) {
+        ShowFileMessage(tr("This name cannot name a macro."));
+        return false;
+    }
+    if (NameListed(name) || MacroFile::taken(name)) {
+        ShowSameMacro(sameMacroDy);
+        return false;
+    }
+    return true;
+}
+
+void Macro::WaitProcessingEvents(int ms)
+{
+    WaitWithEvents(ms);
+}
+
+void Macro::on_NewHong_clicked()
+{
+    if (MacroRecording) {
+        ShowRecordingNotice(true);
+        return;
+    }
+    QuestionDialog dialog;
+    dialog.SetRenameMode(false);
+    NoticeFrame::placeOver(&dialog, this, DialogDx, DialogDy);
+    dialog.exec();
+    const QString name = dialog.EnteredName;
+    if (name.isEmpty() || !NameFree(name, DialogDy))
+        return;
+    QString error;
+    if (!MacroFile::write(MacroFile::pathOf(name), QByteArray(), &error)) {
+        qWarning() << "macro" << name << "not created:" << error;
+        ShowFileMessage(tr("The macro file could not be created."));
+        return;
+    }
+    MacroFilePath = MacroFile::pathOf(name);
+    ui->listWidgetHong->addItem(name);
+    ui->listWidgetHong->setCurrentRow(ui->listWidgetHong->count() - 1);
+    ShownMacro = QPersistentModelIndex(ui->listWidgetHong->currentIndex());
+    ui->listWidgetKey->clear();
+    ui->ReNumber->setChecked(true);
+    ui->NumberEdit->setValue(1);
+}
+
+void Macro::CreateMewMacro()
+{
+    on_NewHong_clicked();
+}
+
+void Macro::RenameMacro()
+{
+    QListWidgetItem* item = ActionItem();
+    if (!item)
+        return;
+    QuestionDialog dialog;
+    dialog.SetRenameMode(true);
+    NoticeFrame::placeOver(&dialog, this, DialogDx, DialogDy);
+    dialog.exec();
+    const QString newName = dialog.EnteredName;
+    const QString oldName = item->text();
+    if (newName.isEmpty() || !NameFree(newName, DialogDy))
+        return;
+    const QString oldPath = MacroFile::pathOf(oldName);
+    const QString newPath = MacroFile::pathOf(newName);
+    if (!QFileInfo(oldPath).isFile() || !QFile::rename(oldPath, newPath)) {
+        qWarning() << "macro" << oldName << "not renamed to" << newName;
+        ShowFileMessage(tr("The macro file could not be renamed."));
+        return;
+    }
+    item->setText(newName);
+    if (item == ShownItem())
+        MacroFilePath = newPath;
+    emit PostMsg::instance()->SigMacroRename(oldName, newName);
+}
+
+void Macro::on_DeleteHong_clicked()
+{
+    if (MacroRecording) {
+        ShowRecordingNotice(true);
+        return;
+    }
+    QListWidgetItem* item = ActionItem();
+    if (!item)
+        return;
+    DeleteConfirm confirm;
+    NoticeFrame::placeOver(&confirm, this, DialogDx, DialogDy);
+    confirm.exec();
+    if (!confirm.IsOk)
+        return;
+    const QString name = item->text();
+    const QString path = MacroFile::pathOf(name);
+    const QFileInfo info(path);
+    // A file already gone is deleted.
+    if ((info.exists() || info.isSymLink()) && !QFile::remove(path)) {
+        qWarning() << "macro" << name << "not deleted";
+        ShowFileMessage(tr("The macro file could not be deleted."));
+        return;
+    }
+    emit PostMsg::instance()->SigDeleteMacroButton(MacroLabelPrefix + name);
+    delete item;
+    ShownMacro = QPersistentModelIndex();
+    ui->listWidgetKey->clear();
+    ui->listWidgetHong->setCurrentRow(-1);
+}
+
+void Macro::DeleteMacro()
+{
+    on_DeleteHong_clicked();
+}
+
+void Macro::on_Save_clicked()
+{
+    if (MacroRecording) {
+        ShowRecordingNotice(true);
+        return;
+    }
+    const bool wasActive = ui->Save->isEnabled();
+    SetSaveActive(false);
+    const QListWidgetItem* item = ui->listWidgetHong->currentItem();
+    if (!item)
+        return;
+    // Taken before the wait: the write goes to this macro whatever happens meanwhile.
+    const QString name = item->text();
+    const QString path = MacroFile::pathOf(name);
+    const QByteArray content = MacroFile::text(QString::number(RepeatValue()), ShownEvents());
+    WaitProcessingEvents(SaveWaitMs);
+    QString error;
+    if (!MacroFile::write(path, content, &error)) {
+        qWarning() << "macro" << name << "not saved:" << error;
+        SetSaveActive(wasActive);
+        ShowFileMessage(tr("The macro could not be saved."));
+        return;
+    }
+    MacroFilePath = path;
+    PostMsg* hub = PostMsg::instance();
+    if (EventsChanged) {
+        emit hub->SigUpDataMacro(name, 0);
+        EventsChanged = false;
+    }
+    if (RepeatChanged) {
+        emit hub->SigUpDataMacro(name, 1);
+        RepeatChanged = false;
+    }
+}
+
+void Macro::ExPortMacro()
+{
+    QListWidgetItem* item = ActionItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    QVector<MacroExport::Row> rows;
+    int repeat = 1;
+    if (item == ShownItem()) {
+        repeat = RepeatValue();
+        const QVector<MacroFile::Event> events = ShownEvents();
+        for (int row = 0; row < events.size(); ++row) {
+            const QListWidgetItem* shown = ui->listWidgetKey->item(row);
+            rows.append({shown->text(), shown->icon(), events.at(row)});
+        }
+    } else {
+        MacroFile::Content content;
+        if (!MacroFile::read(MacroFile::pathOf(name), &content)) {
+            ShowFileMessage(tr("The macro file could not be read."));
+            return;
+        }
+        if (content.hasRepeatLine)
+            repeat = content.repeat;
+        if (repeat != RepeatUntilReleased && repeat != RepeatUntilClicked && repeat != RepeatThirdMode &&
+            (repeat < 1 || repeat > MaxRepeatCount))
+            repeat = 1;
+        for (const MacroFile::Event& event : qAsConst(content.events)) {
+            const std::unique_ptr<QListWidgetItem> shown(
+                event.delay ? Events->newDelayRow(event.delayMs)
+                            : Events->newKeyRow(event.kind, event.code, !event.release));
+            rows.append({shown->text(), shown->icon(), event});
+        }
+    }
+
+    const QString target = MacroExport::chooseFile(this, true);
+    if (target.isEmpty())
+        return;
+    QSaveFile file(target);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        MacroExport::write(file, name, repeat, rows);
+        written = file.commit();
+    }
+    if (!written) {
+        qWarning() << "macro" << name << "not exported to" << target << file.errorString();
+        ShowFileMessage(tr("The macro could not be exported."));
+    }
+}
+
+void Macro::InPortMacro()
+{
+    const QString source = MacroExport::chooseFile(this, false);
+    if (source.isEmpty())
+        return;
+    QFile file(source);
+    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly)) {
+        ShowFileMessage(tr("The file could not be opened."));
+        return;
+    }
+    MacroExport::Macro macro;
+    QString why;
+    const bool read = MacroExport::read(file, &macro, &why);
+    file.close();
+    if (!read) {
+        qWarning() << "import of" << source << "refused:" << why;
+        ShowFileMessage(tr("This file holds no macro that can be imported."));
+        return;
+    }
+    if (!NameFree(macro.name, ImportSameMacroDy))
+        return;
+    const QString path = MacroFile::pathOf(macro.name);
+    const QByteArray content = MacroFile::text(QString::number(macro.repeat), macro.events);
+    WaitProcessingEvents(ImportWaitMs);
+    QString error;
+    // The wait let other actions run: the name must still be free.
+    if (NameListed(macro.name) || MacroFile::taken(macro.name) || !MacroFile::write(path, content, &error)) {
+        qWarning() << "macro" << macro.name << "not imported:" << error;
+        ShowFileMessage(tr("The macro could not be imported."));
+        return;
+    }
+    MacroFilePath = path;
+    ui->listWidgetHong->addItem(macro.name);
+    ui->listWidgetHong->setCurrentRow(ui->listWidgetHong->count() - 1);
+    ShownMacro = QPersistentModelIndex(ui->listWidgetHong->currentIndex());
+    ShowMacro(macro.events, macro.repeat);
+}
+
+// --- Macros on the device -------------------------------------------------------------------------
+
 void Macro::SlotButtonToMacro(FlashDataMap DataMap, int KeyNumer)
 {
-    Q_UNUSED(DataMap);
-    Q_UNUSED(KeyNumer);
+    // Runs inside the button page's blocking fill: no dialog, no wait.
+    if (KeyNumer < 0 || KeyNumer >= DeviceButtonCount) {
+        qWarning() << "device macro of button" << KeyNumer << "ignored";
+        return;
+    }
+    const MacroRecord& record = DataMap.macros[KeyNumer];
+    const QString name = MacroFile::nameOf(record);
+    if (!MacroName::isValid(name)) {
+        qWarning() << "device macro" << name << "of button" << KeyNumer << "cannot name a file";
+        return;
+    }
+    const QString path = MacroFile::pathOf(name);
+    MacroFile::Content existing;
+    const bool exists = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    if (exists && !MacroFile::read(path, &existing)) {
+        qWarning() << "macro file" << path << "cannot be read";
+        return;
+    }
+    // A file that holds events is the user's macro; the device's copy does not replace it.
+    if (existing.events.isEmpty()) {
+        const QString repeat = existing.hasRepeatLine ? MacroFile::ReadMacroRepeat(name)
+                                                      : QString::number(DataMap.buttons[KeyNumer].param2);
+        QString error;
+        if (!MacroFile::write(path, MacroFile::text(repeat, MacroFile::eventsOf(record)), &error)) {
+            qWarning() << "device macro" << name << "not written:" << error;
+            return;
+        }
+    }
+    if (!NameListed(name))
+        ui->listWidgetHong->addItem(name);
+    emit PostMsg::instance()->SigAddMacroButton();
 }
 
 void Macro::SlotMacroDownLoadData(QString MacroName, int index)
 {
-    Q_UNUSED(MacroName);
-    Q_UNUSED(index);
+    if (index < 0 || index >= DeviceButtonCount)
+        return;
+    const ButtonCode code = FlashData.copy().buttons[index];
+    MacroName.remove(QChar(0));
+    const QListWidgetItem* shown = ShownItem();
+    if (!shown || shown != ui->listWidgetHong->currentItem() || shown->text() != MacroName || !UiReady)
+        return;
+    SetButtonMacro(index, code, MacroFile::toRecord(MacroName, ShownEvents()));
 }
 
 // --- The event list -------------------------------------------------------------------------------

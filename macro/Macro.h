@@ -3,6 +3,7 @@
 
 #include "FlashDataMap.h"
 #include "MacroEventList.h"
+#include "MacroFile.h"
 
 #include <QElapsedTimer>
 #include <QModelIndex>
@@ -88,6 +89,22 @@ private:
     void LoadCurrentMacro();
     void ShowMacroOfKeyboard();
     bool MacroSelected() const;
+    // The row a context-menu action works on, else the current row.
+    QListWidgetItem* ActionItem() const;
+    QListWidgetItem* ShownItem() const;
+    bool NameListed(const QString& name) const;
+    // The repeat value of the controls: 254, 255, 253 or the count.
+    int RepeatValue() const;
+    // The events the event list shows.
+    QVector<MacroFile::Event> ShownEvents() const;
+    // Shows a macro and its repeat value as a click does, nothing marked changed.
+    void ShowMacro(const QVector<MacroFile::Event>& events, int repeat);
+    void ShowFileMessage(const QString& text);
+    // SameMacro over the page; dy moves it from the centre.
+    void ShowSameMacro(int dy);
+    // Refuses a name the list or the folder holds (SameMacro) or that cannot name a file.
+    bool NameFree(const QString& name, int sameMacroDy);
+    void WaitProcessingEvents(int ms);
 
     // The event list.
     void AppendKeyItem(int kind, int code, bool press);

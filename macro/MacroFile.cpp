@@ -1,36 +1,46 @@
 #include "MacroFile.h"
 
+#include "ImageBounds.h"
 #include "MacroKeyTable.h"
+#include "MacroName.h"
+#include "Paths.h"
+#include "Shell.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <cstring>
 
 namespace {
+
+const QString Suffix = QStringLiteral(".ini");
+
+// Kind and code of a key line's first two fields; a pair in no row of the table is the empty name.
+void keyOfFields(const QString& hex, const QString& type, int* kind, int* code)
+{
+    const int typeValue = type.toInt();
+    if (MacroKeyTable::CodeOfHex(hex, typeValue, code)) {
+        *kind = typeValue;
+        return;
+    }
+    *kind = MacroKeyTable::KeyboardKind;
+    *code = 0;
+}
 
 MacroFile::Event keyEvent(const QStringList& fields)
 {
     MacroFile::Event event;
     event.release = fields.at(2) == QLatin1String("1\n");
-    int code = 0;
-    const int type = fields.at(1).toInt();
-    if (MacroKeyTable::CodeOfHex(fields.at(0), type, &code)) {
-        event.kind = type;
-        event.code = code;
-    } else {
-        event.kind = MacroKeyTable::KeyboardKind;
-        event.code = 0;
-    }
+    keyOfFields(fields.at(0), fields.at(1), &event.kind, &event.code);
     return event;
 }
 
-MacroFile::Event delayEvent(QString field)
+quint32 delayOfField(QString field)
 {
-    MacroFile::Event event;
-    event.delay = true;
     field.remove(QLatin1Char('\n'));
     field.remove(QLatin1String("ms"));
-    event.delayMs = field.trimmed().toUInt();
-    return event;
+    return field.trimmed().toUInt();
 }
 
 bool isDirection(const QString& field)
@@ -38,7 +48,78 @@ bool isDirection(const QString& field)
     return field == QLatin1String("0\n") || field == QLatin1String("1\n");
 }
 
+bool inKeyTable(int kind, int code)
+{
+    int found = 0;
+    return code >= 0 && code <= 0xFF &&
+           MacroKeyTable::CodeOfHex(MacroKeyTable::HexText(code), kind, &found) && found == code;
+}
+
+bool openRegularFile(QFile* file)
+{
+    // Only regular files: a folder cannot be read and a pipe would block the page.
+    return QFileInfo(file->fileName()).isFile() && file->open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
 } // namespace
+
+MacroFile::Event MacroFile::Event::key(int kind, int code, bool release)
+{
+    Event event;
+    event.kind = kind;
+    event.code = code;
+    event.release = release;
+    return event;
+}
+
+MacroFile::Event MacroFile::Event::pause(quint32 milliseconds)
+{
+    Event event;
+    event.delay = true;
+    event.delayMs = milliseconds;
+    return event;
+}
+
+bool MacroFile::Event::operator==(const Event& other) const
+{
+    if (delay != other.delay)
+        return false;
+    return delay ? delayMs == other.delayMs
+                 : kind == other.kind && code == other.code && release == other.release;
+}
+
+QString MacroFile::folder()
+{
+    return platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+}
+
+QString MacroFile::pathOf(const QString& name)
+{
+    if (!MacroName::isValid(name))
+        return QString();
+    return folder() + QLatin1Char('/') + name + Suffix;
+}
+
+bool MacroFile::taken(const QString& name)
+{
+    const QFileInfo info(pathOf(name));
+    return info.exists() || info.isSymLink();
+}
+
+QStringList MacroFile::names()
+{
+    const QStringList files = QDir(folder()).entryList({QStringLiteral("*.ini")},
+                                                       QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive,
+                                                       QDir::Name | QDir::IgnoreCase);
+    QStringList names;
+    names.reserve(files.size());
+    for (const QString& file : files) {
+        const QString name = file.left(file.size() - Suffix.size());
+        if (MacroName::isValid(name))
+            names << name;
+    }
+    return names;
+}
 
 MacroFile::Content MacroFile::read(QIODevice& device)
 {
@@ -56,19 +137,160 @@ MacroFile::Content MacroFile::read(QIODevice& device)
         if (fields.size() == 3 && isDirection(fields.at(2)))
             content.events.append(keyEvent(fields));
         else if (fields.size() == 1)
-            content.events.append(delayEvent(fields.first()));
+            content.events.append(Event::pause(delayOfField(fields.first())));
     }
     return content;
 }
 
 bool MacroFile::read(const QString& path, Content* content)
 {
-    // Only regular files: a folder cannot be read and a pipe would block the page.
-    if (!QFileInfo(path).isFile())
-        return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!openRegularFile(&file))
         return false;
     *content = read(file);
     return true;
+}
+
+QByteArray MacroFile::eventLines(const QVector<Event>& events)
+{
+    QByteArray lines;
+    for (const Event& event : events) {
+        if (event.delay) {
+            lines += QByteArray::number(event.delayMs) + "ms\n";
+            continue;
+        }
+        lines += MacroKeyTable::HexText(event.code).toLatin1() + ' ' + QByteArray::number(event.kind) + ' ' +
+                 (event.release ? "1\n" : "0\n");
+    }
+    return lines;
+}
+
+QByteArray MacroFile::text(const QString& repeat, const QVector<Event>& events)
+{
+    return repeat.toUtf8() + '\n' + eventLines(events);
+}
+
+bool MacroFile::write(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
+        if (error)
+            *error = path.isEmpty() ? QStringLiteral("no file name") : file.errorString();
+        return false;
+    }
+    return true;
+}
+
+MacroRecord MacroFile::toRecord(const QString& name, const QVector<Event>& events)
+{
+    MacroRecord record;
+    std::memset(&record, 0, sizeof record);
+    QString bare = name;
+    bare.remove(QChar(0));
+    const QByteArray bytes = MacroName::localBytes(bare, ImageBounds::MacroNameCapacity);
+    std::memcpy(record.name, bytes.constData(), size_t(bytes.size()));
+    record.nameLength = quint8(bytes.size());
+
+    int k = 0;
+    for (int position = 0; position < events.size() && k < ImageBounds::MacroEventCapacity; ++position) {
+        const Event& event = events.at(position);
+        MacroEvent& target = record.events[k];
+        if (position % 2 == 0) {
+            // A delay where a key belongs is no key of the table.
+            target.action = event.release ? 1 : 0;
+            target.kind = quint8(event.delay ? int(MacroKeyTable::KeyboardKind) : event.kind);
+            target.code = quint16(event.delay ? 0 : event.code);
+            target.delayMs = 0;
+        } else {
+            target.delayMs = event.delay ? event.delayMs : 0;
+            ++k;
+        }
+    }
+    record.count = events.isEmpty() ? 0 : quint8(qMin(k + 1, ImageBounds::MacroEventCapacity));
+    return record;
+}
+
+QString MacroFile::nameOf(const MacroRecord& record)
+{
+    const int length = ImageBounds::macroNameLength(record);
+    return QString::fromLocal8Bit(reinterpret_cast<const char*>(record.name), length);
+}
+
+QVector<MacroFile::Event> MacroFile::eventsOf(const MacroRecord& record)
+{
+    QVector<Event> events;
+    const int count = ImageBounds::macroEventCount(record);
+    for (int k = 0; k < count; ++k) {
+        const MacroEvent& event = record.events[k];
+        const bool known = inKeyTable(event.kind, event.code);
+        events.append(Event::key(known ? event.kind : int(MacroKeyTable::KeyboardKind),
+                                 known ? event.code : 0, event.action != 0));
+        if (k + 1 < count)
+            events.append(Event::pause(event.delayMs));
+    }
+    return events;
+}
+
+MacroRecord MacroFile::LoadMacroFile(const QString& name, int button, bool* ok)
+{
+    Q_UNUSED(button);
+    MacroRecord record;
+    std::memset(&record, 0, sizeof record);
+    *ok = false;
+    if (!UiReady)
+        return record;
+    QFile file(pathOf(name));
+    if (!openRegularFile(&file))
+        return record;
+    *ok = true;
+    return readRecord(file, name);
+}
+
+MacroRecord MacroFile::readRecord(QIODevice& device, const QString& name)
+{
+    MacroRecord record = toRecord(name, {});
+    int k = 0;
+    bool anyLine = false;
+    bool first = true;
+    while (!device.atEnd() && k < ImageBounds::MacroEventCapacity) {
+        const QString line = QString::fromUtf8(device.readLine());
+        if (first) {
+            first = false;
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        MacroEvent& event = record.events[k];
+        if (fields.size() == 3) {
+            anyLine = true;
+            int kind = 0;
+            int code = 0;
+            keyOfFields(fields.at(0), fields.at(1), &kind, &code);
+            event.kind = quint8(kind);
+            event.code = quint16(code);
+            if (fields.at(2) == QLatin1String("0\n"))
+                event.action = 0;
+            else if (fields.at(2) == QLatin1String("1\n"))
+                event.action = 1;
+            event.delayMs = 0;
+        } else if (fields.size() == 1) {
+            anyLine = true;
+            event.delayMs = delayOfField(fields.first());
+            ++k;
+        }
+    }
+    record.count = anyLine ? quint8(qMin(k + 1, ImageBounds::MacroEventCapacity)) : 0;
+    return record;
+}
+
+QString MacroFile::ReadMacroRepeat(const QString& name)
+{
+    QFile file(pathOf(name));
+    if (!openRegularFile(&file) || file.atEnd())
+        return QStringLiteral("0");
+    const QString line = QString::fromUtf8(file.readLine());
+    const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (line.isEmpty() || fields.isEmpty())
+        return QStringLiteral("0");
+    return QString(fields.first()).remove(QLatin1Char('\n'));
 }

@@ -1,13 +1,22 @@
 #ifndef MACROFILE_H
 #define MACROFILE_H
 
+#include "FlashDataMap.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QIODevice;
 
-// The per-macro text file: line 1 the repeat value, then one line per event, a key line
-// "<hex code> <kind> <0 press|1 release>" or a delay line "<n>ms".
+// The per-macro text file <user>/usersetting/MacroPage/<name>.ini: line 1 the repeat value, then
+// one line per event, a key line "<hex code> <kind> <0 press|1 release>" or a delay line "<n>ms".
+// Also the conversion between an event list and the 592-byte macro record of a device button.
+//
+// The button page uses: names() for its macro list, LoadMacroFile() and ReadMacroRepeat() to give
+// a button a macro, pathOf(), read() and write() to put a device macro's repeat line into its file.
+// Names go through MacroName (widgets/MacroName.h): a name it refuses has no path and no file.
 class MacroFile
 {
 public:
@@ -21,6 +30,10 @@ public:
         bool release = false;
         // Delay events.
         quint32 delayMs = 0;
+
+        static Event key(int kind, int code, bool release);
+        static Event pause(quint32 milliseconds);
+        bool operator==(const Event& other) const;
     };
 
     struct Content
@@ -32,12 +45,59 @@ public:
         QVector<Event> events;
     };
 
+    // Repeat values of line 1 with a mode of their own; others are counts (1 to 250 written).
+    static constexpr int RepeatUntilReleased = 254;
+    static constexpr int RepeatUntilClicked = 255;
+    static constexpr int RepeatThirdMode = 253;
+    static constexpr int MaxRepeatCount = 250;
+
+    // <user>/usersetting/MacroPage
+    static QString folder();
+    // folder()/<name>.ini; empty for a name MacroName::isValid refuses.
+    static QString pathOf(const QString& name);
+    // Whether something (a file, a folder, a dangling link) takes the file name of name.
+    static bool taken(const QString& name);
+    // The macros of the folder: regular *.ini files whose names pass MacroName::isValid, by name
+    // ignoring case, each less its final ".ini". A missing folder gives none.
+    static QStringList names();
+
     // Reads an open text-mode device to its end. Lines are split at spaces, empty fields dropped:
     // three fields make a key line, whose direction must be exactly "0" or "1" followed by the line
     // end; one field a delay line (its number before "ms", 0 when none); other lines are skipped.
     static Content read(QIODevice& device);
     // Reads a regular file; false when it is missing, not a regular file or cannot be opened.
     static bool read(const QString& path, Content* content);
+
+    // The event lines of events, each ended by "\n".
+    static QByteArray eventLines(const QVector<Event>& events);
+    // Line 1 (repeat and "\n") and the event lines.
+    static QByteArray text(const QString& repeat, const QVector<Event>& events);
+    // Replaces the file with bytes as one whole (QSaveFile): on failure the old file stays and
+    // error says why.
+    static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+    // A device record of an event list: the name's local 8-bit bytes (at most 30, cut at a whole
+    // character), events by position (key, delay, key, ...; a delay is the one after the key
+    // before it), at most 70; the count is the delays plus one, 0 for an empty list.
+    static MacroRecord toRecord(const QString& name, const QVector<Event>& events);
+    // The name of a record: its bytes up to the first zero, at most 30, in the local encoding.
+    static QString nameOf(const MacroRecord& record);
+    // The events of a record as an event list: key, delay, ..., key; the last delay is not kept.
+    // A kind and code in no row of the key table read as the empty name.
+    static QVector<Event> eventsOf(const MacroRecord& record);
+
+    // The button page's reader of a macro file. The record of macro name as a device button plays
+    // it; ok is true when the file was read. Key lines fill an event's kind, code and direction,
+    // the delay line after them its delay and closes it; the count is the events closed plus one,
+    // 0 when no line was read; at most 30 name bytes and 70 events are kept. While UiReady is
+    // clear, or for a name without a file, ok is false and the record all zero. button plays no
+    // part.
+    static MacroRecord LoadMacroFile(const QString& name, int button, bool* ok);
+    // The same reading of an open text-mode device holding the file of macro name.
+    static MacroRecord readRecord(QIODevice& device, const QString& name);
+    // The first field of line 1 of macro name's file without its line end; "0" when there is no
+    // file, no line or no field.
+    static QString ReadMacroRepeat(const QString& name);
 };
 
 #endif

@@ -57,6 +57,11 @@ void ExeIsRun::ShowPleaseStopText()
     ui->label->setText(PleaseStopText);
 }
 
+void ExeIsRun::ShowText(const QString& text)
+{
+    ui->label->setText(text);
+}
+
 QString ExeIsRun::languageFileFor(int index)
 {
     static const QHash<int, QString> files = {

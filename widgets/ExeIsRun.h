@@ -10,7 +10,8 @@ class ExeIsRun;
 
 // One-button notice that reads its own texts (element EXEIsRun) from the language file of the
 // row stored in Macro.ini: start-up shows it before the language tables exist, when another
-// instance is already running. The macro page reuses it for two recording notices.
+// instance is already running. The macro page reuses it for two recording notices and for the
+// messages of failed file operations.
 class ExeIsRun : public QDialog
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
 
     void ShowLabel2Text();
     void ShowPleaseStopText();
+    // Shows text on the label.
+    void ShowText(const QString& text);
 
     // The language file of a row, relative to the application folder.
     static QString languageFileFor(int index);

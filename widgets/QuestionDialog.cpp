@@ -2,13 +2,12 @@
 #include "ui_QuestionDialog.h"
 
 #include "LanguageTable.h"
+#include "MacroName.h"
 #include "NoticeFrame.h"
 #include "PostMsg.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QRegularExpression>
-#include <QTextCodec>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
@@ -29,46 +28,6 @@ template <size_t N> bool isFilteredSingle(const QString& text, const char16_t (&
         return false;
     const char16_t c = text.at(0).unicode();
     return std::find(std::begin(set), std::end(set), c) != std::end(set);
-}
-
-// Path separators and control characters never belong in a name, and runs of dots or a
-// leading dot would turn it into a folder reference or a hidden file.
-QString removeUnsafeCharacters(QString text)
-{
-    text.remove(QLatin1Char('/'));
-    text.remove(QLatin1Char('\\'));
-    text.remove(QRegularExpression(QStringLiteral("\\p{Cc}")));
-    while (text.contains(QLatin1String("..")))
-        text.replace(QLatin1String(".."), QLatin1String("."));
-    while (text.startsWith(QLatin1Char('.')))
-        text.remove(0, 1);
-    return text;
-}
-
-QString applyBlankRule(QString text)
-{
-    if (text.endsWith(QLatin1Char(' ')))
-        text.remove(QLatin1Char(' '));
-    return text;
-}
-
-// The longest leading part that fits maxBytes in the local 8-bit encoding, cut at a whole
-// character (a surrogate pair is never split).
-QString capToLocalBytes(const QString& text, int maxBytes)
-{
-    QTextCodec* codec = QTextCodec::codecForLocale();
-    if (codec->fromUnicode(text).size() <= maxBytes)
-        return text;
-    int bytes = 0;
-    int end = 0;
-    while (end < text.size()) {
-        const int length = (text.at(end).isHighSurrogate() && end + 1 < text.size()) ? 2 : 1;
-        bytes += codec->fromUnicode(text.mid(end, length)).size();
-        if (bytes > maxBytes)
-            break;
-        end += length;
-    }
-    return text.left(end);
 }
 
 } // namespace
@@ -109,7 +68,7 @@ void QuestionDialog::SetRenameMode(bool rename)
 
 QString QuestionDialog::cleanName(const QString& text)
 {
-    return capToLocalBytes(applyBlankRule(removeUnsafeCharacters(text)), MaxNameBytes);
+    return MacroName::clean(text);
 }
 
 void QuestionDialog::WindowClosedLan()

@@ -1,16 +1,16 @@
 #ifndef QUESTIONDIALOG_H
 #define QUESTIONDIALOG_H
 
+#include "MacroName.h"
+
 #include <QDialog>
 
 namespace Ui {
 class QuestionDialog;
 }
 
-// Asks for the name of a new macro or a new name for an existing one. The name later becomes
-// a file name in the macro folder, so whatever way it is entered it never holds a path
-// separator, "..", a leading dot or a control character, and it fits the 30-byte name field
-// of the device's macro record (counted in the local 8-bit encoding).
+// Asks for the name of a new macro or a new name for an existing one. Whatever way it is entered,
+// the field keeps a clean name (MacroName::clean).
 class QuestionDialog : public QDialog
 {
     Q_OBJECT
@@ -24,9 +24,8 @@ public:
     // The answer, read after exec(): the confirmed name, empty when cancelled.
     QString EnteredName;
 
-    static constexpr int MaxNameBytes = 30;
-    // The text the field keeps after an edit: unsafe characters removed, then the trailing
-    // blank rule (a blank typed at the end removes every blank), then the byte limit.
+    static constexpr int MaxNameBytes = MacroName::MaxBytes;
+    // The text the field keeps after an edit: MacroName::clean.
     static QString cleanName(const QString& text);
 
 public slots:

@@ -1,5 +1,6 @@
-// Fuzz target of the macro file reader: any bytes read as a macro file give events whose kind and
-// code are a row of the key table (or the empty name), and never crash.
+// Fuzz target of the macro file readers: any bytes read as a macro file give events whose kind and
+// code are a row of the key table (or the empty name), and a device record whose name and event
+// count stay within their fields; never a crash.
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
 
@@ -22,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!emptyName && !MacroKeyTable::CodeOfHex(MacroKeyTable::HexText(event.code), event.kind, &code))
             std::abort();
     }
+    QBuffer again(&bytes);
+    if (!again.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const MacroRecord record = MacroFile::readRecord(again, QStringLiteral("Macro1"));
+    if (record.count > 70 || record.nameLength != 6)
+        std::abort();
     return 0;
 }

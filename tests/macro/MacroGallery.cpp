@@ -1,13 +1,16 @@
 // Shows the configuration window on the macro page, with a few macros and one of them shown,
 // and the macro page's four dialogs beside it, on the built application folder, for a look under
-// a virtual display. Usage: MacroGallery [language row] [shown|recording|menu|choose]
-// recording: a recording under way with a few keys typed; menu: the macro list's context menu;
-// choose: the insert-event list open.
+// a virtual display. Usage: MacroGallery [language row] [shown|recording|menu|emptymenu|choose|import]
+// recording: a recording under way with a few keys typed; menu: the macro list's context menu on a
+// macro; emptymenu: the menu on the empty part of the list; choose: the insert-event list open;
+// import: the notice of a refused import.
 #include "AddDelayTime.h"
 #include "Dialog.h"
 #include "KeyNumberLimit.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
+#include "Macro.h"
+#include "MacroExport.h"
 #include "Paths.h"
 #include "SameMacro.h"
 #include "addKey.h"
@@ -83,12 +86,24 @@ int main(int argc, char** argv)
     } else if (state == QLatin1String("choose")) {
         auto* choice = window.findChild<QComboBox*>(QStringLiteral("ChooseEvent"));
         QTimer::singleShot(300, choice, &QComboBox::showPopup);
-    } else if (state == QLatin1String("menu")) {
-        QTimer::singleShot(300, macros, [macros] {
-            const QPoint at = macros->visualItemRect(macros->item(2)).center();
+    } else if (state == QLatin1String("menu") || state == QLatin1String("emptymenu")) {
+        const bool onMacro = state == QLatin1String("menu");
+        QTimer::singleShot(300, macros, [macros, onMacro] {
+            const QPoint at = onMacro ? macros->visualItemRect(macros->item(2)).center()
+                                      : QPoint(40, macros->viewport()->height() - 40);
             QTest::mouseClick(macros->window()->windowHandle(), Qt::RightButton, {},
                               macros->viewport()->mapTo(macros->window(), at));
         });
+    } else if (state == QLatin1String("import")) {
+        // A file that is no exported macro, chosen for import.
+        const QString bad = QDir::temp().filePath(QStringLiteral("MacroGallery-bad-import.ini"));
+        QFile file(bad);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("not a macro");
+        file.close();
+        MacroExport::setFileChooser([bad](QWidget*, bool) { return bad; });
+        auto* page = window.findChild<Macro*>();
+        QTimer::singleShot(300, page, [page] { QMetaObject::invokeMethod(page, "InPortMacro"); });
     }
 
     std::vector<std::unique_ptr<QDialog>> dialogs;

@@ -1,14 +1,21 @@
 // Reading the per-macro text file: the repeat line and the event lines, well-formed or not.
+#include "LanguageTable.h"
 #include "MacroEventList.h"
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
 #include "MacroTestKit.h"
 
+#include "MacroExport.h"
+#include "Shell.h"
+#include "TestSupport.h"
+
 #include <QBuffer>
+#include <QDataStream>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +30,82 @@ QString notationOf(const MacroFile::Content& content)
     return macrotest::notationOf(&list);
 }
 
+QByteArray recordBytes(const MacroRecord& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof record));
+}
+
+// Events in the test kit's notation.
+QVector<MacroFile::Event> eventsOf(const QString& notation)
+{
+    QListWidget list;
+    MacroEventList rows(&list, QString());
+    macrotest::fill(&list, rows, notation);
+    QVector<MacroFile::Event> events;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem* item = list.item(row);
+        events.append(MacroEventList::isDelay(item)
+                          ? MacroFile::Event::pause(MacroEventList::delayOf(item))
+                          : MacroFile::Event::key(MacroEventList::kindOf(item), MacroEventList::codeOf(item),
+                                                  !MacroEventList::isPress(item)));
+    }
+    return events;
+}
+
+// Event bytes: action, kind, code (little-endian), delay (little-endian).
+QByteArray eventBytes(int action, int kind, int code, quint32 delay)
+{
+    QByteArray bytes;
+    bytes += char(action);
+    bytes += char(kind);
+    bytes += char(code & 0xFF);
+    bytes += char(code >> 8);
+    for (int i = 0; i < 4; ++i)
+        bytes += char((delay >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+MacroRecord recordOf(const QByteArray& name, const QByteArray& events, int count)
+{
+    MacroRecord record;
+    std::memset(&record, 0, sizeof record);
+    record.nameLength = quint8(name.size());
+    std::memcpy(record.name, name.constData(), size_t(qMin(name.size(), 30)));
+    record.count = quint8(count);
+    std::memcpy(record.events, events.constData(), size_t(qMin(events.size(), 560)));
+    return record;
+}
+
+// A whole export file in the writer's layout, fields given as they are to be written.
+struct ExportFile
+{
+    QByteArray magic = QByteArray("Tavok").leftJustified(12, '\0');
+    QByteArray name = QByteArray("A").leftJustified(48, '\0');
+    QByteArray repeat = QByteArray("3").leftJustified(12, '\0');
+    qint32 count = 3;
+    QStringList texts = {"A", "10ms", "A"};
+    QList<QByteArray> directions = {QByteArray("0", 2), QByteArray(), QByteArray("1", 2)};
+    QByteArray trailer;
+
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_9);
+        stream.writeBytes(magic.constData(), uint(magic.size()));
+        stream.writeBytes(name.constData(), uint(name.size()));
+        stream.writeBytes(repeat.constData(), uint(repeat.size()));
+        stream << count;
+        for (int i = 0; i < texts.size(); ++i) {
+            stream << texts.at(i) << QIcon();
+            if (!directions.at(i).isNull())
+                stream.writeBytes(directions.at(i).constData(), uint(directions.at(i).size()));
+        }
+        out += trailer;
+        return out;
+    }
+};
+
 } // namespace
 
 class TestMacroFile : public QObject
@@ -30,7 +113,11 @@ class TestMacroFile : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { macrotest::loadLanguages(); }
+    void initTestCase()
+    {
+        testsupport::freshUserFolders();
+        macrotest::loadLanguages();
+    }
 
     void reading_data()
     {
@@ -73,6 +160,379 @@ private slots:
         QCOMPARE(content.hasRepeatLine, hasRepeatLine);
         QCOMPARE(content.repeat, repeat);
         QCOMPARE(notationOf(content), events);
+    }
+
+    void writing()
+    {
+        const QVector<MacroFile::Event> events = eventsOf("A+ 10 A- LShift+ 5 L+");
+        QCOMPARE(MacroFile::text("255", events),
+                 QByteArray("255\n0x04 1 0\n10ms\n0x04 1 1\n0x02 0 0\n5ms\n0x01 4 0\n"));
+        QCOMPARE(MacroFile::text("1", {}), QByteArray("1\n"));
+    }
+
+    // A write replaces the file whole; a failed one leaves what was there.
+    void writesAreWhole()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("m.ini");
+        QVERIFY(MacroFile::write(path, "1\n"));
+        QVERIFY(MacroFile::write(path, "2\n0x04 1 0\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("2\n0x04 1 0\n"));
+        QVERIFY(QDir(folder.path()).mkdir("d.ini"));
+        QString error;
+        QVERIFY(!MacroFile::write(folder.filePath("d.ini"), "1\n", &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(folder.filePath("d.ini")).isDir());
+        QVERIFY(!MacroFile::write(QString(), "1\n"));
+    }
+
+    // A name becomes a path inside the macro folder, or none.
+    void namesMakePathsInTheFolderOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "Macro 1" << true;
+        QTest::newRow("30 bytes") << QString(30, 'x') << true;
+        QTest::newRow("31 bytes") << QString(31, 'x') << false;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("parent path") << "../x" << false;
+        QTest::newRow("absolute") << "/tmp/x" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void namesMakePathsInTheFolderOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(MacroFile::pathOf(name).isEmpty(), !valid);
+        if (valid)
+            QCOMPARE(QFileInfo(MacroFile::pathOf(name)).absolutePath(), MacroFile::folder());
+    }
+
+    // Written by the exporter, read back by the importer.
+    void exportRoundTrip_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<int>("repeat");
+        QTest::newRow("keys and delays") << "A+ 10 A- LShift+ 4294967295 LShift-" << 3;
+        QTest::newRow("mouse buttons") << "L+ 5 L- 5 B4+ 0 B4-" << 255;
+        QTest::newRow("empty list") << "" << 254;
+        QTest::newRow("third mode") << "A+" << 253;
+        QTest::newRow("count 250") << "A+" << 250;
+    }
+
+    void exportRoundTrip()
+    {
+        QFETCH(QString, events);
+        QFETCH(int, repeat);
+        QListWidget list;
+        MacroEventList rows(&list, testsupport::appDir() + "/Picture/Macro/");
+        macrotest::fill(&list, rows, events);
+        QVector<MacroExport::Row> exported;
+        const QVector<MacroFile::Event> written = eventsOf(events);
+        for (int row = 0; row < list.count(); ++row)
+            exported.append({list.item(row)->text(), list.item(row)->icon(), written.at(row)});
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        MacroExport::write(buffer, "Name", repeat, exported);
+        buffer.close();
+        QCOMPARE(bytes.mid(84, 4),
+                 QByteArray::fromHex(QByteArray::number(list.count(), 16).rightJustified(8, '0')));
+
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        MacroExport::Macro macro;
+        QString why;
+        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QCOMPARE(macro.name, QString("Name"));
+        QCOMPARE(macro.repeat, repeat);
+        QCOMPARE(macro.events, written);
+    }
+
+    // Event list to device record.
+    void toRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QByteArray>("head");  // bytes 0..31
+        QTest::addColumn<QByteArray>("bytes"); // the bytes from 32 that matter
+        const QByteArray macro1 = QByteArray("\x06Macro1").leftJustified(31, '\0');
+        QTest::newRow("press, delay, release")
+            << "Macro1"
+            << "A+ 10 A-" << macro1 + char(2) << eventBytes(0, 1, 4, 10) + eventBytes(1, 1, 4, 0);
+        QTest::newRow("empty list") << "Macro1"
+                                    << "" << macro1 + char(0) << QByteArray(16, '\0');
+        QTest::newRow("mouse and unknown keys")
+            << "Macro1"
+            << "L+ 5 ?-" << macro1 + char(2) << eventBytes(0, 4, 1, 5) + eventBytes(1, 1, 0, 0);
+        QTest::newRow("ends with a delay")
+            << "Macro1"
+            << "A+ 10" << macro1 + char(2) << eventBytes(0, 1, 4, 10) + QByteArray(8, '\0');
+        QTest::newRow("31-byte name")
+            << QString(31, 'n') << "" << char(30) + QByteArray(30, 'n') + char(0) << QByteArray();
+    }
+
+    void toRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, events);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, bytes);
+        const QByteArray record = recordBytes(MacroFile::toRecord(name, eventsOf(events)));
+        QCOMPARE(record.left(32), head);
+        QCOMPARE(record.mid(32, bytes.size()), bytes);
+    }
+
+    void longListsKeepSeventyEvents()
+    {
+        QStringList tokens;
+        for (int i = 0; i < 80; ++i)
+            tokens << "A+" << QString::number(i);
+        tokens << "A-";
+        const MacroRecord record = MacroFile::toRecord("m", eventsOf(tokens.join(' ')));
+        QCOMPARE(int(record.count), 70);
+        QCOMPARE(record.events[69].delayMs, quint32(69));
+    }
+
+    // Device record to event list; the record's bytes are bounded before they are used.
+    void fromRecord_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("events");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expectedName");
+        QTest::addColumn<QString>("expected");
+        const QByteArray fire = eventBytes(0, 1, 4, 20) + eventBytes(1, 1, 4, 30) + eventBytes(0, 1, 5, 40);
+        QTest::newRow("Fire") << QByteArray("Fire") << fire << 3 << "Fire"
+                              << "A+ 20 A- 30 B+";
+        QTest::newRow("count 0") << QByteArray("Empty") << fire << 0 << "Empty"
+                                 << "";
+        QTest::newRow("unknown code") << QByteArray("u") << eventBytes(0, 1, 0x300, 0) << 1 << "u"
+                                      << "?+";
+        QTest::newRow("mouse bit") << QByteArray("m") << eventBytes(0, 4, 2, 7) + eventBytes(1, 4, 2, 0) << 2
+                                   << "m"
+                                   << "R+ 7 R-";
+        QTest::newRow("name without zero")
+            << QByteArray(30, 'z') << QByteArray() << 0 << QString(30, 'z') << "";
+    }
+
+    void fromRecord()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, events);
+        QFETCH(int, count);
+        QFETCH(QString, expectedName);
+        QFETCH(QString, expected);
+        MacroFile::Content content;
+        const MacroRecord record = recordOf(name, events, count);
+        QCOMPARE(MacroFile::nameOf(record), expectedName);
+        content.events = MacroFile::eventsOf(record);
+        QCOMPARE(notationOf(content), expected);
+    }
+
+    void countAboveSeventyReadsSeventy()
+    {
+        QByteArray events;
+        for (int i = 0; i < 70; ++i)
+            events += eventBytes(i % 2, 1, 4, 1);
+        const MacroRecord record = recordOf("n", events, 255);
+        QCOMPARE(MacroFile::eventsOf(record).size(), 139);
+    }
+
+    // The button page's reader.
+    void loadMacroFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("events");
+        QTest::addColumn<QString>("repeat");
+        const QByteArray pressA = eventBytes(0, 1, 4, 10);
+        const QByteArray releaseA = eventBytes(1, 1, 4, 0);
+        QTest::newRow("repeat only") << QByteArray("255\n") << 0 << QByteArray(8, '\0') << "255";
+        QTest::newRow("press and release")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n") << 2 << pressA + releaseA << "1";
+        QTest::newRow("ends with a delay") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n") << 3
+                                           << pressA + eventBytes(1, 1, 4, 20) + QByteArray(8, '\0') << "1";
+        QTest::newRow("last line without end")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << 2 << pressA + eventBytes(0, 1, 4, 0) << "1";
+        QTest::newRow("four fields") << QByteArray("1\n0x04 1 0 \n") << 0 << QByteArray(8, '\0') << "1";
+        QTest::newRow("unknown code")
+            << QByteArray("1\n0x2b 1 0\n5ms\n") << 2 << eventBytes(0, 1, 0, 5) + QByteArray(8, '\0') << "1";
+        QTest::newRow("word as delay")
+            << QByteArray("1\nabc\n0x04 1 0\n") << 2 << QByteArray(8, '\0') + eventBytes(0, 1, 4, 0) << "1";
+        QTest::newRow("CR LF") << QByteArray("3 x\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << 2
+                               << pressA + releaseA << "3";
+        QTest::newRow("blank first line") << QByteArray("   \n") << 0 << QByteArray(8, '\0') << "";
+        QTest::newRow("empty") << QByteArray() << 0 << QByteArray(8, '\0') << "0";
+    }
+
+    void loadMacroFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, count);
+        QFETCH(QByteArray, events);
+        QFETCH(QString, repeat);
+        macrotest::writeMacroFile("Macro1", file);
+        UiReady = true;
+        bool ok = false;
+        const QByteArray bytes = recordBytes(MacroFile::LoadMacroFile("Macro1", 3, &ok));
+        QVERIFY(ok);
+        QCOMPARE(bytes.left(7), QByteArray("\x06Macro1"));
+        QCOMPARE(int(quint8(bytes.at(31))), count);
+        QCOMPARE(bytes.mid(32, events.size()), events);
+        QCOMPARE(MacroFile::ReadMacroRepeat("Macro1"), repeat);
+    }
+
+    void loadMacroFileKeepsSeventyEvents()
+    {
+        QByteArray file("1\n");
+        for (int i = 0; i < 80; ++i)
+            file += "0x04 1 0\n" + QByteArray::number(i) + "ms\n";
+        macrotest::writeMacroFile("long", file);
+        UiReady = true;
+        bool ok = false;
+        const MacroRecord record = MacroFile::LoadMacroFile("long", 0, &ok);
+        QVERIFY(ok);
+        QCOMPARE(int(record.count), 70);
+        QCOMPARE(record.events[69].delayMs, quint32(69));
+    }
+
+    void loadMacroFileRefuses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("repeat");
+        QTest::newRow("no file") << "missing" << true << "0";
+        QTest::newRow("not ready") << "there" << false << "7";
+        QTest::newRow("31-byte name") << QString(31, 'x') << true << "0";
+        QTest::newRow("name outside the folder") << "../there" << true << "0";
+    }
+
+    void loadMacroFileRefuses()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ready);
+        QFETCH(QString, repeat);
+        macrotest::writeMacroFile("there", "7\n0x04 1 0\n");
+        QFile outside(macrotest::macroFolder() + "/../there.ini");
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("9\n");
+        outside.close();
+        UiReady = ready;
+        bool ok = true;
+        const MacroRecord record = MacroFile::LoadMacroFile(name, 0, &ok);
+        UiReady = true;
+        QVERIFY(!ok);
+        QCOMPARE(recordBytes(record), QByteArray(int(sizeof(MacroRecord)), '\0'));
+        QCOMPARE(MacroFile::ReadMacroRepeat(name), repeat);
+    }
+
+    void importReads()
+    {
+        ExportFile file;
+        QByteArray bytes = file.bytes();
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        MacroExport::Macro macro;
+        QString why;
+        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QCOMPARE(macro.name, QString("A"));
+        QCOMPARE(macro.repeat, 3);
+        QCOMPARE(MacroFile::eventLines(macro.events), QByteArray("0x04 1 0\n10ms\n0x04 1 1\n"));
+    }
+
+    // Each file is refused as a whole.
+    void importRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        ExportFile file;
+        const auto row = [](const char* name, const ExportFile& changed) {
+            QTest::newRow(name) << changed.bytes();
+        };
+        ExportFile f = file;
+        f.magic = QByteArray("Other").leftJustified(12, '\0');
+        row("magic", f);
+        QTest::newRow("configuration export")
+            << QByteArray::fromHex("0000000C") + "Tavok" + QByteArray(7, '\0') +
+                   QByteArray::fromHex("0000000C") + "S1" + QByteArray(10, '\0') +
+                   QByteArray::fromHex("000028BC") + QByteArray(10428, '\0');
+        f = file;
+        f.name = QByteArray("A").leftJustified(40, '\0');
+        row("name field of 40", f);
+        f = file;
+        f.repeat = QByteArray("3").leftJustified(13, '\0');
+        row("repeat field of 13", f);
+        f = file;
+        f.count = 0x7FFFFFFF;
+        row("count 0x7FFFFFFF", f);
+        f = file;
+        f.count = -1;
+        row("count -1", f);
+        f = file;
+        f.count = 4;
+        row("count beyond the records", f);
+        QTest::newRow("cut short") << file.bytes().chopped(3);
+        QTest::newRow("header only") << file.bytes().left(60);
+        f = file;
+        f.trailer = "x";
+        row("data after the records", f);
+        for (const char* repeat : {"0", "251", "252", "256", "3x", "", "+3", "1000"}) {
+            f = file;
+            f.repeat = QByteArray(repeat).leftJustified(12, '\0');
+            QTest::newRow(qPrintable(QString("repeat \"%1\"").arg(repeat))) << f.bytes();
+        }
+        for (const char* name : {"", "../x", "a/b", ".hidden", "0123456789012345678901234567890"}) {
+            f = file;
+            f.name = QByteArray(name).leftJustified(48, '\0');
+            QTest::newRow(qPrintable(QString("name \"%1\"").arg(name))) << f.bytes();
+        }
+        f = file;
+        f.texts[0] = "NoSuchKey";
+        row("key text", f);
+        f = file;
+        f.texts[1] = "10 ms";
+        row("delay text", f);
+        f = file;
+        f.texts[1] = "99999999999ms";
+        row("delay beyond 32 bits", f);
+        f = file;
+        f.directions[0] = QByteArray("2", 2);
+        row("direction 2", f);
+        f = file;
+        f.directions[0] = QByteArray("0");
+        row("direction without NUL", f);
+    }
+
+    void importRefuses()
+    {
+        QFETCH(QByteArray, bytes);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        MacroExport::Macro macro;
+        macro.name = "untouched";
+        QString why;
+        QVERIFY(!MacroExport::read(buffer, &macro, &why));
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(macro.name, QString("untouched"));
+    }
+
+    // Mouse-button names of another language are read as their buttons.
+    void importTakesMouseNamesOfAnyLanguage()
+    {
+        ExportFile file;
+        file.count = 1;
+        file.texts = QStringList({ButtoninterfaceLanguageTable.text(1, 5)});
+        file.directions = {QByteArray("1", 2)};
+        QVERIFY(!file.texts.first().isEmpty() && file.texts.first() != MouseButtonNames[1]);
+        QByteArray bytes = file.bytes();
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        MacroExport::Macro macro;
+        QString why;
+        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QCOMPARE(MacroFile::eventLines(macro.events), QByteArray("0x02 4 1\n"));
     }
 
     void onlyRegularFilesAreRead()

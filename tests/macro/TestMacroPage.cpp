@@ -51,18 +51,6 @@ QString greyStyle()
     return QStringLiteral("rgb(127,127,127)");
 }
 
-QMap<QString, QByteArray> folderContent()
-{
-    QMap<QString, QByteArray> content;
-    QDir folder(macrotest::macroFolder());
-    for (const QString& name : folder.entryList(QDir::Files)) {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::ReadOnly);
-        content.insert(name, file.readAll());
-    }
-    return content;
-}
-
 // The texts of the next popup menu's actions; the menu is closed.
 QStringList nextMenuTexts(QStringList* texts)
 {
@@ -213,11 +201,13 @@ private slots:
         QVERIFY(saveActive());
     }
 
-    // Regular *.ini files in name order, ignoring case, each less its final ".ini".
+    // Regular *.ini files whose names can name a macro, in name order ignoring case, each less its
+    // final ".ini".
     void listsTheMacroFiles()
     {
         for (const char* name :
-             {"a.ini", "B.ini", "c.txt", "list.xml", ".hidden.ini", "x.ini.ini", "Upper.INI"}) {
+             {"a.ini", "B.ini", "c.txt", "list.xml", ".hidden.ini", "x.ini.ini", "Upper.INI", "a..b.ini",
+              "0123456789012345678901234567890.ini", "tab\t.ini"}) {
             QFile file(macrotest::macroFolder() + "/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -425,32 +415,6 @@ private slots:
         QTRY_COMPARE(texts, actions);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QCOMPARE(list->currentRow(), 0);
-    }
-
-    // Creating, deleting, saving, renaming, exporting and importing macros are not built yet: the
-    // buttons and menu actions change no file, no list and tell the button page nothing.
-    void fileActionsAreNotBuiltYet()
-    {
-        showMacro("1\n0x04 1 0\n10ms\n0x04 1 1\n");
-        const auto filesBefore = folderContent();
-        QSignalSpy deleted(PostMsg::instance(), &PostMsg::SigDeleteMacroButton);
-        QSignalSpy saved(PostMsg::instance(), &PostMsg::SigUpDataMacro);
-        QSignalSpy renamed(PostMsg::instance(), &PostMsg::SigMacroRename);
-        child<QSpinBox>("NumberEdit")->setValue(5);
-
-        for (const char* name : {"NewHong", "DeleteHong", "Save"})
-            QTest::mouseClick(child<QToolButton>(name), Qt::LeftButton);
-        for (const char* slot :
-             {"ExPortMacro", "RenameMacro", "DeleteMacro", "CreateMewMacro", "InPortMacro"})
-            QVERIFY(QMetaObject::invokeMethod(page, slot));
-        emit PostMsg::instance()->SigButtonToMacro(FlashDataMap(), 0);
-        emit PostMsg::instance()->SigMacroDownLoadData("m", 0);
-
-        QCOMPARE(folderContent(), filesBefore);
-        QCOMPARE(macros()->count(), 1);
-        QCOMPARE(notationOf(events()), QString("A+ 10 A-"));
-        QVERIFY(saveActive());
-        QVERIFY(deleted.isEmpty() && saved.isEmpty() && renamed.isEmpty());
     }
 
     void insertingAKey()

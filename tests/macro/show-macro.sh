@@ -1,7 +1,7 @@
 #!/bin/sh
 # Screenshot of the macro page and its dialogs on the built application folder under a virtual
 # display. Usage: tests/macro/show-macro.sh <build folder> <output.png> [language row] [display]
-#        [shown|recording|menu|choose]
+#        [shown|recording|menu|emptymenu|choose|import]
 set -eu
 build=$1
 out=$2

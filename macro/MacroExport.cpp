@@ -1,0 +1,266 @@
+#include "MacroExport.h"
+
+#include "LanguageTable.h"
+#include "MacroKeyTable.h"
+#include "MacroName.h"
+#include "UpDataParam.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QtEndian>
+
+namespace {
+
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_5_9;
+const QChar PressMark(0x3000);   // the bytes "0" NUL read as a string
+const QChar ReleaseMark(0x3100); // "1" NUL
+// Icons are small pictures; a larger one, or many, mark a damaged or foreign file.
+constexpr int MaxIconEntries = 16;
+constexpr quint32 MaxIconSide = 512;
+// The first directory mouse-button name of the button page's language element.
+constexpr int FirstMouseNameEntry = 4;
+
+MacroExport::FileChooser& fileChooser()
+{
+    static MacroExport::FileChooser chooser;
+    return chooser;
+}
+
+void writeField(QDataStream& stream, const QByteArray& text, int width)
+{
+    QByteArray field = text.left(width);
+    field.append(QByteArray(width - field.size(), '\0'));
+    stream.writeBytes(field.constData(), uint(field.size()));
+}
+
+bool readField(QDataStream& stream, int width, QString* text)
+{
+    quint32 length = 0;
+    stream >> length;
+    if (stream.status() != QDataStream::Ok || length != quint32(width))
+        return false;
+    QByteArray field(width, '\0');
+    if (stream.readRawData(field.data(), width) != width)
+        return false;
+    const int end = field.indexOf('\0');
+    *text = QString::fromUtf8(end < 0 ? field : field.left(end));
+    return true;
+}
+
+bool repeatAllowed(int value)
+{
+    return (value >= 1 && value <= MacroFile::MaxRepeatCount) ||
+           (value >= MacroFile::RepeatThirdMode && value <= MacroFile::RepeatUntilClicked);
+}
+
+// A mouse-button name of the current or of any loaded language.
+bool mouseBitOfAnyLanguage(const QString& name, int* bit)
+{
+    constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle,
+                                       MouseButton::Forward, MouseButton::Back};
+    for (int row = 0; row < ButtoninterfaceLanguageTable.rowCount(); ++row) {
+        for (int i = 0; i < 5; ++i) {
+            const QString text = ButtoninterfaceLanguageTable.text(row, FirstMouseNameEntry + i);
+            if (!text.isEmpty() && text == name) {
+                *bit = MacroKeyTable::MouseButtonBit(buttons[i]);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool eventOfText(const QString& text, MacroFile::Event* event)
+{
+    int kind = 0;
+    int code = 0;
+    if (MacroKeyTable::EventOfName(text, &kind, &code)) {
+        *event = MacroFile::Event::key(kind, code, false);
+        return true;
+    }
+    if (mouseBitOfAnyLanguage(text, &code)) {
+        *event = MacroFile::Event::key(MacroKeyTable::MouseKind, code, false);
+        return true;
+    }
+    return false;
+}
+
+bool delayOfText(const QString& text, quint32* milliseconds)
+{
+    static const QRegularExpression delay(QStringLiteral("^([0-9]{1,10})ms$"));
+    const QRegularExpressionMatch match = delay.match(text);
+    bool ok = false;
+    *milliseconds = match.hasMatch() ? match.captured(1).toUInt(&ok) : 0;
+    return ok;
+}
+
+// Width and height from the PNG header ahead on device, without reading it.
+bool pngSize(QIODevice* device, quint32* width, quint32* height)
+{
+    const QByteArray head = device->peek(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return false;
+    *width = qFromBigEndian<quint32>(head.constData() + 16);
+    *height = qFromBigEndian<quint32>(head.constData() + 20);
+    return true;
+}
+
+// An icon as the data stream holds one: no engine (a null icon), or the pixmap engine with a few
+// small PNG pictures. Read only to be skipped; anything else is refused.
+bool skipIcon(QDataStream& stream)
+{
+    QString engine;
+    stream >> engine;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (engine.isEmpty())
+        return true;
+    if (engine != QLatin1String("QPixmapIconEngine"))
+        return false;
+    qint32 entries = 0;
+    stream >> entries;
+    if (stream.status() != QDataStream::Ok || entries < 0 || entries > MaxIconEntries)
+        return false;
+    for (int i = 0; i < entries; ++i) {
+        qint32 hasImage = 0;
+        stream >> hasImage;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        if (hasImage) {
+            quint32 width = 0;
+            quint32 height = 0;
+            if (!pngSize(stream.device(), &width, &height) || width > MaxIconSide || height > MaxIconSide)
+                return false;
+            QImageReader reader(stream.device(), "png");
+            if (reader.read().isNull())
+                return false;
+        }
+        QString fileName;
+        QSize size;
+        quint32 mode = 0;
+        quint32 state = 0;
+        stream >> fileName >> size >> mode >> state;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+    }
+    return true;
+}
+
+bool readRecord(QDataStream& stream, MacroFile::Event* event, QString* why)
+{
+    QString text;
+    stream >> text;
+    if (stream.status() != QDataStream::Ok || !skipIcon(stream)) {
+        *why = QStringLiteral("an event is damaged or cut short");
+        return false;
+    }
+    if (text.contains(QLatin1String("ms"))) {
+        quint32 milliseconds = 0;
+        if (!delayOfText(text, &milliseconds)) {
+            *why = QStringLiteral("a delay is no number of milliseconds");
+            return false;
+        }
+        *event = MacroFile::Event::pause(milliseconds);
+        return true;
+    }
+    if (!eventOfText(text, event)) {
+        *why = QStringLiteral("an event names no key");
+        return false;
+    }
+    QString direction;
+    stream >> direction;
+    if (stream.status() != QDataStream::Ok || direction.size() != 1 ||
+        (direction.at(0) != PressMark && direction.at(0) != ReleaseMark)) {
+        *why = QStringLiteral("a key event is neither a press nor a release");
+        return false;
+    }
+    event->release = direction.at(0) == ReleaseMark;
+    return true;
+}
+
+} // namespace
+
+namespace MacroExport {
+
+void write(QIODevice& device, const QString& name, int repeat, const QVector<Row>& rows)
+{
+    QDataStream stream(&device);
+    stream.setVersion(StreamVersion);
+    writeField(stream, QByteArray(ExportMagic), MagicField);
+    writeField(stream, name.toUtf8(), NameField);
+    writeField(stream, QByteArray::number(repeat), RepeatField);
+    stream << qint32(rows.size());
+    for (const Row& row : rows) {
+        stream << row.text << row.icon;
+        if (!row.text.contains(QLatin1String("ms")))
+            stream << (row.event.release ? "1" : "0");
+    }
+}
+
+bool read(QIODevice& device, Macro* macro, QString* why)
+{
+    QDataStream stream(&device);
+    stream.setVersion(StreamVersion);
+    QString magic;
+    QString name;
+    QString repeat;
+    if (!readField(stream, MagicField, &magic) || magic != QLatin1String(ExportMagic)) {
+        *why = QStringLiteral("it is no exported macro");
+        return false;
+    }
+    if (!readField(stream, NameField, &name) || !readField(stream, RepeatField, &repeat)) {
+        *why = QStringLiteral("its header is damaged");
+        return false;
+    }
+    if (!MacroName::isValid(name)) {
+        *why = QStringLiteral("its macro name cannot name a file");
+        return false;
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    const int repeatValue = repeat.toInt();
+    if (!digits.match(repeat).hasMatch() || !repeatAllowed(repeatValue)) {
+        *why = QStringLiteral("its repeat value is not one the page knows");
+        return false;
+    }
+    qint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok || count < 0 || count > MaxImportEvents) {
+        *why = QStringLiteral("its event count is damaged");
+        return false;
+    }
+    Macro read;
+    read.name = name;
+    read.repeat = repeatValue;
+    for (qint32 i = 0; i < count; ++i) {
+        MacroFile::Event event;
+        if (!readRecord(stream, &event, why))
+            return false;
+        read.events.append(event);
+    }
+    if (!stream.atEnd()) {
+        *why = QStringLiteral("data follows the last event");
+        return false;
+    }
+    *macro = read;
+    return true;
+}
+
+QString chooseFile(QWidget* parent, bool save)
+{
+    if (fileChooser())
+        return fileChooser()(parent, save);
+    const QString filter = QStringLiteral("File(*.ini)");
+    return save
+               ? QFileDialog::getSaveFileName(parent, QStringLiteral("FileSave"), QDir::homePath(), filter)
+               : QFileDialog::getOpenFileName(parent, QStringLiteral("SelectFile"), QDir::homePath(), filter);
+}
+
+void setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+} // namespace MacroExport

@@ -1,0 +1,59 @@
+#ifndef MACROEXPORT_H
+#define MACROEXPORT_H
+
+#include "MacroFile.h"
+
+#include <QIcon>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QIODevice;
+class QWidget;
+
+// The file one macro is exported to and imported from: a data stream (version Qt_5_9, big-endian)
+// of three byte blocks (32-bit length, then the bytes) of 12, 48 and 12 bytes: the magic "Tavok",
+// the UTF-8 name and the repeat value as decimal text, each NUL-padded; a signed 32-bit event
+// count; then per event its text (QString), its icon (QIcon) and, for a key event, its direction
+// as a NUL-terminated "0" press or "1" release. A record whose text contains "ms" is a delay.
+namespace MacroExport {
+
+constexpr int MagicField = 12;
+constexpr int NameField = 48;
+constexpr int RepeatField = 12;
+// More events than an import takes: the page's lists hold far fewer.
+constexpr int MaxImportEvents = 1000;
+
+struct Row
+{
+    QString text;
+    QIcon icon;
+    MacroFile::Event event;
+};
+
+struct Macro
+{
+    QString name;
+    int repeat = 1;
+    QVector<MacroFile::Event> events;
+};
+
+void write(QIODevice& device, const QString& name, int repeat, const QVector<Row>& rows);
+
+// Reads a whole export file and checks every part before anything is taken: field lengths, the
+// magic (before the name), a name MacroName accepts, a repeat of 1 to 250 or 253 to 255, at most
+// 1000 events, each text a key name of the table, a mouse-button name of any language or
+// "<digits>ms", each direction exactly a press or a release, nothing after the last record. Icons
+// are read and dropped. false with why (English) for any other file.
+bool read(QIODevice& device, Macro* macro, QString* why);
+
+// Asks the user for a file: to write when save is set, else to read. Starts in the home folder;
+// "" when cancelled. Tests replace it with setFileChooser.
+using FileChooser = std::function<QString(QWidget* parent, bool save)>;
+QString chooseFile(QWidget* parent, bool save);
+// Replaces the file dialogs; an empty chooser restores them.
+void setFileChooser(FileChooser chooser);
+
+} // namespace MacroExport
+
+#endif

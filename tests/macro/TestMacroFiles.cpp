@@ -1,0 +1,468 @@
+// The macro page's file actions: create, rename, delete, save, export and import, each checked, with
+// a message and nothing changed when the file system refuses.
+#include "LanguageTable.h"
+#include "Macro.h"
+#include "MacroExport.h"
+#include "MacroTestKit.h"
+#include "PageTestKit.h"
+#include "PostMsg.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using macrotest::notationOf;
+
+namespace {
+
+QMap<QString, QByteArray> folderContent()
+{
+    QMap<QString, QByteArray> content;
+    QDir folder(macrotest::macroFolder());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(folder.filePath(name));
+        content.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
+    }
+    return content;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+QString macroPath(const QString& name)
+{
+    return macrotest::macroFolder() + "/" + name + ".ini";
+}
+
+// Puts a folder where the macro's file is, so that writing, renaming or removing it fails.
+void blockWithFolder(const QString& name)
+{
+    QFile::remove(macroPath(name));
+    QVERIFY(QDir().mkpath(macroPath(name)));
+}
+
+const QByteArray ShownFile("1\n0x04 1 0\n10ms\n0x04 1 1\n");
+
+} // namespace
+
+class TestMacroFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> host;
+    Macro* page = nullptr;
+    std::unique_ptr<pagetest::ModalWatcher> watcher;
+    // How the next dialogs are answered.
+    QString enteredName;
+    bool confirmDelete = true;
+    QStringList messages;
+    QString chosenFile;
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = page->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QListWidget* macros() const { return child<QListWidget>("listWidgetHong"); }
+    QListWidget* events() const { return child<QListWidget>("listWidgetKey"); }
+    QToolButton* save() const { return child<QToolButton>("Save"); }
+    QStringList seen() const { return watcher->seen; }
+
+    QStringList macroNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < macros()->count(); ++row)
+            names << macros()->item(row)->text();
+        return names;
+    }
+
+    void answer(QDialog* dialog)
+    {
+        const QString type = QString::fromLatin1(dialog->metaObject()->className());
+        if (type == "QuestionDialog" && !enteredName.isNull()) {
+            dialog->findChild<QLineEdit*>("lineEdit")->setText(enteredName);
+            dialog->findChild<QToolButton*>("NewHong")->click();
+        } else if (type == "DeleteConfirm" && confirmDelete) {
+            dialog->findChild<QAbstractButton*>("NewHong")->click();
+        } else {
+            if (type == "ExeIsRun")
+                messages << dialog->findChild<QLabel*>("label")->text();
+            dialog->reject();
+        }
+    }
+
+    void makePage()
+    {
+        host.reset(new QWidget);
+        page = new Macro(host.get());
+        host->resize(page->size());
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    }
+
+    void clickMacro(int row)
+    {
+        QListWidget* list = macros();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    // Macro m shown with press A, 10 ms, release A.
+    void showMacroM()
+    {
+        macrotest::writeMacroFile("m", ShownFile);
+        makePage();
+        clickMacro(0);
+    }
+
+    void run(const char* slot) { QVERIFY(QMetaObject::invokeMethod(page, slot)); }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::freshUserFolders();
+        macrotest::loadLanguages();
+        MacroExport::setFileChooser([this](QWidget*, bool) { return chosenFile; });
+    }
+
+    void init()
+    {
+        CurrentLanguage = 0;
+        MacroRecording = false;
+        macrotest::emptyMacroFolder();
+        enteredName = QString();
+        confirmDelete = true;
+        messages.clear();
+        chosenFile.clear();
+        watcher.reset(new pagetest::ModalWatcher([this](QDialog* dialog) { answer(dialog); }));
+    }
+
+    void cleanup()
+    {
+        watcher.reset();
+        host.reset();
+        page = nullptr;
+    }
+
+    void savingWritesLineOneAndTheEvents()
+    {
+        showMacroM();
+        QSignalSpy updated(PostMsg::instance(), &PostMsg::SigUpDataMacro);
+        QTest::mouseClick(child<QCheckBox>("ReUntilClick"), Qt::LeftButton);
+        QVERIFY(save()->isEnabled());
+        QTest::mouseClick(save(), Qt::LeftButton);
+        QCOMPARE(fileBytes(macroPath("m")), QByteArray("255\n0x04 1 0\n10ms\n0x04 1 1\n"));
+        QCOMPARE(updated.size(), 1);
+        QCOMPARE(updated.at(0), QVariantList({"m", 1}));
+        QVERIFY(!save()->isEnabled() && !page->eventsChanged() && !page->repeatChanged());
+        QVERIFY(seen().isEmpty());
+
+        // Read back as saved.
+        clickMacro(0);
+        QVERIFY(child<QCheckBox>("ReUntilClick")->isChecked());
+        QCOMPARE(notationOf(events()), QString("A+ 10 A-"));
+    }
+
+    void changedEventsAndRepeatAreBothAnnounced()
+    {
+        showMacroM();
+        QSignalSpy updated(PostMsg::instance(), &PostMsg::SigUpDataMacro);
+        events()->setCurrentRow(0);
+        QTest::mouseClick(child<QToolButton>("DeleteKey"), Qt::LeftButton);
+        child<QSpinBox>("NumberEdit")->setValue(4);
+        QTest::mouseClick(save(), Qt::LeftButton);
+        QCOMPARE(fileBytes(macroPath("m")), QByteArray("4\n"));
+        QCOMPARE(updated.size(), 2);
+        QCOMPARE(updated.at(0), QVariantList({"m", 0}));
+        QCOMPARE(updated.at(1), QVariantList({"m", 1}));
+    }
+
+    void failedSaveKeepsEverything()
+    {
+        showMacroM();
+        child<QSpinBox>("NumberEdit")->setValue(4);
+        blockWithFolder("m");
+        QSignalSpy updated(PostMsg::instance(), &PostMsg::SigUpDataMacro);
+        QTest::mouseClick(save(), Qt::LeftButton);
+        QCOMPARE(messages, QStringList({"The macro could not be saved."}));
+        QVERIFY(QFileInfo(macroPath("m")).isDir());
+        QVERIFY(save()->isEnabled() && page->repeatChanged());
+        QVERIFY(updated.isEmpty());
+    }
+
+    void creating_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("new name") << "n" << QStringList({"QuestionDialog"}) << QStringList({"m", "n"});
+        QTest::newRow("listed name") << "m" << QStringList({"QuestionDialog", "SameMacro"})
+                                     << QStringList({"m"});
+        QTest::newRow("file of that name")
+            << "late" << QStringList({"QuestionDialog", "SameMacro"}) << QStringList({"m"});
+        QTest::newRow("cancelled") << QString() << QStringList({"QuestionDialog"}) << QStringList({"m"});
+    }
+
+    void creating()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QStringList, names);
+        showMacroM();
+        macrotest::writeMacroFile("late", "2\n"); // made after the page listed the folder
+        const auto before = folderContent();
+        enteredName = name;
+        QTest::mouseClick(child<QToolButton>("NewHong"), Qt::LeftButton);
+        QCOMPARE(seen(), dialogs);
+        QCOMPARE(macroNames(), names);
+        if (names.size() == 2) {
+            QCOMPARE(fileBytes(macroPath("n")), QByteArray());
+            QCOMPARE(macros()->currentRow(), 1);
+            QCOMPARE(events()->count(), 0);
+            QVERIFY(child<QCheckBox>("ReNumber")->isChecked());
+            QCOMPARE(child<QSpinBox>("NumberEdit")->value(), 1);
+        } else {
+            QCOMPARE(folderContent(), before);
+            QCOMPARE(macros()->currentRow(), 0);
+            QCOMPARE(notationOf(events()), QString("A+ 10 A-"));
+        }
+    }
+
+    void creatingWithoutTheFolderFails()
+    {
+        makePage();
+        QDir(macrotest::macroFolder()).removeRecursively();
+        enteredName = "n";
+        run("CreateMewMacro");
+        QCOMPARE(messages, QStringList({"The macro file could not be created."}));
+        QCOMPARE(macros()->count(), 0);
+    }
+
+    void renaming_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fileGone");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("new name") << "r" << false << QStringList({"QuestionDialog"}) << QStringList({"r"});
+        QTest::newRow("its own name")
+            << "m" << false << QStringList({"QuestionDialog", "SameMacro"}) << QStringList({"m"});
+        QTest::newRow("file gone") << "r" << true << QStringList({"QuestionDialog", "ExeIsRun"})
+                                   << QStringList({"m"});
+    }
+
+    void renaming()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fileGone);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QStringList, names);
+        showMacroM();
+        if (fileGone)
+            QFile::remove(macroPath("m"));
+        const auto before = folderContent();
+        QSignalSpy renamed(PostMsg::instance(), &PostMsg::SigMacroRename);
+        enteredName = name;
+        run("RenameMacro");
+        QCOMPARE(seen(), dialogs);
+        QCOMPARE(macroNames(), names);
+        if (names == QStringList({"r"})) {
+            QCOMPARE(renamed.size(), 1);
+            QCOMPARE(renamed.at(0), QVariantList({"m", "r"}));
+            QCOMPARE(fileBytes(macroPath("r")), ShownFile);
+            QVERIFY(!QFile::exists(macroPath("m")));
+        } else {
+            QVERIFY(renamed.isEmpty());
+            QCOMPARE(folderContent(), before);
+        }
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("fileState"); // "file", "gone", "folder"
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("refused") << false << "file" << false;
+        QTest::newRow("confirmed") << true << "file" << true;
+        QTest::newRow("file already gone") << true << "gone" << true;
+        QTest::newRow("folder in its place") << true << "folder" << false;
+    }
+
+    void deleting()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(QString, fileState);
+        QFETCH(bool, deleted);
+        showMacroM();
+        if (fileState == "gone")
+            QFile::remove(macroPath("m"));
+        else if (fileState == "folder")
+            blockWithFolder("m");
+        const auto before = folderContent();
+        QSignalSpy removed(PostMsg::instance(), &PostMsg::SigDeleteMacroButton);
+        confirmDelete = confirm;
+        QTest::mouseClick(child<QToolButton>("DeleteHong"), Qt::LeftButton);
+        if (deleted) {
+            QVERIFY(!QFileInfo::exists(macroPath("m")));
+            QCOMPARE(macros()->count(), 0);
+            QCOMPARE(macros()->currentRow(), -1);
+            QCOMPARE(events()->count(), 0);
+            QCOMPARE(removed.size(), 1);
+            QVERIFY(removed.at(0).at(0).toString().endsWith("m"));
+            QVERIFY(messages.isEmpty());
+        } else {
+            QCOMPARE(folderContent(), before);
+            QCOMPARE(macroNames(), QStringList({"m"}));
+            QCOMPARE(notationOf(events()), QString("A+ 10 A-"));
+            QVERIFY(removed.isEmpty());
+            QCOMPARE(messages.size(), fileState == "folder" ? 1 : 0);
+        }
+    }
+
+    void fileActionsWaitForTheRecordingToStop()
+    {
+        showMacroM();
+        MacroRecording = true;
+        const auto before = folderContent();
+        enteredName = "n";
+        for (const char* slot : {"CreateMewMacro", "DeleteMacro", "on_Save_clicked"})
+            run(slot);
+        MacroRecording = false;
+        QCOMPARE(seen(), QStringList({"ExeIsRun", "ExeIsRun", "ExeIsRun"}));
+        QCOMPARE(folderContent(), before);
+        QCOMPARE(macroNames(), QStringList({"m"}));
+    }
+
+    // The export file of "A", count 3, press A, 10 ms, release A.
+    void exportBytes()
+    {
+        macrotest::writeMacroFile("A", "3\n0x04 1 0\n10ms\n0x04 1 1\n");
+        makePage();
+        clickMacro(0);
+        QTemporaryDir folder;
+        chosenFile = folder.filePath("a.ini");
+        run("ExPortMacro");
+        const QByteArray bytes = fileBytes(chosenFile);
+        QByteArray head = QByteArray::fromHex("0000000C") + "Tavok" + QByteArray(7, '\0') +
+                          QByteArray::fromHex("00000030") + "A" + QByteArray(47, '\0') +
+                          QByteArray::fromHex("0000000C") + "3" + QByteArray(11, '\0') +
+                          QByteArray::fromHex("00000003");
+        QCOMPARE(bytes.left(88), head);
+        // Record 2, the delay, has no direction; records 1 and 3 end with theirs.
+        QVERIFY(bytes.endsWith(QByteArray::fromHex("00000002 3100")));
+        const int delay = bytes.indexOf(QByteArray::fromHex("00000008 0031 0030 006D 0073"));
+        QVERIFY(delay > 88);
+        QVERIFY(bytes.mid(88, delay - 88).endsWith(QByteArray::fromHex("00000002 3000")));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A macro not shown exports its file; the shown one its controls and list, saved or not.
+    void exportTakesTheRightClickedMacro()
+    {
+        macrotest::writeMacroFile("other", "254\n0x05 1 0\n20ms\n0x05 1 1\n");
+        macrotest::writeMacroFile("shown", ShownFile);
+        makePage();
+        clickMacro(1);
+        child<QSpinBox>("NumberEdit")->setValue(9);
+        QTemporaryDir folder;
+        for (int row : {0, 1}) {
+            chosenFile = folder.filePath(QString::number(row));
+            macros()->setCurrentRow(row);
+            run("ExPortMacro");
+        }
+        macros()->setCurrentRow(1);
+        MacroExport::Macro other;
+        MacroExport::Macro shown;
+        QString why;
+        QFile first(folder.filePath("0"));
+        QFile second(folder.filePath("1"));
+        QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+        QVERIFY2(MacroExport::read(first, &other, &why), qPrintable(why));
+        QVERIFY2(MacroExport::read(second, &shown, &why), qPrintable(why));
+        QCOMPARE(other.name, QString("other"));
+        QCOMPARE(other.repeat, 254);
+        QCOMPARE(MacroFile::eventLines(other.events), QByteArray("0x05 1 0\n20ms\n0x05 1 1\n"));
+        QCOMPARE(shown.name, QString("shown"));
+        QCOMPARE(shown.repeat, 9);
+        QCOMPARE(MacroFile::eventLines(shown.events), QByteArray("0x04 1 0\n10ms\n0x04 1 1\n"));
+    }
+
+    void exportToAFolderFails()
+    {
+        showMacroM();
+        QTemporaryDir folder;
+        chosenFile = folder.path();
+        run("ExPortMacro");
+        QCOMPARE(messages, QStringList({"The macro could not be exported."}));
+    }
+
+    // Exported, deleted and imported again: shown as if clicked; a second import meets SameMacro.
+    void importRoundTrip()
+    {
+        macrotest::writeMacroFile("A", "3\n0x04 1 0\n10ms\n0x04 1 1\n");
+        macrotest::writeMacroFile("b", "1\n");
+        makePage();
+        clickMacro(0);
+        QTemporaryDir folder;
+        chosenFile = folder.filePath("a.ini");
+        run("ExPortMacro");
+        QVERIFY(QFile::remove(macroPath("A")));
+        delete macros()->takeItem(0);
+        clickMacro(0);
+        child<QSpinBox>("NumberEdit")->setValue(7);
+
+        run("InPortMacro");
+        QCOMPARE(macroNames(), QStringList({"b", "A"}));
+        QCOMPARE(macros()->currentRow(), 1);
+        QCOMPARE(notationOf(events()), QString("A+ 10 A-"));
+        QCOMPARE(events()->item(0)->icon().isNull(), false);
+        QCOMPARE(child<QSpinBox>("NumberEdit")->value(), 3);
+        QVERIFY(!save()->isEnabled() && !page->eventsChanged() && !page->repeatChanged());
+        QCOMPARE(fileBytes(macroPath("A")), QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n"));
+
+        const auto before = folderContent();
+        run("InPortMacro");
+        QCOMPARE(seen(), QStringList({"SameMacro"}));
+        QCOMPARE(folderContent(), before);
+        QCOMPARE(macroNames(), QStringList({"b", "A"}));
+    }
+
+    void badImportChangesNothing()
+    {
+        showMacroM();
+        QTemporaryDir folder;
+        chosenFile = folder.filePath("config.ini");
+        QFile file(chosenFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("0000000C") + "Tavok" + QByteArray(7, '\0') +
+                   QByteArray::fromHex("0000000C") + "S1" + QByteArray(10, '\0') +
+                   QByteArray::fromHex("000028BC") + QByteArray(10428, '\0'));
+        file.close();
+        const auto before = folderContent();
+        run("InPortMacro");
+        QCOMPARE(messages, QStringList({"This file holds no macro that can be imported."}));
+        QCOMPARE(folderContent(), before);
+        QCOMPARE(macroNames(), QStringList({"m"}));
+        QCOMPARE(notationOf(events()), QString("A+ 10 A-"));
+    }
+};
+
+QTEST_MAIN(TestMacroFiles)
+#include "TestMacroFiles.moc"
