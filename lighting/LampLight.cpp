@@ -10,8 +10,6 @@ namespace {
 
 constexpr int PageWidth = 883;
 constexpr int PageHeight = 605;
-// The page area begins under the header strip; the panel leaves it and the window's edges free.
-const QMargins PanelMargins(0, 28, 16, 12);
 
 } // namespace
 
@@ -21,10 +19,8 @@ LampLight::LampLight(QWidget* parent) : QWidget(parent)
     resize(PageWidth, PageHeight);
     LightPage = new QFrame(this);
     LightPage->setObjectName(QStringLiteral("LightPage"));
-    LightPage->setStyleSheet(
-        QStringLiteral("#LightPage{background-color: rgb(42, 46, 55); border-radius: 8px;}"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(PanelMargins);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(LightPage);
 
     PostMsg* hub = PostMsg::instance();
