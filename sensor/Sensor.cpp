@@ -325,7 +325,8 @@ void Sensor::ShowImage(FlashDataMap image, bool fromSession)
     ui->frameLOD->SetIndex(image.liftOffDistance - 1);
     ui->Performance->setChecked(image.performanceMode != 0);
     ui->PerformanceOpen->setEnabled(image.performanceMode != 0);
-    const auto* time = std::find(std::begin(PerformanceTimes), std::end(PerformanceTimes), image.performanceTime);
+    const auto* time =
+        std::find(std::begin(PerformanceTimes), std::end(PerformanceTimes), image.performanceTime);
     if (time != std::end(PerformanceTimes))
         ui->PerformanceOpen->setCurrentIndex(int(time - std::begin(PerformanceTimes)));
 

@@ -51,7 +51,8 @@ SensorEffect::SensorEffect(QWidget* parent) : QFrame(parent), ui(new Ui::SensorE
         PictureFolder + QStringLiteral("HuaKuai.png") +
         QStringLiteral(");} QSlider:sub-page:horizontal{border-radius: 2px;background-color: rgb(") +
         OptionSheets::themeColour(QStringLiteral("SliderColor")) +
-        QStringLiteral(");}QSlider:add-page:horizontal{border-radius: 2px;background-color: rgb(255, 255, 255);}");
+        QStringLiteral(
+            ");}QSlider:add-page:horizontal{border-radius: 2px;background-color: rgb(255, 255, 255);}");
     ui->SpeedH->setStyleSheet(sliderSheet);
     ui->LightH->setStyleSheet(sliderSheet);
 

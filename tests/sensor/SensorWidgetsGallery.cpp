@@ -10,9 +10,9 @@
 #include "OptionSheets.h"
 #include "PageTestKit.h"
 #include "RippeControl.h"
+#include "SensorDPI.h"
 #include "SensorEffect.h"
 #include "SensorLOD.h"
-#include "SensorDPI.h"
 #include "SensorPageState.h"
 #include "SensorRate.h"
 #include "Shell.h"
@@ -100,7 +100,8 @@ int main(int argc, char** argv)
     lod->AddItem();
     lod->SetEnabled(true);
     lod->SetIndex(image.liftOffDistance - 1);
-    SensorSwitch* switches[] = {new RippeControl(&window), new StraightLine(&window), new MotionSync(&window)};
+    SensorSwitch* switches[] = {new RippeControl(&window), new StraightLine(&window),
+                                new MotionSync(&window)};
     const char* const switchTags[] = {"label", "label_6", "label_7"};
     for (int index = 0; index < 3; ++index) {
         switches[index]->move(215, 380 + 32 * index);

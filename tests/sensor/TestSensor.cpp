@@ -166,9 +166,9 @@ private:
         const QVariantMap actual = shown();
         for (auto each = expected.cbegin(); each != expected.cend(); ++each)
             QVERIFY2(actual.value(each.key()) == each.value(),
-                     qPrintable(QStringLiteral("%1: %2, expected %3")
-                                    .arg(each.key(), actual.value(each.key()).toString(),
-                                         each.value().toString())));
+                     qPrintable(
+                         QStringLiteral("%1: %2, expected %3")
+                             .arg(each.key(), actual.value(each.key()).toString(), each.value().toString())));
     }
 
     // A fresh page for model, the mouse holding image as the open device's image.
@@ -239,62 +239,86 @@ private slots:
         QTest::addColumn<ImageChange>("change");
         QTest::addColumn<QVariantMap>("expected");
 
-        const auto rate = [](int code) { return ImageChange([code](FlashDataMap& b) { b.reportRate = uint8_t(code); }); };
+        const auto rate = [](int code) {
+            return ImageChange([code](FlashDataMap& b) { b.reportRate = uint8_t(code); });
+        };
 
-        QTest::newRow("factory image, 4 kHz receiver")
-            << int(Vesko) << Receiver4kHz << false << ImageChange()
-            << QVariantMap{{"rate", 3},      {"rates", 6},        {"mode", 1},          {"modeEnabled", true},
-                           {"cordedListed", false}, {"performance", false}, {"timeEnabled", false},
-                           {"time", 3},      {"light", 2},        {"speed", 3},         {"brightness", 5},
-                           {"lod", "1mm"},   {"lodEnabled", true}, {"choices", 8},      {"choice", 5},
-                           {"levels", 6},    {"level", 1},        {"marker", MarkerPoints[1]},
-                           {"dpi", 800},     {"dpiShown", 800},   {"dpiMax", 26000},    {"dpiMin", 50},
-                           {"performanceShown", true}, {"effectAt", QPoint(80, 456)}};
+        QTest::newRow("factory image, 4 kHz receiver") << int(Vesko) << Receiver4kHz << false << ImageChange()
+                                                       << QVariantMap{{"rate", 3},
+                                                                      {"rates", 6},
+                                                                      {"mode", 1},
+                                                                      {"modeEnabled", true},
+                                                                      {"cordedListed", false},
+                                                                      {"performance", false},
+                                                                      {"timeEnabled", false},
+                                                                      {"time", 3},
+                                                                      {"light", 2},
+                                                                      {"speed", 3},
+                                                                      {"brightness", 5},
+                                                                      {"lod", "1mm"},
+                                                                      {"lodEnabled", true},
+                                                                      {"choices", 8},
+                                                                      {"choice", 5},
+                                                                      {"levels", 6},
+                                                                      {"level", 1},
+                                                                      {"marker", MarkerPoints[1]},
+                                                                      {"dpi", 800},
+                                                                      {"dpiShown", 800},
+                                                                      {"dpiMax", 26000},
+                                                                      {"dpiMin", 50},
+                                                                      {"performanceShown", true},
+                                                                      {"effectAt", QPoint(80, 456)}};
         QTest::newRow("cable at 2000 Hz shows 1000 Hz and Corded")
             << int(Vesko) << Cable << true << rate(16)
-            << QVariantMap{{"rate", 3}, {"rates", 4}, {"mode", 2}, {"modeEnabled", false}, {"cordedListed", true}};
-        QTest::newRow("cable at 4000 Hz shows 1000 Hz") << int(Vesko) << Cable << true << rate(32)
-                                                        << QVariantMap{{"rate", 3}, {"mode", 2}};
+            << QVariantMap{
+                   {"rate", 3}, {"rates", 4}, {"mode", 2}, {"modeEnabled", false}, {"cordedListed", true}};
+        QTest::newRow("cable at 4000 Hz shows 1000 Hz")
+            << int(Vesko) << Cable << true << rate(32) << QVariantMap{{"rate", 3}, {"mode", 2}};
         QTest::newRow("8 kHz cable keeps 8000 Hz") << int(Vesko) << Cable8kHz << true << rate(64)
-                                                  << QVariantMap{{"rate", 6}, {"rates", 7}, {"mode", 2}};
+                                                   << QVariantMap{{"rate", 6}, {"rates", 7}, {"mode", 2}};
         QTest::newRow("2 kHz receiver above 1000 Hz: Corded")
             << int(Vesko) << Receiver2kHz << false << rate(16)
-            << QVariantMap{{"rate", 4}, {"rates", 5}, {"mode", 2}, {"modeEnabled", false}, {"cordedListed", true}};
+            << QVariantMap{
+                   {"rate", 4}, {"rates", 5}, {"mode", 2}, {"modeEnabled", false}, {"cordedListed", true}};
         QTest::newRow("1 kHz receiver: the stored mode")
             << int(Vesko) << Receiver1kHz << false << rate(16)
-            << QVariantMap{{"rate", 4}, {"rates", 4}, {"mode", 1}, {"modeEnabled", true}, {"cordedListed", false}};
-        QTest::newRow("mode byte without a row") << int(Vesko) << Receiver4kHz << false
-                                                 << ImageChange([](FlashDataMap& b) { b.sensorMode = 7; })
-                                                 << QVariantMap{{"mode", -1}, {"modeEnabled", true}};
+            << QVariantMap{
+                   {"rate", 4}, {"rates", 4}, {"mode", 1}, {"modeEnabled", true}, {"cordedListed", false}};
+        QTest::newRow("mode byte without a row")
+            << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) { b.sensorMode = 7; })
+            << QVariantMap{{"mode", -1}, {"modeEnabled", true}};
         QTest::newRow("performance on for 15 minutes")
             << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) {
                    b.performanceMode = 1;
                    b.performanceTime = 90;
                })
             << QVariantMap{{"performance", true}, {"timeEnabled", true}, {"time", 5}};
-        QTest::newRow("unknown time keeps the row") << int(Vesko) << Receiver4kHz << false
-                                                    << ImageChange([](FlashDataMap& b) { b.performanceTime = 9; })
-                                                    << QVariantMap{{"time", 3}};
-        QTest::newRow("light mode 3 keeps the mode") << int(Vesko) << Receiver4kHz << false
-                                                     << ImageChange([](FlashDataMap& b) { b.dpiLed = {3, 255, 5, 1}; })
-                                                     << QVariantMap{{"light", 2}, {"speed", 5}, {"brightness", 10}};
+        QTest::newRow("unknown time keeps the row")
+            << int(Vesko) << Receiver4kHz << false
+            << ImageChange([](FlashDataMap& b) { b.performanceTime = 9; }) << QVariantMap{{"time", 3}};
+        QTest::newRow("light mode 3 keeps the mode")
+            << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) {
+                   b.dpiLed = {3, 255, 5, 1};
+               })
+            << QVariantMap{{"light", 2}, {"speed", 5}, {"brightness", 10}};
         QTest::newRow("light off, brightness 100 to the slider's end")
-            << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) { b.dpiLed = {1, 100, 2, 0}; })
+            << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) {
+                   b.dpiLed = {1, 100, 2, 0};
+               })
             << QVariantMap{{"light", 0}, {"speed", 2}, {"brightness", 10}};
-        QTest::newRow("steady light, brightness 16") << int(Vesko) << Receiver4kHz << false
-                                                     << ImageChange([](FlashDataMap& b) { b.dpiLed = {1, 16, 2, 1}; })
-                                                     << QVariantMap{{"light", 1}, {"brightness", 1}};
-        QTest::newRow("switches and lift-off") << int(Vesko) << Receiver4kHz << false
-                                               << ImageChange([](FlashDataMap& b) {
-                                                      b.rippleControl = 1;
-                                                      b.straightLine = 1;
-                                                      b.motionSync = 0;
-                                                      b.liftOffDistance = 2;
-                                                  })
-                                               << QVariantMap{{"ripple", true},
-                                                              {"straight", true},
-                                                              {"motionSync", false},
-                                                              {"lod", "2mm"}};
+        QTest::newRow("steady light, brightness 16")
+            << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) {
+                   b.dpiLed = {1, 16, 2, 1};
+               })
+            << QVariantMap{{"light", 1}, {"brightness", 1}};
+        QTest::newRow("switches and lift-off")
+            << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) {
+                   b.rippleControl = 1;
+                   b.straightLine = 1;
+                   b.motionSync = 0;
+                   b.liftOffDistance = 2;
+               })
+            << QVariantMap{{"ripple", true}, {"straight", true}, {"motionSync", false}, {"lod", "2mm"}};
         QTest::newRow("3950 offers 0.7 mm") << int(Tarnel) << Receiver4kHz << false
                                             << ImageChange([](FlashDataMap& b) { b.liftOffDistance = 3; })
                                             << QVariantMap{{"lod", "0.7mm"}, {"dpiMax", 30000}};
@@ -304,10 +328,14 @@ private slots:
         QTest::newRow("twelve grades are eight; no performance switch")
             << int(ManyGrades) << Receiver4kHz << false
             << ImageChange([](FlashDataMap& b) { b.dpiLevelCount = 8; })
-            << QVariantMap{{"choices", 8},       {"choice", 7},         {"levels", 8},
-                           {"performanceShown", false}, {"effectAt", QPoint(80, 316)}};
+            << QVariantMap{{"choices", 8},
+                           {"choice", 7},
+                           {"levels", 8},
+                           {"performanceShown", false},
+                           {"effectAt", QPoint(80, 316)}};
         QTest::newRow("no DPIRange keeps the slider's bounds")
-            << int(ManyGrades) << Receiver4kHz << false << ImageChange() << QVariantMap{{"dpiMax", 26000}, {"dpiMin", 50}};
+            << int(ManyGrades) << Receiver4kHz << false << ImageChange()
+            << QVariantMap{{"dpiMax", 26000}, {"dpiMin", 50}};
         QTest::newRow("counts beyond the entries are clamped")
             << int(Vesko) << Receiver4kHz << false << ImageChange([](FlashDataMap& b) {
                    b.dpiLevelCount = 12;
@@ -390,12 +418,27 @@ private slots:
         QTRY_COMPARE(resets.count(), 1);
         QTRY_VERIFY(worker.isFinished());
 
-        verifyShown({{"dpiMax", 26000}, {"dpiMin", 100},     {"choices", 5},       {"choice", 4},
-                     {"levels", 5},     {"level", 1},        {"marker", MarkerPoints[1]},
-                     {"dpi", 800},      {"dpiShown", 800},   {"lod", "1mm"},       {"performance", false},
-                     {"timeEnabled", false}, {"time", 1},    {"rate", 3},          {"mode", 0},
-                     {"light", 2},      {"speed", 3},        {"brightness", 5},    {"motionSync", true},
-                     {"straight", false}, {"ripple", false}});
+        verifyShown({{"dpiMax", 26000},
+                     {"dpiMin", 100},
+                     {"choices", 5},
+                     {"choice", 4},
+                     {"levels", 5},
+                     {"level", 1},
+                     {"marker", MarkerPoints[1]},
+                     {"dpi", 800},
+                     {"dpiShown", 800},
+                     {"lod", "1mm"},
+                     {"performance", false},
+                     {"timeEnabled", false},
+                     {"time", 1},
+                     {"rate", 3},
+                     {"mode", 0},
+                     {"light", 2},
+                     {"speed", 3},
+                     {"brightness", 5},
+                     {"motionSync", true},
+                     {"straight", false},
+                     {"ripple", false}});
         QVERIFY(child<QCheckBox>("Performance")->isEnabled());
         QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
         QCOMPARE(offline->count(), 0);
@@ -452,10 +495,10 @@ private slots:
         QTest::addColumn<bool>("wired");
         QTest::addColumn<int>("high");
         QTest::addColumn<QVariantMap>("expected");
-        QTest::newRow("high rate on a 4 kHz receiver") << Receiver4kHz << false << 1
-                                                       << QVariantMap{{"mode", 2}, {"modeEnabled", false}};
-        QTest::newRow("high rate on a cable: nothing") << Cable << true << 1
-                                                       << QVariantMap{{"mode", 1}, {"modeEnabled", true}};
+        QTest::newRow("high rate on a 4 kHz receiver")
+            << Receiver4kHz << false << 1 << QVariantMap{{"mode", 2}, {"modeEnabled", false}};
+        QTest::newRow("high rate on a cable: nothing")
+            << Cable << true << 1 << QVariantMap{{"mode", 1}, {"modeEnabled", true}};
         QTest::newRow("other values: nothing") << Receiver4kHz << false << 2 << QVariantMap{{"mode", 1}};
     }
 
@@ -548,34 +591,35 @@ private slots:
         QTest::addColumn<QByteArray>("expected"); // offset and value pairs of the mouse's image
 
         using Change = UserChange;
-        QTest::newRow("performance on") << int(Vesko)
-                                        << Change([](TestSensor* t) {
-                                               QTest::mouseClick(t->child<QCheckBox>("Performance"), Qt::LeftButton, {}, QPoint(8, 15));
-                                           })
-                                        << QByteArray::fromHex("0c01");
-        QTest::newRow("ripple") << int(Vesko) << Change([](TestSensor* t) { t->button("RippeControl_2")->click(); })
+        QTest::newRow("performance on") << int(Vesko) << Change([](TestSensor* t) {
+            QTest::mouseClick(t->child<QCheckBox>("Performance"), Qt::LeftButton, {}, QPoint(8, 15));
+        }) << QByteArray::fromHex("0c01");
+        QTest::newRow("ripple") << int(Vesko)
+                                << Change([](TestSensor* t) { t->button("RippeControl_2")->click(); })
                                 << QByteArray::fromHex("0a01");
-        QTest::newRow("straight line") << int(Vesko)
-                                       << Change([](TestSensor* t) { t->button("StraightLine_2")->click(); })
-                                       << QByteArray::fromHex("0901");
+        QTest::newRow("straight line")
+            << int(Vesko) << Change([](TestSensor* t) { t->button("StraightLine_2")->click(); })
+            << QByteArray::fromHex("0901");
         QTest::newRow("motion sync") << int(Vesko)
                                      << Change([](TestSensor* t) { t->button("MotionSync_2")->click(); })
                                      << QByteArray::fromHex("0701");
-        QTest::newRow("lift-off 2 mm") << int(Vesko)
-                                       << Change([](TestSensor* t) { t->combo("LOD")->setCurrentIndex(1); })
-                                       << QByteArray::fromHex("0502");
-        QTest::newRow("lift-off 0.7 mm") << int(Tarnel)
-                                         << Change([](TestSensor* t) { t->combo("LOD")->setCurrentIndex(0); })
-                                         << QByteArray::fromHex("0503");
-        QTest::newRow("light steady") << int(Vesko) << Change([](TestSensor* t) { t->combo("Model")->setCurrentIndex(1); })
-                                      << QByteArray::fromHex("3f014201");
+        QTest::newRow("lift-off 2 mm")
+            << int(Vesko) << Change([](TestSensor* t) { t->combo("LOD")->setCurrentIndex(1); })
+            << QByteArray::fromHex("0502");
+        QTest::newRow("lift-off 0.7 mm")
+            << int(Tarnel) << Change([](TestSensor* t) { t->combo("LOD")->setCurrentIndex(0); })
+            << QByteArray::fromHex("0503");
+        QTest::newRow("light steady")
+            << int(Vesko) << Change([](TestSensor* t) { t->combo("Model")->setCurrentIndex(1); })
+            << QByteArray::fromHex("3f014201");
         QTest::newRow("light off keeps the mode")
             << int(Vesko) << Change([](TestSensor* t) { t->combo("Model")->setCurrentIndex(0); })
             << QByteArray::fromHex("3f024200");
-        QTest::newRow("brightness 10") << int(Vesko)
-                                       << Change([](TestSensor* t) { t->child<QSlider>("LightH")->setValue(10); })
-                                       << QByteArray::fromHex("40ff");
-        QTest::newRow("speed 5") << int(Vesko) << Change([](TestSensor* t) { t->child<QSlider>("SpeedH")->setValue(5); })
+        QTest::newRow("brightness 10")
+            << int(Vesko) << Change([](TestSensor* t) { t->child<QSlider>("LightH")->setValue(10); })
+            << QByteArray::fromHex("40ff");
+        QTest::newRow("speed 5") << int(Vesko)
+                                 << Change([](TestSensor* t) { t->child<QSlider>("SpeedH")->setValue(5); })
                                  << QByteArray::fromHex("4105");
     }
 
