@@ -477,6 +477,22 @@ private slots:
         QCOMPARE(offline->count(), 0);
     }
 
+    // The report is shown outside UiLoading: each value that differs from the page's is written back
+    // once, as the user's change would be (here the mode and the brightness).
+    void dpiLightReportIsShownAndWrittenBack()
+    {
+        startFilled();
+        FlashDataMap steady = FlashData.copy();
+        steady.dpiLed = {1, 255, 3, 1};
+        pagetest::holdDeviceImage(steady);
+        UsbServer_ReadDPILed();
+        QTRY_COMPARE(combo("Model")->currentIndex(), 1);
+        verifyShown({{"brightness", 10}, {"speed", 3}});
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 2);
+        QCOMPARE(int(pagetest::mouseImage().dpiLed.mode), 1);
+        QCOMPARE(offline->count(), 0);
+    }
+
     // A level beyond the eight moves nothing; UiReady is set afterwards, as after every report.
     void dpiReportBeyondTheLevels()
     {
