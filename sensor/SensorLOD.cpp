@@ -79,7 +79,5 @@ void SensorLOD::on_LOD_currentIndexChanged(int index)
             SetLiftOffDistance(LongListByteOfIndex[index]);
         return;
     }
-    // Index -1 (no entry) would write 0.
-    if (index >= 0)
-        SetLiftOffDistance(index + 1);
+    SetLiftOffDistance(index + 1);
 }
