@@ -13,8 +13,6 @@ namespace {
 
 constexpr int PageWidth = 883;
 constexpr int PageHeight = 605;
-// The page area begins under the header strip; the panel leaves it and the window's edges free.
-const QMargins PanelMargins(0, 28, 16, 12);
 // Sleep time shown with the page's defaults, in seconds.
 constexpr int DefaultSleepSeconds = 60;
 
@@ -36,10 +34,8 @@ Buttoninterface::Buttoninterface(QWidget* parent) : QWidget(parent)
     resize(PageWidth, PageHeight);
     ButtonPage = new QFrame(this);
     ButtonPage->setObjectName(QStringLiteral("ButtonPage"));
-    ButtonPage->setStyleSheet(
-        QStringLiteral("#ButtonPage{background-color: rgb(42, 46, 55); border-radius: 8px;}"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(PanelMargins);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ButtonPage);
 
     ConnectBlocking(&PostMsg::SigUpDataConfigUI, this,

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int PageWidth = 883;
 constexpr int PageHeight = 605;
-// The page area begins under the header strip; the panel leaves it and the window's edges free.
-const QMargins PanelMargins(0, 28, 16, 12);
 // FormSetting language entry of the update warning's text (`WiredMode`).
 constexpr int UpdateWarningEntry = 14;
 
@@ -25,10 +23,8 @@ FormSetting::FormSetting(QWidget* parent) : QWidget(parent)
     resize(PageWidth, PageHeight);
     SettingPage = new QFrame(this);
     SettingPage->setObjectName(QStringLiteral("SettingPage"));
-    SettingPage->setStyleSheet(
-        QStringLiteral("#SettingPage{background-color: rgb(42, 46, 55); border-radius: 8px;}"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(PanelMargins);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SettingPage);
 
     PostMsg* hub = PostMsg::instance();

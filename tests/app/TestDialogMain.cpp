@@ -229,6 +229,25 @@ private slots:
         QCOMPARE(bytes.mid(4), deviceImage);
     }
 
+    // The fresh emulated mouse: six DPI levels with 800 DPI current, 1000 Hz.
+    void sensorPageShowsTheMouse()
+    {
+        QTest::mouseClick(configChild("SensorButton"), Qt::LeftButton);
+        auto* page = configChild<QStackedWidget>("stackedWidgetDialog")->currentWidget();
+        QCOMPARE(page->metaObject()->className(), "Sensor");
+        QCOMPARE(page->size(), QSize(883, 605));
+        QStringList shownLevels;
+        for (const char* name : {"BlueButton", "BrightRedButton", "RedButton", "YellowButton", "GreenButton",
+                                 "PurpleButton", "LightBlueButton", "LightYellowButton"}) {
+            auto* level = page->findChild<QToolButton*>(name);
+            if (level->isVisible())
+                shownLevels << level->text() + (level->isChecked() ? "*" : "");
+        }
+        QCOMPARE(shownLevels, QStringList({"400", "800*", "1600", "3200", "6400", "8000"}));
+        QVERIFY(page->findChild<QToolButton*>("Button1000HZ")->isChecked());
+        QTest::mouseClick(configChild("ButtonMain"), Qt::LeftButton);
+    }
+
     void batteryReportReachesTheHeader_data()
     {
         QTest::addColumn<int>("level");

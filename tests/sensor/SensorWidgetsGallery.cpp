@@ -9,15 +9,21 @@
 #include "EditorFill.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
+#include "MotionSync.h"
 #include "OptionSheets.h"
 #include "PageTestKit.h"
+#include "RippeControl.h"
 #include "SensorDPI.h"
 #include "SensorDPIB.h"
+#include "SensorEffect.h"
+#include "SensorLOD.h"
+#include "SensorPageState.h"
 #include "SensorRate.h"
 #include "SensorRateB.h"
 #include "Shell.h"
 #include "StopCloseTime.h"
 #include "StopCloseTimeB.h"
+#include "StraightLine.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -75,7 +81,7 @@ int main(int argc, char** argv)
     QWidget window;
     window.setObjectName(QStringLiteral("gallery"));
     window.setStyleSheet(QStringLiteral("#gallery{background-color: rgb(29, 32, 38);}"));
-    window.setFixedSize(800, 380);
+    window.setFixedSize(900, 500);
     if (argc > 2 && QString(argv[2]) == QLatin1String("alternatives")) {
         showAlternatives(window);
         ScaleWidgetFonts(&window, FontScaleFactor());
@@ -115,6 +121,34 @@ int main(int argc, char** argv)
     for (int index = 0; index < int(std::size(sleepTags)); ++index)
         sleep->SetItemText(index, text("Light", sleepTags[index]));
     sleep->SetIndex(SleepTimeIndexOfUnits(image.sleepTime));
+
+    // The options the sensor page builds but keeps hidden, and its DPI light in the steady mode.
+    UiLoading = true;
+    auto* lod = new SensorLOD(&window);
+    lod->move(45, 380);
+    lod->SetText(text("Sensor", "label_12"));
+    lod->AddItem();
+    lod->SetEnabled(true);
+    lod->SetIndex(image.liftOffDistance - 1);
+    SensorSwitch* switches[] = {new RippeControl(&window), new StraightLine(&window),
+                                new MotionSync(&window)};
+    const char* const switchTags[] = {"label", "label_6", "label_7"};
+    for (int index = 0; index < 3; ++index) {
+        switches[index]->move(215, 380 + 32 * index);
+        switches[index]->SetText(text("Sensor", switchTags[index]));
+    }
+    switches[2]->SetChecked(true);
+    auto* effect = new SensorEffect(&window);
+    effect->move(450, 380);
+    effect->SetText(text("Sensor", "label_4"));
+    const char* const modeTags[] = {"Model", "Model1", "Model2"};
+    for (int index = 0; index < 3; ++index)
+        effect->SetItemText(index, text("Sensor", modeTags[index]));
+    effect->SetSpeedText(text("Sensor", "label_14"));
+    effect->SetLightText(text("Sensor", "label_15"));
+    effect->SetIndex(1);
+    effect->SetLightValue(SensorEffect::BrightnessPosition(image.dpiLed.brightness));
+    UiLoading = false;
 
     ScaleWidgetFonts(&window, FontScaleFactor());
     window.setWindowFlags(Qt::FramelessWindowHint);

@@ -100,6 +100,49 @@ QImage rateFace(bool checked)
     return button(74, 26, theme::Panel, theme::PanelLight.lighter(120), 5);
 }
 
+// The marker in front of a section title.
+QImage sectionMarker()
+{
+    QImage img = blank(16, 10);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::Accent);
+    p.drawRoundedRect(QRectF(0, 1, 4, 8), 1.5, 1.5);
+    p.setBrush(theme::AccentDark);
+    p.drawRoundedRect(QRectF(6, 1, 10, 8), 2, 2);
+    return img;
+}
+
+QImage checkBox(bool checked)
+{
+    QImage img = blank(16, 16);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(checked ? theme::Accent : theme::Muted, 1.5));
+    p.setBrush(checked ? theme::Accent : theme::Background);
+    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+    p.end();
+    if (checked)
+        drawGlyph(img, Glyph::Check, QRectF(2, 2, 12, 12), theme::Text);
+    return img;
+}
+
+// An on/off switch, 36 x 18: the knob on the right over the accent colour when on.
+QImage toggleSwitch(bool on)
+{
+    QImage img = blank(36, 18);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(on ? theme::AccentLight : theme::PanelLight.lighter(130), 1));
+    p.setBrush(on ? theme::Accent : theme::PanelLight);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 35, 17), 8.5, 8.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? theme::Text : theme::Muted);
+    p.drawEllipse(QRectF(on ? 20 : 3, 3, 12, 12));
+    return img;
+}
+
 } // namespace
 
 REGISTER_PICTURES(Sensor)
@@ -118,5 +161,10 @@ REGISTER_PICTURES(Sensor)
     ok &= save(rateFace(true), Folder + "ReportRateClick.png");
     ok &= save(checkIndicator(false), Folder + "LOD.png");
     ok &= save(checkIndicator(true), Folder + "LODCheck.png");
+    ok &= save(sectionMarker(), Folder + "Title.png");
+    ok &= save(checkBox(false), Folder + "CheckBox.png");
+    ok &= save(checkBox(true), Folder + "CheckBoxChecked.png");
+    ok &= save(toggleSwitch(false), Folder + "Close.png");
+    ok &= save(toggleSwitch(true), Folder + "Open.png");
     return ok;
 }
