@@ -2,6 +2,7 @@
 
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
+#include "Macro.h"
 #include "MacroEventList.h"
 #include "MacroKeyTable.h"
 #include "Paths.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 namespace macrotest {
@@ -138,6 +140,44 @@ void onNextDialog(std::function<void(QDialog*)> action)
         QTimer::singleShot(5000, dialog, [dialog] { dialog->done(QDialog::Rejected); });
         action(dialog);
     });
+}
+
+bool PageHarness::showPage(QWidget* newHost)
+{
+    host.reset(newHost);
+    page = new Macro(host.get());
+    host->resize(page->size());
+    host->show();
+    return QTest::qWaitForWindowExposed(host.get());
+}
+
+QListWidget* PageHarness::macros() const
+{
+    return child<QListWidget>("listWidgetHong");
+}
+
+QListWidget* PageHarness::events() const
+{
+    return child<QListWidget>("listWidgetKey");
+}
+
+QToolButton* PageHarness::save() const
+{
+    return child<QToolButton>("Save");
+}
+
+QStringList PageHarness::macroNames() const
+{
+    QStringList names;
+    for (int row = 0; row < macros()->count(); ++row)
+        names << macros()->item(row)->text();
+    return names;
+}
+
+void PageHarness::clickMacro(int row, Qt::MouseButton button) const
+{
+    QListWidget* list = macros();
+    QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
 }
 
 } // namespace macrotest

@@ -1,15 +1,20 @@
 #ifndef MACROTESTKIT_H
 #define MACROTESTKIT_H
 
+#include "Macro.h"
+
 #include <QByteArray>
 #include <QEvent>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
+#include <memory>
 
 class MacroEventList;
 class QDialog;
 class QListWidget;
+class QToolButton;
 class QWidget;
 
 // Helpers of the macro page's tests.
@@ -40,6 +45,31 @@ void typeKey(QWidget* widget, int key);
 
 // Runs exec() on the next modal dialog: action drives it, a guard closes it after 5 s.
 void onNextDialog(std::function<void(QDialog*)> action);
+
+// A macro page shown in a window of its own, and its named parts.
+class PageHarness
+{
+protected:
+    std::unique_ptr<QWidget> host;
+    Macro* page = nullptr;
+
+    // Builds the page in newHost (taken over) and shows it; false when the window never shows.
+    bool showPage(QWidget* newHost);
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = page->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QListWidget* macros() const;
+    QListWidget* events() const;
+    QToolButton* save() const;
+    // The names the macro list shows, top to bottom.
+    QStringList macroNames() const;
+    void clickMacro(int row, Qt::MouseButton button = Qt::LeftButton) const;
+};
 
 } // namespace macrotest
 

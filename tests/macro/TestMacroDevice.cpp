@@ -43,40 +43,12 @@ const QVector<MacroEvent> Fire = {{0, 1, 4, 20}, {1, 1, 4, 30}, {0, 1, 5, 40}};
 
 } // namespace
 
-class TestMacroDevice : public QObject
+class TestMacroDevice : public QObject, private macrotest::PageHarness
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> host;
-    Macro* page = nullptr;
-
-    QListWidget* macros() const { return page->findChild<QListWidget*>("listWidgetHong"); }
-    QListWidget* events() const { return page->findChild<QListWidget*>("listWidgetKey"); }
-
-    QStringList macroNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < macros()->count(); ++row)
-            names << macros()->item(row)->text();
-        return names;
-    }
-
-    void makePage()
-    {
-        host.reset(new QWidget);
-        page = new Macro(host.get());
-        host->resize(page->size());
-        host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
-    }
-
-    void clickMacro(int row)
-    {
-        QListWidget* list = macros();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
+    void makePage() { QVERIFY(showPage(new QWidget)); }
 
     FlashDataMap imageWithMacroButton()
     {

@@ -59,13 +59,11 @@ const QByteArray ShownFile("1\n0x04 1 0\n10ms\n0x04 1 1\n");
 
 } // namespace
 
-class TestMacroFiles : public QObject
+class TestMacroFiles : public QObject, private macrotest::PageHarness
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> host;
-    Macro* page = nullptr;
     std::unique_ptr<pagetest::ModalWatcher> watcher;
     // How the next dialogs are answered.
     QString enteredName;
@@ -73,25 +71,7 @@ private:
     QStringList messages;
     QString chosenFile;
 
-    template <typename T> T* child(const char* name) const
-    {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
-    QListWidget* macros() const { return child<QListWidget>("listWidgetHong"); }
-    QListWidget* events() const { return child<QListWidget>("listWidgetKey"); }
-    QToolButton* save() const { return child<QToolButton>("Save"); }
     QStringList seen() const { return watcher->seen; }
-
-    QStringList macroNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < macros()->count(); ++row)
-            names << macros()->item(row)->text();
-        return names;
-    }
 
     void answer(QDialog* dialog)
     {
@@ -108,21 +88,7 @@ private:
         }
     }
 
-    void makePage()
-    {
-        host.reset(new QWidget);
-        page = new Macro(host.get());
-        host->resize(page->size());
-        host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
-    }
-
-    void clickMacro(int row)
-    {
-        QListWidget* list = macros();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
+    void makePage() { QVERIFY(showPage(new QWidget)); }
 
     // Macro m shown with press A, 10 ms, release A.
     void showMacroM()

@@ -72,40 +72,19 @@ QStringList nextMenuTexts(QStringList* texts)
 
 } // namespace
 
-class TestMacroPage : public QObject
+class TestMacroPage : public QObject, private macrotest::PageHarness
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<KeyRecorder> host;
-    Macro* page = nullptr;
+    KeyRecorder* recorder = nullptr;
 
-    template <typename T> T* child(const char* name) const
-    {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
-    QListWidget* macros() const { return child<QListWidget>("listWidgetHong"); }
-    QListWidget* events() const { return child<QListWidget>("listWidgetKey"); }
-    QToolButton* save() const { return child<QToolButton>("Save"); }
     QComboBox* chooser() const { return child<QComboBox>("ChooseEvent"); }
 
     void makePage()
     {
-        host.reset(new KeyRecorder);
-        page = new Macro(host.get());
-        host->resize(page->size());
-        host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
-    }
-
-    void clickMacro(int row, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QListWidget* list = macros();
-        const QPoint at = list->visualItemRect(list->item(row)).center();
-        QTest::mouseClick(list->viewport(), button, {}, at);
+        recorder = new KeyRecorder;
+        QVERIFY(showPage(recorder));
     }
 
     // A macro shown with these events and nothing changed.
@@ -144,6 +123,7 @@ private slots:
     void cleanup()
     {
         host.reset();
+        recorder = nullptr;
         page = nullptr;
     }
 
@@ -373,7 +353,7 @@ private slots:
         QTest::keyClick(page, Qt::Key_Escape);
         QTest::keyClick(page, Qt::Key_F12);
         QTest::keyClick(page, Qt::Key_A);
-        QCOMPARE(host->keys, QList<int>({Qt::Key_A}));
+        QCOMPARE(recorder->keys, QList<int>({Qt::Key_A}));
     }
 
     void pressBesideTheSpinBoxesEndsTyping()

@@ -53,17 +53,6 @@ QImage toggle(bool on)
     return img;
 }
 
-QImage sliderHandle()
-{
-    QImage img = blank(6, 18);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(theme::AccentDark, 1));
-    p.setBrush(theme::Text);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 5, 17), 2, 2);
-    return img;
-}
-
 // A flat bar of the minus button (14 x 4) and the plus glyph (14 x 14).
 QImage minusBar()
 {

@@ -32,20 +32,6 @@ QImage recordButton(const QColor& fill, const QColor& border, bool stop)
     return img;
 }
 
-QImage checkBox(bool checked)
-{
-    QImage img = blank(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(checked ? theme::Accent : theme::Muted, 1.5));
-    p.setBrush(checked ? theme::Accent : theme::Background);
-    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    p.end();
-    if (checked)
-        drawGlyph(img, Glyph::Check, QRectF(2, 2, 12, 12), theme::Text);
-    return img;
-}
-
 // Stretched as a border image: flat fill with a thin border, no rounding to distort.
 QImage comboFace(int w, int h, const QColor& fill)
 {

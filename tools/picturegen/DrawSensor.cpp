@@ -65,17 +65,6 @@ QImage marker(const QColor& color, bool glow)
     return img;
 }
 
-QImage sliderHandle()
-{
-    QImage img = blank(6, 18);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(theme::AccentDark, 1));
-    p.setBrush(theme::Text);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 5, 17), 2, 2);
-    return img;
-}
-
 // The indicator of a check box: an empty ring, or a ring with a filled centre.
 QImage checkIndicator(bool checked)
 {
@@ -111,20 +100,6 @@ QImage sectionMarker()
     p.drawRoundedRect(QRectF(0, 1, 4, 8), 1.5, 1.5);
     p.setBrush(theme::AccentDark);
     p.drawRoundedRect(QRectF(6, 1, 10, 8), 2, 2);
-    return img;
-}
-
-QImage checkBox(bool checked)
-{
-    QImage img = blank(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(checked ? theme::Accent : theme::Muted, 1.5));
-    p.setBrush(checked ? theme::Accent : theme::Background);
-    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    p.end();
-    if (checked)
-        drawGlyph(img, Glyph::Check, QRectF(2, 2, 12, 12), theme::Text);
     return img;
 }
 

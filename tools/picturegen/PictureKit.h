@@ -73,6 +73,11 @@ void drawGlyph(QImage& img, Glyph glyph, const QRectF& box, const QColor& color)
 QImage panel(int w, int h, const QColor& fill = theme::Panel, const QColor& border = theme::PanelLight,
              int radius = 8);
 
+// A rounded check box, ticked when checked (16 x 16).
+QImage checkBox(bool checked);
+// The handle of a horizontal slider (6 x 18).
+QImage sliderHandle();
+
 // The normal, hover, pressed and checked faces of one button written as <base>.png,
 // <base>Hover.png, <base>Press.png and <base>Checked.png (only the ones asked for).
 struct Faces
