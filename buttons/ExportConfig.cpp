@@ -3,6 +3,7 @@
 #include "ConfigStore.h"
 #include "ExeIsRun.h"
 #include "FlashData.h"
+#include "MacroExport.h"
 #include "NoticeFrame.h"
 #include "SessionState.h"
 #include "UpDataParam.h"
@@ -80,6 +81,11 @@ bool TakeExportImage(QWidget* page, FlashDataMap* image)
                              "ExportConfig", "There is no configuration of this mouse to export yet."));
     }
     return owned;
+}
+
+QString ChooseConfigFile(QWidget* page, bool save)
+{
+    return MacroExport::chooseFile(page, save, QStringLiteral("File(*.bin)"));
 }
 
 void ShowExportFailed(QWidget* page, const QString& path)

@@ -14,7 +14,7 @@ class QWidget;
 //
 //     FlashDataMap image;
 //     if (!TakeExportImage(this, &image)) return;
-//     const QString path = <save dialog>;
+//     const QString path = ChooseConfigFile(this, true);
 //     if (!path.isEmpty() && !ExportDeviceImage(path, image)) ShowExportFailed(this, path);
 
 // The file's bytes for image. The sensor field holds the first 12 UTF-8 bytes of the model's
@@ -29,6 +29,10 @@ bool ExportDeviceImage(const QString& path, const FlashDataMap& image);
 // now (no device open, no full read yet, or another device's image), a notice over page says so
 // and the result is false; image is set only when true.
 bool TakeExportImage(QWidget* page, FlashDataMap* image = nullptr);
+
+// The file dialog of the export (save set) and of the import: home folder, "File(*.bin)"; "" when
+// cancelled. Tests answer it through MacroExport::setFileChooser.
+QString ChooseConfigFile(QWidget* page, bool save);
 
 // Tells the user that path could not be written.
 void ShowExportFailed(QWidget* page, const QString& path);
