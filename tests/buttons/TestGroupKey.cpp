@@ -20,7 +20,7 @@ const QHash<QString, int> QtKeys = {
     {"F", Qt::Key_F},          {"5", Qt::Key_5},          {"F5", Qt::Key_F5},       {"Del", Qt::Key_Delete},
     {"Esc", Qt::Key_Escape},   {"F12", Qt::Key_F12},      {"Shift", Qt::Key_Shift}, {"Ctrl", Qt::Key_Control},
     {"Win", Qt::Key_Super_L},  {"Tab", Qt::Key_Tab},      {"Space", Qt::Key_Space}, {"Left", Qt::Key_Left},
-    {"Vol", Qt::Key_VolumeUp}, {"Enter", Qt::Key_Return},
+    {"Vol", Qt::Key_VolumeUp}, {"Enter", Qt::Key_Return}, {"F10", Qt::Key_F10},
 };
 
 // Key events reach the dialog's window as the window system delivers them.
@@ -131,6 +131,8 @@ private slots:
         QTest::newRow("Escape and F12") << QStringList{"Esc", "F12"} << "Esc+F12";
         QTest::newRow("Tab, Space, Enter") << QStringList{"Tab", "Space", "Enter"} << "Tab+Space+Enter";
         QTest::newRow("arrow") << QStringList{"Left"} << QString::fromUtf8("\u2190");
+        // A system key counts as a key-down only while the previous plain key is still down.
+        QTest::newRow("F10 after a release") << QStringList{"A", "F10", "B"} << "A+B";
     }
 
     // Keys go to the field through the hook; none of them ends the dialog or moves the focus.
