@@ -248,11 +248,10 @@ bool read(QIODevice& device, Macro* macro, QString* why)
     return true;
 }
 
-QString chooseFile(QWidget* parent, bool save)
+QString chooseFile(QWidget* parent, bool save, const QString& filter)
 {
     if (fileChooser())
         return fileChooser()(parent, save);
-    const QString filter = QStringLiteral("File(*.ini)");
     return save
                ? QFileDialog::getSaveFileName(parent, QStringLiteral("FileSave"), QDir::homePath(), filter)
                : QFileDialog::getOpenFileName(parent, QStringLiteral("SelectFile"), QDir::homePath(), filter);

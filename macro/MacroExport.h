@@ -48,9 +48,10 @@ void write(QIODevice& device, const QString& name, int repeat, const QVector<Row
 bool read(QIODevice& device, Macro* macro, QString* why);
 
 // Asks the user for a file: to write when save is set, else to read. Starts in the home folder;
-// "" when cancelled. Tests replace it with setFileChooser.
+// "" when cancelled. The button page's configuration export asks with "File(*.bin)". Tests
+// replace it with setFileChooser.
 using FileChooser = std::function<QString(QWidget* parent, bool save)>;
-QString chooseFile(QWidget* parent, bool save);
+QString chooseFile(QWidget* parent, bool save, const QString& filter = QStringLiteral("File(*.ini)"));
 // Replaces the file dialogs; an empty chooser restores them.
 void setFileChooser(FileChooser chooser);
 

@@ -1,0 +1,96 @@
+#include "ExportConfig.h"
+
+#include "ConfigStore.h"
+#include "ExeIsRun.h"
+#include "FlashData.h"
+#include "MacroExport.h"
+#include "NoticeFrame.h"
+#include "SessionState.h"
+#include "UpDataParam.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstring>
+
+namespace {
+
+// Where the button page places its notices.
+constexpr int NoticeDx = -50;
+constexpr int NoticeDy = -70;
+
+QString modelSensorName()
+{
+    const int modelIndex = CurrentDevice.read([](const DeviceAllInfo& device) { return device.ModelIndex; });
+    return ConfigStore::instance()->value(ConfigStore::modelSection(modelIndex), QStringLiteral("Sensor"));
+}
+
+void fillField(char (&field)[ExportedConfig::FieldSize], const QByteArray& text)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text.constData(), size_t(std::min<int>(text.size(), sizeof field)));
+}
+
+void showNotice(QWidget* page, const QString& text)
+{
+    ExeIsRun notice;
+    notice.ShowText(text);
+    if (page)
+        NoticeFrame::placeOver(&notice, page, NoticeDx, NoticeDy);
+    notice.exec();
+}
+
+} // namespace
+
+QByteArray ExportedConfigBytes(const FlashDataMap& image)
+{
+    ExportedConfig file;
+    file.magicLength = ExportedConfig::FieldSize;
+    fillField(file.magic, QByteArray(ExportMagic));
+    file.sensorLength = ExportedConfig::FieldSize;
+    fillField(file.sensor, modelSensorName().toUtf8());
+    file.imageLength = quint32(sizeof(FlashDataMap));
+    file.image = image;
+    return QByteArray(reinterpret_cast<const char*>(&file), int(sizeof file));
+}
+
+bool ExportDeviceImage(const QString& path, const FlashDataMap& image)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = ExportedConfigBytes(image);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool TakeExportImage(QWidget* page, FlashDataMap* image)
+{
+    const bool owned = FlashData.read([&](const FlashDataMap& current) {
+        if (!FlashDataBelongsToCurrentDevice())
+            return false;
+        if (image)
+            *image = current;
+        return true;
+    });
+    if (!owned) {
+        showNotice(page, QCoreApplication::translate(
+                             "ExportConfig", "There is no configuration of this mouse to export yet."));
+    }
+    return owned;
+}
+
+QString ChooseConfigFile(QWidget* page, bool save)
+{
+    return MacroExport::chooseFile(page, save, QStringLiteral("File(*.bin)"));
+}
+
+void ShowExportFailed(QWidget* page, const QString& path)
+{
+    showNotice(page,
+               QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1.")
+                   .arg(QFileInfo(path).fileName()));
+}
