@@ -26,21 +26,6 @@ QImage noticeBackground(int w, int h)
     return img;
 }
 
-// The key-combination dialog's modifier boxes.
-QImage checkBox(bool checked)
-{
-    QImage img = blank(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(checked ? theme::Accent : theme::Muted, 1.5));
-    p.setBrush(checked ? theme::Accent : theme::Background);
-    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    p.end();
-    if (checked)
-        drawGlyph(img, Glyph::Check, QRectF(2, 2, 12, 12), theme::Text);
-    return img;
-}
-
 bool drawConfirmFaces(const QString& normal, const QString& pressed)
 {
     bool ok = save(button(90, 24, theme::Accent, theme::AccentLight, 5), Folder + normal);
