@@ -3,19 +3,70 @@
 
 #include "FlashDataMap.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
-class QFrame;
+class QButtonGroup;
+class QToolButton;
+class QVBoxLayout;
 
-// The button page of the configuration window. It creates the device session object; for now it
-// shows its background only and keeps the page flags the session and the wait dialog rely on.
+namespace Ui {
+class Buttoninterface;
+}
+
+// The button page of the configuration window: the mouse picture with its hotspots, the list of
+// the mouse's buttons, the function list and the choice lists (or the debounce time at rest), and
+// the user's macros. It creates the device session object.
+//
+// The page keeps a record of the code each device button holds (ShadowType/Param1/Param2), set
+// only after the device accepted a write. Device button index i is the i-th ButtonCode of the
+// image; index 12 has no button on this page.
 class Buttoninterface : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Buttoninterface(QWidget* parent = nullptr);
+    ~Buttoninterface() override;
+
+    // Device index of a physical button's selector, -1 for any other widget.
+    int DeviceIndexOf(const QToolButton* selector) const;
+    // The selector of a device index; nullptr for 12 and indexes outside 0..13.
+    QToolButton* SelectorOf(int button) const;
+
+    // The name of one key event as a label shows it; empty for a code without a name.
+    static QString KeyNameOf(int code, int kind);
+    // record with event i the press and event 2n-1-i the release of the named key, each 10 ms.
+    static KeyRecord KeyCodeOf(const QString& name, int i, int n, KeyRecord record);
+    // The key record of a combination such as "Ctrl+Alt+A": presses in order, releases reversed.
+    static KeyRecord ParseKeyCombination(const QString& keys);
+    // The key names of a combination, read left to right ("Ctrl+Num+" is "Ctrl", "Num+").
+    static QStringList SplitKeyCombination(const QString& keys);
+
+    // Sensor code of a DPI-lock value and back, from driver_sensor.h for ModelSensorName.
+    int DpiToCode(int dpi) const;
+    int CodeToDpi(int code) const;
+
+    void SetShadowCode(int button, int type, int p1, int p2);
+    void AssignKeyCombination(int button, const QString& keys);
+    void AssignMultimediaKey(int button, int keyByte);
+    void ClearFunctionChoice();
+    // Replaces the macro file of name with the one line text; a name without a path writes nothing.
+    void WriteMacroFile(const QString& name, const QString& text);
+
+    // The page's record of the device buttons' codes: always 16 entries, 0 until filled.
+    QVector<int> ShadowType;
+    QVector<int> ShadowParam1;
+    QVector<int> ShadowParam2;
+    // Rapid-fire interval and count of the last accepted dialog.
+    int FireKeyInterval = 10;
+    int FireKeyCount = 3;
+    QString ModelSensorName;
+    QString MacroLabelPrefix;
+    QString ProfileLabelPrefix;
 
 public slots:
     void SlotUpDataButtonUIButton(const FlashDataMap& image);
@@ -28,9 +79,42 @@ public slots:
     void SlotUpDataMacro(QString MacroName, int index);
     void SlotMacroRename(QString OldName, QString NewName);
     void SlotAllLanguage(int language);
+    void slotButtonClicked(bool checked);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QFrame* ButtonPage = nullptr;
+    void FillButtonGroups();
+    void ApplyListStyles();
+    void ApplyProfileStyle();
+    void ApplyButtonStyles();
+    void ApplyFrameStyles();
+    void ShowMousePicture();
+    void BuildMacroList();
+    void FillMacroList(bool rebuild);
+    QToolButton* MakeMacroButton(const QString& text, const QFont& font);
+    QString MacroButtonSheet() const;
+    void CloseLists();
+    void ReleaseButtons();
+    void ShowFunctionListAtRest();
+    int CheckedDeviceIndex() const;
+
+    Ui::Buttoninterface* ui;
+    QVBoxLayout* MacroListLayout = nullptr;
+    QList<QToolButton*> MacroButtons;
+    QButtonGroup* PhysicalButtonGroup = nullptr;
+    QButtonGroup* FunctionListGroup = nullptr;
+    QButtonGroup* FunctionChoiceGroup = nullptr;
+    QButtonGroup* HotspotGroup = nullptr;
+    QString MainPagePath;
+    QStringList PageDefineNames;
+    QVector<int> PageDefineValues;
+    QString ButtonTextColor;
+    QWidget* MacroListWidget = nullptr;
+    QString PictureFolder;
+    int LanguageAppliedOnce = 0;
 };
 
 #endif
