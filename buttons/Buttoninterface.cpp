@@ -5,12 +5,21 @@
 #include "Brennic.h"
 #include "ButtonPageState.h"
 #include "ConfigStore.h"
+#include "DebounceTime.h"
+#include "DeviceSnapshot.h"
+#include "DpiCoding.h"
 #include "FieldSetters.h"
+#include "FlashData.h"
+#include "LanguageTable.h"
+#include "LeftButtonOnly.h"
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
+#include "MyConmboBox.h"
+#include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "SensorDefinitions.h"
+#include "SessionState.h"
 #include "Shell.h"
 #include "Worker.h"
 
@@ -24,6 +33,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -38,6 +48,13 @@ constexpr int MaxCombinationKeys = 3;
 constexpr int MacroListRows = 7;
 // How far the page's press handling moves a press up to test it against the function list.
 constexpr int FunctionListOffset = 340;
+
+// Button function types the page treats apart.
+constexpr int KeySequence = 5;
+constexpr int MacroFunction = 6;
+constexpr int DpiLock = 10;
+constexpr int MouseButtonFunction = 1;
+constexpr int LeftClick = 1;
 
 const QString ScrollBarSheet = QStringLiteral("QScrollBar {width:10px;}");
 const QString TransparentSheet = QStringLiteral("background-color:transparent;border:none;");
@@ -646,7 +663,8 @@ void Buttoninterface::AssignKeyCombination(int button, const QString& keys)
 {
     ui->stackedWidget_2->setCurrentWidget(ui->page_9);
     ClearFunctionChoice();
-    if (QToolButton* selector = SelectorOf(button)) {
+    QToolButton* selector = SelectorOf(button);
+    if (selector && LeftButtonGuard(button, KeySequence)) {
         const KeyRecord record = ParseKeyCombination(keys);
         if (SetButtonKeys(button, ButtonCode{5, 0, 0}, record)) {
             SetShadowCode(button, 5, 0, 0);
@@ -660,7 +678,7 @@ void Buttoninterface::AssignMultimediaKey(int button, int keyByte)
 {
     const MultimediaKey* key = multimediaKeyOf(keyByte);
     QToolButton* selector = SelectorOf(button);
-    if (!key || !selector)
+    if (!key || !selector || !LeftButtonGuard(button, KeySequence))
         return;
     KeyRecord record{};
     record.count = 2;
@@ -754,6 +772,10 @@ void Buttoninterface::FillMacroList(bool rebuild)
 
 void Buttoninterface::SlotAddMacroButton()
 {
+    if (Filling) {
+        MacroListStale = true;
+        return;
+    }
     for (QToolButton* button : qAsConst(MacroButtons))
         delete button;
     MacroButtons.clear();
@@ -769,7 +791,7 @@ void Buttoninterface::slotButtonClicked(bool checked)
         return;
     const QString name = clicked->text();
     const int button = CheckedDeviceIndex();
-    if (button >= 0) {
+    if (button >= 0 && LeftButtonGuard(button, MacroFunction)) {
         bool loaded = false;
         const MacroRecord record = MacroFile::LoadMacroFile(name, button, &loaded);
         if (loaded) {
@@ -792,44 +814,170 @@ void Buttoninterface::WriteMacroFile(const QString& name, const QString& text)
     MacroFile::write(path, (text + QLatin1Char('\n')).toUtf8());
 }
 
+// ---- Labels ----
+
+namespace {
+
+// The label of a code: the current text of the function or choice entry that assigns it.
+struct LabelRow
+{
+    int type;
+    int p1; // -1: any
+    const char* entry;
+};
+constexpr LabelRow LabelRows[] = {
+    {0, -1, "DPI_5"},      {1, 1, "LeftKey_3"},   {1, 2, "RightKey_3"},   {1, 4, "MidKey"},
+    {1, 8, "BackKey_2"},   {1, 16, "ForWardKey"}, {2, 1, "VolumeUp_8"},   {2, 2, "VolumeUp_9"},
+    {2, 3, "VolumeUp_10"}, {3, 1, "VolumeUp_2"},  {3, 2, "VolumeDown_2"}, {4, -1, "DPI_6"},
+    {7, -1, "DPI_2"},      {8, 0, "VolumeUp_4"},  {8, 1, "VolumeUp_5"},   {8, 3, "VolumeUp_6"},
+    {8, 4, "VolumeUp_7"},  {9, -1, "DPI_3"},      {11, 1, "VolumeUp_14"}, {11, 2, "VolumeDown_14"}};
+
+} // namespace
+
+QAbstractButton* Buttoninterface::Entry(const char* name) const
+{
+    return findChild<QAbstractButton*>(QLatin1String(name));
+}
+
+void Buttoninterface::ShowButtonFunction(int button, int type, int p1, int p2, FlashDataMap image)
+{
+    QToolButton* selector = SelectorOf(button);
+    if (!selector)
+        return;
+    if (type == KeySequence) {
+        const KeyRecord& keys = image.keys[button];
+        if (keys.events[0].kind == MacroKeyTable::ConsumerKind) {
+            if (const MultimediaKey* key = multimediaKeyOf(keys.events[0].code & 0xFF))
+                selector->setText((ui->*(key->choice))->text());
+            return;
+        }
+        // Six events fit a record: a larger count names no more than three keys.
+        const int pressed = std::min<int>(keys.count, int(std::size(keys.events))) / 2;
+        QStringList names;
+        for (int event = 0; event < pressed; ++event)
+            names << KeyNameOf(keys.events[event].code & 0xFF, keys.events[event].kind);
+        selector->setText(names.join(QLatin1Char('+')));
+        return;
+    }
+    if (type == DpiLock) {
+        selector->setText(ui->DPI_4->text() + QLatin1Char('-') + QString::number(CodeToDpi(p1)));
+        return;
+    }
+    if (type == MacroFunction) {
+        const QString name = MacroFile::nameOf(image.macros[button]);
+        selector->setText(MacroLabelPrefix + name);
+        // A name that could leave the macro folder or hide its file has no file.
+        const QString path = MacroFile::pathOf(name);
+        if (path.isEmpty())
+            return;
+        MacroFile::Content existing;
+        // A file with events is the user's macro: the device's repeat value does not replace it.
+        if (!MacroFile::read(path, &existing) || existing.events.isEmpty())
+            WriteMacroFile(name, QString::number(p2));
+        emit PostMsg::instance()->SigButtonToMacro(image, button);
+        return;
+    }
+    for (const LabelRow& row : LabelRows) {
+        if (row.type == type && (row.p1 < 0 || row.p1 == p1)) {
+            selector->setText(Entry(row.entry)->text());
+            return;
+        }
+    }
+}
+
+void Buttoninterface::DrawLabels(const FlashDataMap& image)
+{
+    const int keyNumber =
+        std::clamp(ConfigStore::instance()->value(CurrentModelSection(), QStringLiteral("KeyNumber")).toInt(),
+                   0, DeviceButtonCount);
+    ShadowType.fill(0);
+    ShadowParam1.fill(0);
+    ShadowParam2.fill(0);
+    for (int button = 0; button < keyNumber; ++button)
+        SetShadowCode(button, image.buttons[button].type, image.buttons[button].param1,
+                      image.buttons[button].param2);
+    Filling = true;
+    for (int button = 0; button < keyNumber; ++button)
+        ShowButtonFunction(button, ShadowType[button], ShadowParam1[button], ShadowParam2[button], image);
+    Filling = false;
+    LabelsDrawn = true;
+}
+
+// The macro page announces each device macro it takes over; the list is built once at the end.
+void Buttoninterface::EndFill()
+{
+    if (!MacroListStale)
+        return;
+    MacroListStale = false;
+    SlotAddMacroButton();
+}
+
+void Buttoninterface::FillFromImage(const FlashDataMap& image, bool fromSession)
+{
+    if (fromSession) {
+        ButtonPageFilled = false;
+        emit PostMsg::instance()->SigLightToFrom(SleepSeconds(image));
+    }
+    ButtonUiLoading = true;
+    ModelSensorName = ConfigStore::instance()->value(CurrentModelSection(), QStringLiteral("Sensor"));
+    if (!fromSession)
+        emit PostMsg::instance()->SigLightToFrom(SleepSeconds(image));
+    DrawLabels(image);
+    ui->DebunceButton->SetIndex(image.debounceTime);
+    EndFill();
+    if (fromSession)
+        ButtonPageFilled = true;
+    ButtonUiLoading = false;
+}
+
 // ---- Hub slots ----
 
 void Buttoninterface::SlotUpDataButtonUIButton(const FlashDataMap& image)
 {
     BlockingSlotScope scope;
-    ButtonPageFilled = false;
-    // The page's controls are filled while ButtonUiLoading is set, so that they send nothing back.
-    ButtonUiLoading = true;
-    const int sleepSeconds = SleepSeconds(image);
-    ButtonUiLoading = false;
-    ButtonPageFilled = true;
-    emit PostMsg::instance()->SigLightToFrom(sleepSeconds);
+    FillFromImage(image, true);
 }
 
 void Buttoninterface::SlotUpDataButtonUIB(FlashDataMap image)
 {
-    ButtonUiLoading = true;
-    const int sleepSeconds = SleepSeconds(image);
-    ButtonUiLoading = false;
-    emit PostMsg::instance()->SigLightToFrom(sleepSeconds);
+    FillFromImage(image, false);
 }
 
 void Buttoninterface::SlotFormResetButton()
 {
     BlockingSlotScope scope;
+    // Factory codes of device buttons 0 to 13.
+    static constexpr int FactoryTypes[] = {1, 1, 1, 1, 1, 4, 2, 2, 7, 2, 2, 0, 0, 0};
+    static constexpr int FactoryParams[] = {1, 2, 4, 8, 16, 10, 2, 3, 0, 2, 3, 0, 0, 0};
     ButtonUiLoading = true;
-    ButtonUiLoading = false;
+    ShowMousePicture();
     PostMsg* hub = PostMsg::instance();
-    emit hub->SigLightToFrom(DefaultSleepSeconds);
     emit hub->SigMouseIndex(0);
+    CloseLists();
+    ShadowType.fill(0);
+    ShadowParam1.fill(0);
+    ShadowParam2.fill(0);
+    for (int button = 0; button < int(std::size(FactoryTypes)); ++button)
+        SetShadowCode(button, FactoryTypes[button], FactoryParams[button], 0);
+    ui->DebunceButton->SetIndex(8);
+    emit hub->SigLightToFrom(DefaultSleepSeconds);
+    ButtonUiLoading = false;
 }
 
 void Buttoninterface::SlotUpDataConfigUI(const int& count, const int& index, const bool& enabled)
 {
     BlockingSlotScope scope;
-    Q_UNUSED(count);
-    Q_UNUSED(index);
-    Q_UNUSED(enabled);
+    MyConmboBox* profiles = ui->ProjectChoose;
+    profiles->clear();
+    {
+        const QSignalBlocker blocker(profiles);
+        const int items = count == 0 ? 1 : count;
+        for (int item = 1; item <= items; ++item)
+            profiles->addItem(ProfileLabelPrefix + QString::number(item));
+    }
+    profiles->setEnabled(enabled);
+    if (count > 0)
+        profiles->setCurrentIndex(index);
 }
 
 void Buttoninterface::SlotMouseIndex(int index)
@@ -855,7 +1003,415 @@ void Buttoninterface::SlotMacroRename(QString OldName, QString NewName)
     Q_UNUSED(NewName);
 }
 
+namespace {
+
+// Language entries of the page's texts; a list of widgets takes its entries in order.
+struct TextEntry
+{
+    const char* widget;
+    int entry;
+};
+constexpr TextEntry TextEntries[] = {
+    {"Reset", 1},          {"ImportData", 2},     {"OutputData", 3},     {"FireKey", 4},
+    {"RightKey", 5},       {"BackKey", 6},        {"StartPause", 7},     {"TopMusic", 8},
+    {"BackMusic", 9},      {"Button7", 28},       {"Button8", 29},       {"Button9", 12},
+    {"Button13", 13},      {"VolumeUp_8", 9},     {"LeftKey_3", 4},      {"RightKey_3", 5},
+    {"MidKey", 6},         {"BackKey_2", 8},      {"ForWardKey", 7},     {"DPI_2", 10},
+    {"DPI_3", 11},         {"DPI_6", 12},         {"DPI_8", 13},         {"DPI_5", 14},
+    {"DPI_13", 15},        {"DPI_11", 16},        {"DPI_10", 17},        {"DPI_9", 18},
+    {"DPI_7", 19},         {"DPI_12", 20},        {"DPI_4", 21},         {"Player", 22},
+    {"StartPause_2", 23},  {"BackMusic_2", 24},   {"TopMusic_2", 25},    {"Mute", 26},
+    {"VolumeUp", 27},      {"VolumeDown", 28},    {"VolumeDown_4", 29},  {"VolumeDown_5", 30},
+    {"VolumeDown_6", 31},  {"VolumeDown_3", 32},  {"VolumeDown_8", 51},  {"VolumeDown_9", 33},
+    {"VolumeDown_7", 34},  {"VolumeDown_10", 35}, {"VolumeDown_12", 36}, {"VolumeDown_13", 37},
+    {"VolumeDown_11", 38}, {"VolumeUp_4", 39},    {"VolumeUp_5", 40},    {"VolumeUp_6", 41},
+    {"VolumeUp_7", 42},    {"VolumeUp_2", 44},    {"VolumeDown_2", 45},  {"VolumeUp_14", 46},
+    {"VolumeDown_14", 47}};
+constexpr int LabelCaptionEntry = 43;
+constexpr int MacroPrefixEntry = 48;
+constexpr int ProfilePrefixEntry = 49;
+constexpr int DebounceUnitEntry = 50;
+// The row whose file and export buttons show their texts as tool tips too.
+constexpr int ToolTipRow = 5;
+constexpr int SmallFontRow = 4;
+
+constexpr const char* FunctionListEntries[] = {
+    "LeftKey_3", "RightKey_3", "MidKey", "BackKey_2", "ForWardKey", "DPI_2", "DPI_3",  "DPI_6", "DPI_8",
+    "DPI_5",     "DPI_13",     "DPI_11", "DPI_4",     "DPI_9",      "DPI_7", "DPI_12", "DPI_10"};
+
+} // namespace
+
+void Buttoninterface::SetLanguageTexts(int row)
+{
+    const QStringList texts = ButtoninterfaceLanguageTable.row(row).isEmpty()
+                                  ? ButtoninterfaceLanguageTable.row(0)
+                                  : ButtoninterfaceLanguageTable.row(row);
+    // An entry the language file lacks leaves the widget's text as it is.
+    const auto has = [&texts](int entry) { return entry < texts.size(); };
+    for (const TextEntry& text : TextEntries) {
+        if (has(text.entry))
+            Entry(text.widget)->setText(texts.at(text.entry));
+    }
+    ui->Button10->setText(QStringLiteral("DPI+"));
+    ui->Button11->setText(QStringLiteral("DPI-"));
+    ui->Button12->setText(QStringLiteral("DPI+"));
+    if (has(LabelCaptionEntry))
+        ui->label_3->setText(texts.at(LabelCaptionEntry));
+    ui->ImportData->setToolTip(row == ToolTipRow ? ui->ImportData->text() : QString());
+    ui->OutputData->setToolTip(row == ToolTipRow ? ui->OutputData->text() : QString());
+    if (has(MacroPrefixEntry))
+        MacroLabelPrefix = texts.at(MacroPrefixEntry);
+    if (has(ProfilePrefixEntry))
+        ProfileLabelPrefix = texts.at(ProfilePrefixEntry);
+    if (has(DebounceUnitEntry)) {
+        for (int item = 0; item < DebounceTime::ValueCount; ++item)
+            ui->DebunceButton->SetItemUnit(item, texts.at(DebounceUnitEntry));
+    }
+}
+
 void Buttoninterface::SlotAllLanguage(int language)
 {
-    Q_UNUSED(language);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSizeF(language == SmallFontRow ? 7 : 9);
+    // The first run comes before the start-up code scales every widget's font.
+    if (LanguageAppliedOnce)
+        font.setPointSizeF(font.pointSizeF() * FontScaleFactor());
+    for (const char* name : FunctionListEntries)
+        Entry(name)->setFont(font);
+    LanguageAppliedOnce = 1;
+
+    QStringList labels;
+    for (const UiButton selector : Selectors)
+        labels << (selector ? (ui->*selector)->text() : QString());
+    SetLanguageTexts(language);
+
+    FlashDataMap image{};
+    const bool online = DeviceOnline && FlashDataBelongsToCurrentDevice();
+    if (online)
+        image = FlashData.copy();
+    if (!online && !LoadDeviceSnapshot(LoadSnapshotName.copy(), image)) {
+        // Nothing to draw from: the labels stay what they were.
+        if (LabelsDrawn) {
+            for (int button = 0; button < int(std::size(Selectors)); ++button) {
+                if (Selectors[button])
+                    (ui->*Selectors[button])->setText(labels.at(button));
+            }
+        }
+        return;
+    }
+    DrawLabels(image);
+    EndFill();
+
+    MyConmboBox* profiles = ui->ProjectChoose;
+    const int count = profiles->count();
+    const int current = profiles->currentIndex();
+    const QSignalBlocker blocker(profiles);
+    profiles->clear();
+    for (int item = 1; item <= count; ++item)
+        profiles->addItem(ProfileLabelPrefix + QString::number(item));
+    profiles->setCurrentIndex(current);
+}
+
+// ---- Selection ----
+
+bool Buttoninterface::LeftButtonGuard(int button, int type, int p1)
+{
+    if (type == MouseButtonFunction && p1 == LeftClick)
+        return true;
+    int leftButtons = 0;
+    bool targetIsLeft = false;
+    for (int index = 0; index < int(std::size(Selectors)); ++index) {
+        QToolButton* selector = SelectorOf(index);
+        if (!selector || selector->isHidden() || index >= ShadowType.size())
+            continue;
+        if (ShadowType[index] == MouseButtonFunction && ShadowParam1[index] == LeftClick) {
+            ++leftButtons;
+            targetIsLeft = targetIsLeft || index == button;
+        }
+    }
+    if (leftButtons != 1 || !targetIsLeft)
+        return true;
+    CloseLists();
+    ReleaseButtons();
+    LeftButtonOnly notice;
+    NoticeFrame::placeOver(&notice, this, -50, -70);
+    notice.exec();
+    return false;
+}
+
+namespace {
+
+struct ChoiceByParam
+{
+    int p1;
+    const char* entry;
+};
+
+// What a selected button's recorded code shows: the choice page, the function list entry (by p1
+// for mouse buttons) and its scroll position, the option entry by p1.
+struct SelectionRow
+{
+    int type;
+    const char* choicePage;
+    const char* function; // nullptr: by p1
+    int listPosition;
+    std::vector<ChoiceByParam> choices;
+};
+
+const std::vector<SelectionRow>& SelectionRows()
+{
+    static const std::vector<SelectionRow> rows = {
+        {0, "page_9", "DPI_5", 135, {}},
+        {1, "page_9", nullptr, 0, {}},
+        {2, "page_7", "DPI_7", 195, {{1, "VolumeUp_8"}, {2, "VolumeUp_9"}, {3, "VolumeUp_10"}}},
+        {3, "page_4", "DPI_11", 150, {{1, "VolumeUp_2"}, {2, "VolumeDown_2"}}},
+        {4, "page_9", "DPI_6", 105, {}},
+        {6, "page_5", "DPI_10", 225, {}},
+        {7, "page_9", "DPI_2", 75, {}},
+        {8,
+         "page_6",
+         "DPI_9",
+         180,
+         {{0, "VolumeUp_4"}, {1, "VolumeUp_5"}, {3, "VolumeUp_6"}, {4, "VolumeUp_7"}}},
+        {9, "page_9", "DPI_3", 90, {}},
+        {10, "page_8", "DPI_4", 225, {}},
+        {11, "page_10", "DPI_13", 150, {{1, "VolumeUp_14"}, {2, "VolumeDown_14"}}}};
+    return rows;
+}
+
+struct MouseFunction
+{
+    int p1;
+    const char* entry;
+    int listPosition;
+};
+constexpr MouseFunction MouseFunctions[] = {{1, "LeftKey_3", 0},
+                                            {2, "RightKey_3", 15},
+                                            {4, "MidKey", 30},
+                                            {8, "BackKey_2", 45},
+                                            {16, "ForWardKey", 60}};
+
+// The DPI-lock entries by value, in list order.
+constexpr const char* DpiLockEntries[] = {"VolumeUp_11", "VolumeUp_12", "VolumeUp_13", "VolumeUp_16",
+                                          "VolumeUp_15", "VolumeUp_19", "VolumeUp_20", "VolumeUp_22",
+                                          "VolumeUp_18", "VolumeUp_24", "VolumeUp_23", "VolumeUp_21"};
+constexpr int DpiLockStep = 100;
+constexpr int RowHeight = 15;
+
+} // namespace
+
+void Buttoninterface::SelectDeviceButton(int button, int scrollBarWidth)
+{
+    if (!LeftButtonGuard(button))
+        return;
+    ui->scrollArea_11->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar {width:%1px;}").arg(scrollBarWidth));
+    const int type = ShadowType.value(button);
+    const int p1 = ShadowParam1.value(button);
+    QScrollBar* list = ui->scrollArea_4->verticalScrollBar();
+    QScrollBar* locks = ui->scrollArea_10->verticalScrollBar();
+
+    if (type == KeySequence) {
+        ui->stackedWidget->setCurrentWidget(ui->page_2);
+        ShowKeySequenceFunction(button);
+        return;
+    }
+    const auto& rows = SelectionRows();
+    const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                  [type](const SelectionRow& each) { return each.type == type; });
+    if (row == rows.cend()) {
+        list->setValue(0);
+        locks->setValue(0);
+        return;
+    }
+    ui->stackedWidget->setCurrentWidget(ui->page_2);
+    ui->stackedWidget_2->setCurrentWidget(findChild<QWidget*>(QLatin1String(row->choicePage)));
+    if (row->function) {
+        Entry(row->function)->setChecked(true);
+        list->setValue(row->listPosition);
+    } else {
+        const auto* mouse = std::find_if(std::begin(MouseFunctions), std::end(MouseFunctions),
+                                         [p1](const MouseFunction& each) { return each.p1 == p1; });
+        if (mouse != std::end(MouseFunctions))
+            Entry(mouse->entry)->setChecked(true);
+        list->setValue(mouse != std::end(MouseFunctions) ? mouse->listPosition : 0);
+    }
+    for (const ChoiceByParam& choice : row->choices) {
+        if (choice.p1 == p1)
+            Entry(choice.entry)->setChecked(true);
+    }
+    locks->setValue(0);
+    if (type == MacroFunction)
+        ShowMacroFunction(button);
+    else if (type == DpiLock)
+        ShowDpiLockFunction(p1);
+}
+
+void Buttoninterface::ShowKeySequenceFunction(int button)
+{
+    // The record on the device decides between a multimedia key and a combination.
+    const MacroEvent first = FlashData.copy().keys[button].events[0];
+    const MultimediaKey* key =
+        first.kind == MacroKeyTable::ConsumerKind ? multimediaKeyOf(first.code & 0xFF) : nullptr;
+    if (key) {
+        (ui->*(key->choice))->setChecked(true);
+        ui->DPI_12->setChecked(true);
+        ui->stackedWidget_2->setCurrentWidget(ui->page_3);
+        ui->scrollArea_3->verticalScrollBar()->setValue(RowHeight * int(key - std::begin(MultimediaKeys)));
+        ui->scrollArea_4->verticalScrollBar()->setValue(240);
+        return;
+    }
+    static_cast<QToolButton*>(ui->DPI_8)->setChecked(true);
+    ui->stackedWidget_2->setCurrentWidget(ui->page_9);
+    ui->scrollArea_3->verticalScrollBar()->setValue(0);
+    ui->scrollArea_4->verticalScrollBar()->setValue(120);
+}
+
+void Buttoninterface::ShowMacroFunction(int button)
+{
+    QString label = SelectorOf(button)->text();
+    label.remove(QChar(0));
+    for (int k = 0; k < MacroButtons.size(); ++k) {
+        QToolButton* macro = MacroButtons.at(k);
+        if (macro->isEnabled() && MacroLabelPrefix + macro->text() == label) {
+            macro->setChecked(true);
+            ui->scrollArea_7->verticalScrollBar()->setValue(RowHeight * (k + 1));
+        }
+    }
+}
+
+void Buttoninterface::ShowDpiLockFunction(int p1)
+{
+    const int dpi = CodeToDpi(p1);
+    const int position = dpi / DpiLockStep - 1;
+    QScrollBar* locks = ui->scrollArea_10->verticalScrollBar();
+    if (dpi % DpiLockStep != 0 || position < 0 || position >= int(std::size(DpiLockEntries))) {
+        locks->setValue(0);
+        return;
+    }
+    Entry(DpiLockEntries[position])->setChecked(true);
+    locks->setValue(RowHeight * position);
+}
+
+void Buttoninterface::on_FireKey_clicked()
+{
+    SelectDeviceButton(0, 10);
+}
+void Buttoninterface::on_RightKey_clicked()
+{
+    SelectDeviceButton(1, 0);
+}
+void Buttoninterface::on_BackKey_clicked()
+{
+    SelectDeviceButton(2, 0);
+}
+void Buttoninterface::on_TopMusic_clicked()
+{
+    SelectDeviceButton(3, 0);
+}
+void Buttoninterface::on_StartPause_clicked()
+{
+    SelectDeviceButton(4, 0);
+}
+void Buttoninterface::on_BackMusic_clicked()
+{
+    SelectDeviceButton(5, 0);
+}
+void Buttoninterface::on_Button7_clicked()
+{
+    SelectDeviceButton(6, 0);
+}
+void Buttoninterface::on_Button8_clicked()
+{
+    SelectDeviceButton(7, 0);
+}
+void Buttoninterface::on_Button9_clicked()
+{
+    SelectDeviceButton(8, 10);
+}
+void Buttoninterface::on_Button10_clicked()
+{
+    SelectDeviceButton(9, 10);
+}
+void Buttoninterface::on_Button11_clicked()
+{
+    SelectDeviceButton(10, 10);
+}
+void Buttoninterface::on_Button12_clicked()
+{
+    SelectDeviceButton(11, 10);
+}
+void Buttoninterface::on_Button13_clicked()
+{
+    SelectDeviceButton(13, 0);
+}
+
+// ---- Hotspots ----
+
+namespace {
+
+// The device button each hotspot selects.
+constexpr int HotspotButtons[] = {0, 1, 2, 4, 3, 9, 10, 8, 13, 9, 10, 11};
+constexpr int HotspotScrollStep = 20;
+
+} // namespace
+
+void Buttoninterface::SelectByHotspot(int number)
+{
+    IsDeviceOnline();
+    const int button = HotspotButtons[number - 1];
+    // The hotspot selects without showing the function; the left button keeps its guard.
+    if (!LeftButtonGuard(button))
+        return;
+    SelectorOf(button)->setChecked(true);
+    ui->scrollArea_11->verticalScrollBar()->setValue((number - 1) * HotspotScrollStep);
+}
+
+void Buttoninterface::on_Number1_clicked()
+{
+    SelectByHotspot(1);
+}
+void Buttoninterface::on_Number2_clicked()
+{
+    SelectByHotspot(2);
+}
+void Buttoninterface::on_Number3_clicked()
+{
+    SelectByHotspot(3);
+}
+void Buttoninterface::on_Number4_clicked()
+{
+    SelectByHotspot(4);
+}
+void Buttoninterface::on_Number5_clicked()
+{
+    SelectByHotspot(5);
+}
+void Buttoninterface::on_Number6_clicked()
+{
+    SelectByHotspot(6);
+}
+void Buttoninterface::on_Number7_clicked()
+{
+    SelectByHotspot(7);
+}
+void Buttoninterface::on_Number8_clicked()
+{
+    SelectByHotspot(8);
+}
+void Buttoninterface::on_Number9_clicked()
+{
+    SelectByHotspot(9);
+}
+void Buttoninterface::on_Number10_clicked()
+{
+    SelectByHotspot(10);
+}
+void Buttoninterface::on_Number11_clicked()
+{
+    SelectByHotspot(11);
+}
+void Buttoninterface::on_Number12_clicked()
+{
+    SelectByHotspot(12);
 }

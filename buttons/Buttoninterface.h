@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QAbstractButton;
 class QButtonGroup;
 class QToolButton;
 class QVBoxLayout;
@@ -54,6 +55,13 @@ public:
     void AssignKeyCombination(int button, const QString& keys);
     void AssignMultimediaKey(int button, int keyByte);
     void ClearFunctionChoice();
+    // Sets the label of device button button from its code and the image's key or macro record; a
+    // macro the device holds gets its file (when none holds events yet) and goes to the macro page.
+    void ShowButtonFunction(int button, int type, int p1, int p2, FlashDataMap image);
+    // False, after the LeftButtonOnly notice with the buttons released and the lists shut, when the
+    // write would take the left click from the only shown button that still has it. Without a code,
+    // any change of that button is refused (its selection).
+    bool LeftButtonGuard(int button, int type = -1, int p1 = -1);
     // Replaces the macro file of name with the one line text; a name without a path writes nothing.
     void WriteMacroFile(const QString& name, const QString& text);
 
@@ -81,6 +89,33 @@ public slots:
     void SlotAllLanguage(int language);
     void slotButtonClicked(bool checked);
 
+    void on_FireKey_clicked();
+    void on_RightKey_clicked();
+    void on_BackKey_clicked();
+    void on_TopMusic_clicked();
+    void on_StartPause_clicked();
+    void on_BackMusic_clicked();
+    void on_Button7_clicked();
+    void on_Button8_clicked();
+    void on_Button9_clicked();
+    void on_Button10_clicked();
+    void on_Button11_clicked();
+    void on_Button12_clicked();
+    void on_Button13_clicked();
+
+    void on_Number1_clicked();
+    void on_Number2_clicked();
+    void on_Number3_clicked();
+    void on_Number4_clicked();
+    void on_Number5_clicked();
+    void on_Number6_clicked();
+    void on_Number7_clicked();
+    void on_Number8_clicked();
+    void on_Number9_clicked();
+    void on_Number10_clicked();
+    void on_Number11_clicked();
+    void on_Number12_clicked();
+
 protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -100,7 +135,16 @@ private:
     void ReleaseButtons();
     void ShowFunctionListAtRest();
     int CheckedDeviceIndex() const;
-
+    QAbstractButton* Entry(const char* name) const;
+    void FillFromImage(const FlashDataMap& image, bool fromSession);
+    void DrawLabels(const FlashDataMap& image);
+    void SetLanguageTexts(int row);
+    void SelectDeviceButton(int button, int scrollBarWidth);
+    void ShowKeySequenceFunction(int button);
+    void ShowMacroFunction(int button);
+    void ShowDpiLockFunction(int p1);
+    void SelectByHotspot(int number);
+    void EndFill();
     Ui::Buttoninterface* ui;
     QVBoxLayout* MacroListLayout = nullptr;
     QList<QToolButton*> MacroButtons;
@@ -115,6 +159,11 @@ private:
     QWidget* MacroListWidget = nullptr;
     QString PictureFolder;
     int LanguageAppliedOnce = 0;
+    // A fill is drawing labels: macro list rebuilds wait for its end.
+    bool Filling = false;
+    bool MacroListStale = false;
+    // Labels have been drawn from an image, so a language change without one keeps them.
+    bool LabelsDrawn = false;
 };
 
 #endif
