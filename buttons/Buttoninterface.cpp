@@ -664,9 +664,11 @@ void Buttoninterface::AssignKeyCombination(int button, const QString& keys)
     ui->stackedWidget_2->setCurrentWidget(ui->page_9);
     ClearFunctionChoice();
     QToolButton* selector = SelectorOf(button);
-    if (selector && LeftButtonGuard(button, KeySequence)) {
-        const KeyRecord record = ParseKeyCombination(keys);
-        if (SetButtonKeys(button, ButtonCode{5, 0, 0}, record)) {
+    if (selector) {
+        // A refusal has shut the lists already.
+        if (!LeftButtonGuard(button, KeySequence))
+            return;
+        if (SetButtonKeys(button, ButtonCode{5, 0, 0}, ParseKeyCombination(keys))) {
             SetShadowCode(button, 5, 0, 0);
             selector->setText(keys);
         }
