@@ -5,6 +5,7 @@
 #include "ButtonPageState.h"
 #include "Buttoninterface.h"
 #include "DebounceTime.h"
+#include "DeviceSnapshot.h"
 #include "FlashData.h"
 #include "LanguageTable.h"
 #include "MyConmboBox.h"
@@ -326,6 +327,21 @@ private slots:
         QCOMPARE(child("FireKey")->text(), QString("Ctrl+A"));
         QCOMPARE(child("RightKey")->text(), function);
         QCOMPARE(child("LeftKey_3")->text(), ButtoninterfaceLanguageTable.text(1, 4));
+    }
+
+    void languageChangeOfflineDrawsTheSnapshot()
+    {
+        fill(imageWith([](FlashDataMap& image) { image.buttons[1] = ButtonCode{1, 2, 0}; }));
+        QVERIFY(SaveDeviceSnapshot(QStringLiteral("offline"), imageWith([](FlashDataMap& image) {
+                                       image.buttons[1] = ButtonCode{2, 3, 0};
+                                   })));
+        LoadSnapshotName.update([](QString& name) { name = QStringLiteral("offline"); });
+        DeviceOnline = false;
+
+        emit PostMsg::instance()->SigAllLanguage(1);
+
+        QCOMPARE(child("RightKey")->text(), QString("DPI-"));
+        QCOMPARE(page->ShadowType[1], 2);
     }
 
     void factoryDefaults()
