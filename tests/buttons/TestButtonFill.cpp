@@ -128,6 +128,9 @@ private slots:
         QDir(macroFolder()).removeRecursively();
         macroFolder();
         makePage();
+        // Laid out as shown, never painted: Qt scales large pictures on its own pool threads,
+        // which ThreadSanitizer cannot follow.
+        page->setAttribute(Qt::WA_DontShowOnScreen);
         page->show();
     }
 

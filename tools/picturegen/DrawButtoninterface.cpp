@@ -53,13 +53,24 @@ QImage numberLabel()
     return img;
 }
 
+// Qt converts a loaded picture with alpha of 2^17 pixels or more on its pool threads. The lists'
+// box lies on the window's plain background and needs none; the mouse, centred on its 432 x 356
+// place, stays below that size.
+QImage opaque(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(theme::Background);
+    return img;
+}
+
 // The mouse seen from above, turned a little, so that the hotspots lie on its buttons and sides.
 QImage mouse()
 {
-    QImage img = blank(432, 356);
+    QImage img = blank(432, 300);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(215, 180);
+    p.translate(205, 152);
+    p.scale(0.95, 0.8);
     p.rotate(-18);
 
     QPainterPath body;
@@ -127,7 +138,7 @@ QImage profileIcon()
 // The lower box behind the three lists.
 QImage listsBack()
 {
-    QImage img = blank(862, 216);
+    QImage img = opaque(862, 216);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, 216);
