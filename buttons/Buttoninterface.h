@@ -3,19 +3,78 @@
 
 #include "FlashDataMap.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
-class QFrame;
+class QAbstractButton;
+class QButtonGroup;
+class QToolButton;
+class QVBoxLayout;
 
-// The button page of the configuration window. It creates the device session object; for now it
-// shows its background only and keeps the page flags the session and the wait dialog rely on.
+namespace Ui {
+class Buttoninterface;
+}
+
+// The button page of the configuration window: the mouse picture with its hotspots, the list of
+// the mouse's buttons, the function list and the choice lists (or the debounce time at rest), and
+// the user's macros. It creates the device session object.
+//
+// The page keeps a record of the code each device button holds (ShadowType/Param1/Param2), set
+// only after the device accepted a write. Device button index i is the i-th ButtonCode of the
+// image; index 12 has no button on this page.
 class Buttoninterface : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Buttoninterface(QWidget* parent = nullptr);
+    ~Buttoninterface() override;
+
+    // Device index of a physical button's selector, -1 for any other widget.
+    int DeviceIndexOf(const QToolButton* selector) const;
+    // The selector of a device index; nullptr for 12 and indexes outside 0..13.
+    QToolButton* SelectorOf(int button) const;
+
+    // The name of one key event as a label shows it; empty for a code without a name.
+    static QString KeyNameOf(int code, int kind);
+    // record with event i the press and event 2n-1-i the release of the named key, each 10 ms.
+    static KeyRecord KeyCodeOf(const QString& name, int i, int n, KeyRecord record);
+    // The key record of a combination such as "Ctrl+Alt+A": presses in order, releases reversed.
+    static KeyRecord ParseKeyCombination(const QString& keys);
+    // The key names of a combination, read left to right ("Ctrl+Num+" is "Ctrl", "Num+").
+    static QStringList SplitKeyCombination(const QString& keys);
+
+    // Sensor code of a DPI-lock value and back, from driver_sensor.h for ModelSensorName.
+    int DpiToCode(int dpi) const;
+    int CodeToDpi(int code) const;
+
+    void SetShadowCode(int button, int type, int p1, int p2);
+    void AssignKeyCombination(int button, const QString& keys);
+    void AssignMultimediaKey(int button, int keyByte);
+    void ClearFunctionChoice();
+    // Sets the label of device button button from its code and the image's key or macro record; a
+    // macro the device holds gets its file (when none holds events yet) and goes to the macro page.
+    void ShowButtonFunction(int button, int type, int p1, int p2, FlashDataMap image);
+    // False, after the LeftButtonOnly notice with the buttons released and the lists shut, when the
+    // write would take the left click from the only shown button that still has it. Without a code,
+    // any change of that button is refused (its selection).
+    bool LeftButtonGuard(int button, int type = -1, int p1 = -1);
+    // Replaces the macro file of name with the one line text; a name without a path writes nothing.
+    void WriteMacroFile(const QString& name, const QString& text);
+
+    // The page's record of the device buttons' codes: always 16 entries, 0 until filled.
+    QVector<int> ShadowType;
+    QVector<int> ShadowParam1;
+    QVector<int> ShadowParam2;
+    // Rapid-fire interval and count of the last accepted dialog.
+    int FireKeyInterval = 10;
+    int FireKeyCount = 3;
+    QString ModelSensorName;
+    QString MacroLabelPrefix;
+    QString ProfileLabelPrefix;
 
 public slots:
     void SlotUpDataButtonUIButton(const FlashDataMap& image);
@@ -28,9 +87,83 @@ public slots:
     void SlotUpDataMacro(QString MacroName, int index);
     void SlotMacroRename(QString OldName, QString NewName);
     void SlotAllLanguage(int language);
+    void slotButtonClicked(bool checked);
+
+    void on_FireKey_clicked();
+    void on_RightKey_clicked();
+    void on_BackKey_clicked();
+    void on_TopMusic_clicked();
+    void on_StartPause_clicked();
+    void on_BackMusic_clicked();
+    void on_Button7_clicked();
+    void on_Button8_clicked();
+    void on_Button9_clicked();
+    void on_Button10_clicked();
+    void on_Button11_clicked();
+    void on_Button12_clicked();
+    void on_Button13_clicked();
+
+    void on_Number1_clicked();
+    void on_Number2_clicked();
+    void on_Number3_clicked();
+    void on_Number4_clicked();
+    void on_Number5_clicked();
+    void on_Number6_clicked();
+    void on_Number7_clicked();
+    void on_Number8_clicked();
+    void on_Number9_clicked();
+    void on_Number10_clicked();
+    void on_Number11_clicked();
+    void on_Number12_clicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QFrame* ButtonPage = nullptr;
+    void FillButtonGroups();
+    void ApplyListStyles();
+    void ApplyProfileStyle();
+    void ApplyButtonStyles();
+    void ApplyFrameStyles();
+    void ShowMousePicture();
+    void BuildMacroList();
+    void FillMacroList(bool rebuild);
+    QToolButton* MakeMacroButton(const QString& text, const QFont& font);
+    QString MacroButtonSheet() const;
+    void CloseLists();
+    void ReleaseButtons();
+    void ShowFunctionListAtRest();
+    int CheckedDeviceIndex() const;
+    QAbstractButton* Entry(const char* name) const;
+    void FillFromImage(const FlashDataMap& image, bool fromSession);
+    void DrawLabels(const FlashDataMap& image);
+    void SetLanguageTexts(int row);
+    void SelectDeviceButton(int button, int scrollBarWidth);
+    void ShowKeySequenceFunction(int button);
+    void ShowMacroFunction(int button);
+    void ShowDpiLockFunction(int p1);
+    void SelectByHotspot(int number);
+    void EndFill();
+    Ui::Buttoninterface* ui;
+    QVBoxLayout* MacroListLayout = nullptr;
+    QList<QToolButton*> MacroButtons;
+    QButtonGroup* PhysicalButtonGroup = nullptr;
+    QButtonGroup* FunctionListGroup = nullptr;
+    QButtonGroup* FunctionChoiceGroup = nullptr;
+    QButtonGroup* HotspotGroup = nullptr;
+    QString MainPagePath;
+    QStringList PageDefineNames;
+    QVector<int> PageDefineValues;
+    QString ButtonTextColor;
+    QWidget* MacroListWidget = nullptr;
+    QString PictureFolder;
+    int LanguageAppliedOnce = 0;
+    // A fill is drawing labels: macro list rebuilds wait for its end.
+    bool Filling = false;
+    bool MacroListStale = false;
+    // Labels have been drawn from an image, so a language change without one keeps them.
+    bool LabelsDrawn = false;
 };
 
 #endif

@@ -119,8 +119,13 @@ int ReadConfigFile(QString fileName, FlashDataMap& out)
         qDebug() << "import refused, image block of" << image.size() << "bytes:" << fileName;
         return ImportUnreadable;
     }
-    const QString modelSensor = ConfigStore::instance()->value(modelSection(), QStringLiteral("Sensor"));
-    if (fieldText(sensor) != modelSensor)
+    // The writer keeps the first 12 bytes of a longer sensor name: compare in that form.
+    const QByteArray modelSensor = ConfigStore::instance()
+                                       ->value(modelSection(), QStringLiteral("Sensor"))
+                                       .toUtf8()
+                                       .left(ExportedConfig::FieldSize);
+    const int sensorEnd = sensor.indexOf('\0');
+    if ((sensorEnd < 0 ? sensor : sensor.left(sensorEnd)) != modelSensor)
         return ImportOtherDevice;
     FlashDataMap read;
     std::memcpy(&read, image.constData(), sizeof read);

@@ -38,6 +38,8 @@ testsupport::Catalogue pairingCatalogue()
         .encoded("Drive2", "D4M", {"TN-D4"})
         .encoded("Drive2", "Sensor", {"3950"})
         .set("Drive2", "DPIMaxGrade", "5");
+    // Beyond DeviceTotal, so never listed: a sensor name longer than the export file's field.
+    catalogue.encoded("Drive3", "Sensor", {"PAW3395DM-SX14"}).set("Drive3", "DPIMaxGrade", "8");
     return catalogue;
 }
 
