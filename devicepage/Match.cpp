@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QTimer>
 
@@ -146,6 +147,7 @@ Match::Match(QWidget* parent) : QDialog(parent), ui(new Ui::Match)
     ui->label->setStyleSheet(QStringLiteral("QLabel{color: rgb(%1);}").arg(labelColor));
     setButtonLook(QStringLiteral("Pair.png"));
     ui->label->hide();
+    ui->MatchButton->installEventFilter(this);
 
     OpenDevicePath = CurrentDevice.copy().DevicePath;
 
@@ -176,6 +178,8 @@ Match::~Match()
 void Match::InitPairDialog()
 {
     ui->MatchButton->setShortcut(QKeySequence(Qt::Key_Space));
+    // One press, one attempt: a held key does not repeat the request.
+    ui->MatchButton->setShortcutAutoRepeat(false);
     PairTextStep = 0;
     PairResult = 0;
     ui->MatchButton->setEnabled(true);
@@ -349,6 +353,16 @@ void Match::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
     QDialog::changeEvent(event);
+}
+
+bool Match::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space is the button's shortcut, which clicks on the press; the focused button would click
+    // again on the release.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (watched == ui->MatchButton && key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void Match::showEvent(QShowEvent* event)

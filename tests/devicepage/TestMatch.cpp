@@ -33,6 +33,7 @@ private slots:
     void escapeEndsRequest();
     void closeButtonWaitsForRequest();
     void pressDuringRequestResends();
+    void spaceStartsOneAttempt();
     void reportsThatAreNotFinalChangeNothing_data();
     void reportsThatAreNotFinalChangeNothing();
     void wiredDeviceCannotPair();
@@ -149,6 +150,24 @@ void TestMatch::receiverRefusesPairing()
     QCOMPARE(PairResult.load(), 1);
     QVERIFY(PairingActive);
     QCOMPARE(DeviceSessionActive.load(), 0);
+}
+
+// The shortcut clicks on the press; the focused button must not click again on the release.
+void TestMatch::spaceStartsOneAttempt()
+{
+    control::setPairingOutcome(control::PairingOutcome::NoAnswer);
+    openReceiver();
+    Match dialog;
+    showAndWaitReady(dialog);
+    startButton(dialog)->setFocus();
+    QTRY_VERIFY(startButton(dialog)->hasFocus());
+
+    QTest::keyClick(startButton(dialog), Qt::Key_Space);
+    QTRY_COMPARE(callsTo("UsbServer_EnterDonglePairOnlyCid"), 1);
+    // The first dot of the animation comes 500 ms after the last start, long after the shortcut's
+    // own delayed click.
+    QTRY_COMPARE(startButton(dialog)->text(), QString("Pairing."));
+    QCOMPARE(callsTo("UsbServer_EnterDonglePairOnlyCid"), 1);
 }
 
 void TestMatch::receiverVanishesDuringRequest()
