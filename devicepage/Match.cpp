@@ -147,6 +147,8 @@ Match::Match(QWidget* parent) : QDialog(parent), ui(new Ui::Match)
     ui->label->setStyleSheet(QStringLiteral("QLabel{color: rgb(%1);}").arg(labelColor));
     setButtonLook(QStringLiteral("Pair.png"));
     ui->label->hide();
+    ui->label->setWordWrap(true);
+    NoticeHeight = ui->label->height();
     ui->MatchButton->installEventFilter(this);
 
     OpenDevicePath = CurrentDevice.copy().DevicePath;
@@ -337,6 +339,8 @@ void Match::restoreUsbCallback()
 void Match::SlotAllLanguage(int index)
 {
     NoticeFrame::setText(ui->label, MatchLanguageTable, index, WiredNoticeText);
+    // A longer translation wraps and grows into the room of the instructions it replaces.
+    ui->label->resize(ui->label->width(), qMax(NoticeHeight, ui->label->heightForWidth(ui->label->width())));
     const QString instructions = MatchLanguageTable.text(index, InstructionsText);
     if (!instructions.isEmpty())
         ui->textEdit->setPlainText(instructions);

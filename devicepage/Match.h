@@ -97,7 +97,8 @@ private:
     QString PairingText;
     QString FailText;
     QString SuccessText;
-    QFont ButtonFont; // the button's designed font, scaled for the screen
+    QFont ButtonFont;     // the button's designed font, scaled for the screen
+    int NoticeHeight = 0; // the wired notice's designed height
 };
 
 #endif
