@@ -47,6 +47,8 @@ QString InstallerKeyPath()
 DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain)
 {
     ui->setupUi(this);
+    // Before the pages: the device page's first discovery may already centre a notice over us.
+    PlaceOnScreen();
     LanguageLoader().LoadLanguageFiles();
     TakeInstallerLanguage();
     CurrentLanguage = StoredLanguageRow();
@@ -74,7 +76,6 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     TrayIcon = new QSystemTrayIcon();
     TrayIcon->setIcon(QIcon(PictureDir + QStringLiteral("Logo.png")));
     TrayIcon->setToolTip(ProductName);
-    PlaceOnScreen();
 
     emit hub->SigLanguageSameA(CurrentLanguage);
     emit hub->SigLanguageSameB(CurrentLanguage);
