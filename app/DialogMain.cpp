@@ -74,7 +74,7 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
 
     TrayIcon = new QSystemTrayIcon();
-    TrayIcon->setIcon(QIcon(PictureDir + QStringLiteral("Logo.png")));
+    TrayIcon->setIcon(QIcon(PictureDir + LogoPicture));
     TrayIcon->setToolTip(ProductName);
 
     emit hub->SigLanguageSameA(CurrentLanguage);

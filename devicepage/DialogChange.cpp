@@ -17,6 +17,7 @@
 #include "ReceiverClass.h"
 #include "RepairDialogHook.h"
 #include "SessionState.h"
+#include "Variant.h"
 #include "mytoolButtonEnter.h"
 
 #include <QHash>
@@ -249,8 +250,8 @@ void DialogChange::applyStyleSheets()
     const QString selection = config->colour(option, QStringLiteral("ComboxSelectColor"));
     const QString arrowBack = config->colour(option, QStringLiteral("ComboxBackGroundColor"));
 
-    ui->frameChange->setStyleSheet(
-        QStringLiteral("#frameChange{border-image: url(%1);}").arg(DevicePagePictureDir + "MainBack.png"));
+    ui->frameChange->setStyleSheet(QStringLiteral("#frameChange{border-image: url(%1);}")
+                                       .arg(DevicePagePictureDir + DevicePageBackPicture));
     ui->CloseButton->setStyleSheet(windowButtonStyle(QStringLiteral("Close")));
     ui->MinButton->setStyleSheet(windowButtonStyle(QStringLiteral("Min")));
     ui->Repair->setStyleSheet(QStringLiteral("#Repair{border:0px;background-image: url(%1);"
