@@ -8,6 +8,7 @@
 #include "DeviceRecords.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
+#include "HoverReset.h"
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
 #include "NoticeFrame.h"
@@ -259,6 +260,10 @@ void DialogChange::applyStyleSheets()
                                   .arg(DevicePagePictureDir + "Repair.png"));
     ui->RightButton->setStyleSheet(arrowStyle(QStringLiteral("Right")));
     ui->LeftButton->setStyleSheet(arrowStyle(QStringLiteral("Left")));
+    // Each of these hides under the pointer that clicks it.
+    for (QWidget* button : {static_cast<QWidget*>(ui->MinButton), static_cast<QWidget*>(ui->LeftButton),
+                            static_cast<QWidget*>(ui->RightButton)})
+        HoverReset::install(button);
     ui->comboBox->setStyleSheet(comboStyle(text, selection, arrowBack));
 
     auto* view = new QListView;
