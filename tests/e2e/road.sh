@@ -212,3 +212,7 @@ code=0
 wait "$app" || code=$?
 [ "$code" -eq 0 ] || fail "\"Exit\" ended the program with $code"
 pass "the menu's \"Exit\" ends the program with 0"
+
+reports=$(ls "$XDG_DATA_HOME/$program/Exception" 2>/dev/null || true)
+[ -z "$reports" ] || fail "crash reports written: $reports"
+pass "no crash report written"
