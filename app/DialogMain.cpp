@@ -194,8 +194,15 @@ void DialogMain::ShowFromTray(bool announceHost)
     showNormal();
     if (announceHost && ui->stackedWidgetMain->currentIndex() == 1)
         UsbServer_SetPCDriverStatus(1);
-    // Hiding the icon destroys the widget whose click brought us here: only once it is delivered.
-    QMetaObject::invokeMethod(TrayIcon, &QSystemTrayIcon::hide, Qt::QueuedConnection);
+    // Hiding the icon destroys the widget whose click brought us here: only once it is delivered,
+    // and only if the window has not gone back to the tray meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                TrayIcon->hide();
+        },
+        Qt::QueuedConnection);
 }
 
 void DialogMain::ShutDown()
