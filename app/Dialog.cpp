@@ -9,6 +9,7 @@
 #include "DeviceSnapshot.h"
 #include "FlashData.h"
 #include "FormSetting.h"
+#include "HoverReset.h"
 #include "LampLight.h"
 #include "Macro.h"
 #include "Paths.h"
@@ -133,6 +134,9 @@ void Dialog::SetStyles()
         ActionButtonStyle(dir, "Setting.png", "SettingHover.png", "SettingClick.png"));
     ui->MinButton->setStyleSheet(ActionButtonStyle(dir, "Min.png", "MinHover.png", "MinClick.png"));
     ui->CloseButton->setStyleSheet(ActionButtonStyle(dir, "Close.png", "CloseHover.png", "CloseClick.png"));
+    // Both hide under the pointer that clicks them: with the window, or with this page.
+    HoverReset::install(ui->UpArrow);
+    HoverReset::install(ui->MinButton);
 
     ui->frame_2->setStyleSheet(QStringLiteral("#frame_2{border-image: url(%1BackGround.png);}").arg(dir));
     ui->BatteryButtonC->setStyleSheet(

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QThread>
 #include <cstdlib>
 
@@ -46,6 +47,8 @@ QString InstallerKeyPath()
 DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain)
 {
     ui->setupUi(this);
+    // Before the pages: the device page's first discovery may already centre a notice over us.
+    PlaceOnScreen();
     LanguageLoader().LoadLanguageFiles();
     TakeInstallerLanguage();
     CurrentLanguage = StoredLanguageRow();
@@ -71,7 +74,7 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
 
     TrayIcon = new QSystemTrayIcon();
-    TrayIcon->setIcon(QIcon(PictureDir + QStringLiteral("Logo.png")));
+    TrayIcon->setIcon(QIcon(PictureDir + LogoPicture));
     TrayIcon->setToolTip(ProductName);
 
     emit hub->SigLanguageSameA(CurrentLanguage);
@@ -94,6 +97,16 @@ void DialogMain::TakeInstallerLanguage()
         MacroSettingsStore::instance()->setValue(QStringLiteral("Language"), QStringLiteral("Language"),
                                                  QString::number(row));
     registry.remove(QStringLiteral("LanguageIndex"));
+}
+
+// Placed explicitly before the first show: the window manager keeps this position, so Qt knows
+// where the window is. A drag and every dialog centred over the window rely on that.
+void DialogMain::PlaceOnScreen()
+{
+    // On a screen smaller than the window its top bar, which drags it, stays on the screen.
+    const QRect area = screen()->availableGeometry();
+    move(area.x() + qMax(0, (area.width() - width()) / 2),
+         area.y() + qMax(0, (area.height() - height()) / 2));
 }
 
 void DialogMain::SlotAllLanguage(int index)
@@ -148,12 +161,13 @@ void DialogMain::SlotChangeSize(int index)
 void DialogMain::HideToTray()
 {
     // Without a notification area a hidden window could not be brought back: minimise instead.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    const bool trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    if (trayAvailable) {
+        hide();
+    } else {
         MinimisedForTray = true;
         showMinimized();
-        return;
     }
-    hide();
     // The menu is built anew with the texts of the current language; the previous one goes.
     for (QObject* previous : std::initializer_list<QObject*>{TrayMenu, TrayMainAction, TrayExitAction})
         if (previous)
@@ -171,7 +185,8 @@ void DialogMain::HideToTray()
         connect(TrayIcon, &QSystemTrayIcon::activated, this, &DialogMain::on_activatedSysTrayIcon);
         TrayConnected = true;
     }
-    TrayIcon->show();
+    if (trayAvailable)
+        TrayIcon->show();
 }
 
 void DialogMain::ShowFromTray(bool announceHost)
@@ -179,7 +194,15 @@ void DialogMain::ShowFromTray(bool announceHost)
     showNormal();
     if (announceHost && ui->stackedWidgetMain->currentIndex() == 1)
         UsbServer_SetPCDriverStatus(1);
-    TrayIcon->hide();
+    // Hiding the icon destroys the widget whose click brought us here: only once it is delivered,
+    // and only if the window has not gone back to the tray meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                TrayIcon->hide();
+        },
+        Qt::QueuedConnection);
 }
 
 void DialogMain::ShutDown()
@@ -218,8 +241,8 @@ void DialogMain::on_activatedSysTrayIcon(QSystemTrayIcon::ActivationReason reaso
 {
     switch (reason) {
     case QSystemTrayIcon::Context:
-        if (TrayMenu)
-            TrayMenu->exec(QCursor::pos());
+        // The menu is the icon's context menu, which Qt opens itself on this click; opening it
+        // here again would run a second menu loop inside the icon's own mouse event.
         break;
     case QSystemTrayIcon::DoubleClick:
         ShowFromTray(false);

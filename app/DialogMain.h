@@ -50,6 +50,7 @@ private:
     void on_pushButton_clicked();
 
     void TakeInstallerLanguage();
+    void PlaceOnScreen();
     void HideToTray();
     void ShowFromTray(bool announceHost);
     void ShutDown();

@@ -8,6 +8,7 @@
 #include "DeviceRecords.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
+#include "HoverReset.h"
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
 #include "NoticeFrame.h"
@@ -17,6 +18,7 @@
 #include "ReceiverClass.h"
 #include "RepairDialogHook.h"
 #include "SessionState.h"
+#include "Variant.h"
 #include "mytoolButtonEnter.h"
 
 #include <QHash>
@@ -249,8 +251,8 @@ void DialogChange::applyStyleSheets()
     const QString selection = config->colour(option, QStringLiteral("ComboxSelectColor"));
     const QString arrowBack = config->colour(option, QStringLiteral("ComboxBackGroundColor"));
 
-    ui->frameChange->setStyleSheet(
-        QStringLiteral("#frameChange{border-image: url(%1);}").arg(DevicePagePictureDir + "MainBack.png"));
+    ui->frameChange->setStyleSheet(QStringLiteral("#frameChange{border-image: url(%1);}")
+                                       .arg(DevicePagePictureDir + DevicePageBackPicture));
     ui->CloseButton->setStyleSheet(windowButtonStyle(QStringLiteral("Close")));
     ui->MinButton->setStyleSheet(windowButtonStyle(QStringLiteral("Min")));
     ui->Repair->setStyleSheet(QStringLiteral("#Repair{border:0px;background-image: url(%1);"
@@ -258,6 +260,10 @@ void DialogChange::applyStyleSheets()
                                   .arg(DevicePagePictureDir + "Repair.png"));
     ui->RightButton->setStyleSheet(arrowStyle(QStringLiteral("Right")));
     ui->LeftButton->setStyleSheet(arrowStyle(QStringLiteral("Left")));
+    // Each of these hides under the pointer that clicks it.
+    for (QWidget* button : {static_cast<QWidget*>(ui->MinButton), static_cast<QWidget*>(ui->LeftButton),
+                            static_cast<QWidget*>(ui->RightButton)})
+        HoverReset::install(button);
     ui->comboBox->setStyleSheet(comboStyle(text, selection, arrowBack));
 
     auto* view = new QListView;

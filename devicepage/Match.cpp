@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QTimer>
 
@@ -146,6 +147,9 @@ Match::Match(QWidget* parent) : QDialog(parent), ui(new Ui::Match)
     ui->label->setStyleSheet(QStringLiteral("QLabel{color: rgb(%1);}").arg(labelColor));
     setButtonLook(QStringLiteral("Pair.png"));
     ui->label->hide();
+    ui->label->setWordWrap(true);
+    NoticeHeight = ui->label->height();
+    ui->MatchButton->installEventFilter(this);
 
     OpenDevicePath = CurrentDevice.copy().DevicePath;
 
@@ -176,6 +180,8 @@ Match::~Match()
 void Match::InitPairDialog()
 {
     ui->MatchButton->setShortcut(QKeySequence(Qt::Key_Space));
+    // One press, one attempt: a held key does not repeat the request.
+    ui->MatchButton->setShortcutAutoRepeat(false);
     PairTextStep = 0;
     PairResult = 0;
     ui->MatchButton->setEnabled(true);
@@ -333,6 +339,8 @@ void Match::restoreUsbCallback()
 void Match::SlotAllLanguage(int index)
 {
     NoticeFrame::setText(ui->label, MatchLanguageTable, index, WiredNoticeText);
+    // A longer translation wraps and grows into the room of the instructions it replaces.
+    ui->label->resize(ui->label->width(), qMax(NoticeHeight, ui->label->heightForWidth(ui->label->width())));
     const QString instructions = MatchLanguageTable.text(index, InstructionsText);
     if (!instructions.isEmpty())
         ui->textEdit->setPlainText(instructions);
@@ -349,6 +357,16 @@ void Match::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
     QDialog::changeEvent(event);
+}
+
+bool Match::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space is the button's shortcut, which clicks on the press; the focused button would click
+    // again on the release.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (watched == ui->MatchButton && key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void Match::showEvent(QShowEvent* event)

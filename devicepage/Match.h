@@ -76,6 +76,7 @@ private slots:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setButtonText(const QString& text);
@@ -96,7 +97,8 @@ private:
     QString PairingText;
     QString FailText;
     QString SuccessText;
-    QFont ButtonFont; // the button's designed font, scaled for the screen
+    QFont ButtonFont;     // the button's designed font, scaled for the screen
+    int NoticeHeight = 0; // the wired notice's designed height
 };
 
 #endif

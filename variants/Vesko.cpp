@@ -2,3 +2,5 @@
 
 const QString ProductName = QStringLiteral("Vesko");
 const bool HasLightingPage = true;
+const QString LogoPicture = QStringLiteral("Logo.png");
+const QString DevicePageBackPicture = QStringLiteral("MainBack.png");

@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QToolButton>
@@ -147,6 +150,82 @@ private slots:
         QCOMPARE(window->windowTitle(), ProductName);
         QCOMPARE(mainStack()->currentIndex(), 0);
         QTRY_VERIFY(deviceButton());
+    }
+
+    // Placed before it is shown: the window manager keeps the position instead of choosing one
+    // that Qt does not learn.
+    void windowIsPlacedBeforeShown()
+    {
+        QVERIFY(window->testAttribute(Qt::WA_Moved));
+        const QRect area = window->screen()->availableGeometry();
+        QCOMPARE(window->pos(), QPoint(area.x() + qMax(0, (area.width() - window->width()) / 2),
+                                       area.y() + qMax(0, (area.height() - window->height()) / 2)));
+    }
+
+    void dragMovesByThePointersTravel_data()
+    {
+        QTest::addColumn<QPoint>("grab");
+        QTest::addColumn<QPoint>("travel");
+        QTest::newRow("top area") << QPoint(500, 5) << QPoint(40, 25);
+        QTest::newRow("top-left pixel") << QPoint(0, 0) << QPoint(0, 0);
+    }
+
+    void dragMovesByThePointersTravel()
+    {
+        QFETCH(QPoint, grab);
+        QFETCH(QPoint, travel);
+        const QPoint start = window->pos();
+        const QPoint from = window->mapToGlobal(grab);
+        const QPoint to = from + QPoint(40, 25);
+        QMouseEvent press(QEvent::MouseButtonPress, grab, from, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+        QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, window->mapFromGlobal(to), to, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
+        QCOMPARE(window->pos(), start + travel);
+        window->move(start);
+    }
+
+    // Qt opens the icon's context menu itself on a right click; the handler must not open it a
+    // second time. Each hide builds the menu with the texts of the language current then.
+    void trayMenuOpensOnceWithTheLatestTexts()
+    {
+        PostMsg* hub = PostMsg::instance();
+        emit hub->SigChangeSize(2);
+        window->showNormal();
+        emit hub->SigAllLanguage(0);
+        emit hub->SigChangeSize(2);
+        const auto menus = [this] {
+            return window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        QTRY_COMPARE(menus().size(), 1);
+        QStringList entries;
+        for (const QAction* action : menus().first()->actions())
+            entries << (action->isSeparator() ? QString("-") : action->text());
+        QCOMPARE(entries, QStringList({"Show window", "-", "Exit"}));
+
+        bool looked = false;
+        bool popupOpened = false;
+        QTimer::singleShot(0, this, [&] {
+            looked = true;
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popupOpened = true;
+                popup->close();
+            }
+        });
+        QVERIFY(
+            QMetaObject::invokeMethod(window, "on_activatedSysTrayIcon",
+                                      Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Context)));
+        QTRY_VERIFY(looked);
+        QVERIFY(!popupOpened);
+
+        window->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        emit hub->SigAllLanguage(1);
     }
 
     void escapeClosesNothing()

@@ -1,11 +1,14 @@
 // The second program's configuration window: four pages, no lighting page or button.
 #include "BrennicControl.h"
 #include "Dialog.h"
+#include "DialogChange.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "TestSupport.h"
 #include "Variant.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -42,6 +45,21 @@ private slots:
         QCOMPARE(pages, QStringList({"Buttoninterface", "Sensor", "Macro", "FormSetting"}));
         QVERIFY(dialog->findChild<QToolButton*>("LightsButton")->isHidden());
         QVERIFY(dialog->findChild<QFrame*>("line_6")->isHidden());
+    }
+
+    // Side by side the two programs can be told apart: the notification icon and the device page's
+    // header carry this program's own mark.
+    void hasItsOwnMark()
+    {
+        const QString pictures = platform::appDir() + QStringLiteral("/Picture/");
+        const QImage logo(pictures + "Dialog/" + LogoPicture);
+        const QImage back(pictures + "DialogChange/" + DevicePageBackPicture);
+        QVERIFY(!logo.isNull() && !back.isNull());
+        QVERIFY(logo != QImage(pictures + "Dialog/Logo.png"));
+        QVERIFY(back != QImage(pictures + "DialogChange/MainBack.png"));
+
+        DialogChange page;
+        QVERIFY(page.findChild<QFrame*>("frameChange")->styleSheet().contains(DevicePageBackPicture));
     }
 
     void settingsButtonTakesTheLightingPlace()

@@ -1,6 +1,7 @@
 #include "BrennicControl.h"
 #include "DevicePageKit.h"
 #include "DeviceRecords.h"
+#include "LanguageTable.h"
 #include "Match.h"
 #include "PostMsg.h"
 #include "SessionState.h"
@@ -33,9 +34,12 @@ private slots:
     void escapeEndsRequest();
     void closeButtonWaitsForRequest();
     void pressDuringRequestResends();
+    void spaceStartsOneAttempt();
     void reportsThatAreNotFinalChangeNothing_data();
     void reportsThatAreNotFinalChangeNothing();
     void wiredDeviceCannotPair();
+    void textsFitInBothLanguages_data();
+    void textsFitInBothLanguages();
     void sessionEndedWhilePairingIsNotRestored();
 
 private:
@@ -149,6 +153,24 @@ void TestMatch::receiverRefusesPairing()
     QCOMPARE(PairResult.load(), 1);
     QVERIFY(PairingActive);
     QCOMPARE(DeviceSessionActive.load(), 0);
+}
+
+// The shortcut clicks on the press; the focused button must not click again on the release.
+void TestMatch::spaceStartsOneAttempt()
+{
+    control::setPairingOutcome(control::PairingOutcome::NoAnswer);
+    openReceiver();
+    Match dialog;
+    showAndWaitReady(dialog);
+    startButton(dialog)->setFocus();
+    QTRY_VERIFY(startButton(dialog)->hasFocus());
+
+    QTest::keyClick(startButton(dialog), Qt::Key_Space);
+    QTRY_COMPARE(callsTo("UsbServer_EnterDonglePairOnlyCid"), 1);
+    // The first dot of the animation comes 500 ms after the last start, long after the shortcut's
+    // own delayed click.
+    QTRY_COMPARE(startButton(dialog)->text(), QString("Pairing."));
+    QCOMPARE(callsTo("UsbServer_EnterDonglePairOnlyCid"), 1);
 }
 
 void TestMatch::receiverVanishesDuringRequest()
@@ -288,6 +310,40 @@ void TestMatch::reportsThatAreNotFinalChangeNothing()
     QVERIFY(PairPollTimer->isActive());
     QVERIFY(startButton(dialog)->text().startsWith("Pairing") &&
             startButton(dialog)->text() != QString("Pairing failed"));
+}
+
+void TestMatch::textsFitInBothLanguages_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("English") << 0;
+    QTest::newRow("Russian") << 1;
+}
+
+// The wired notice wraps within the dialog; every button text fits the button at its designed
+// size, so no state is drawn smaller than the others.
+void TestMatch::textsFitInBothLanguages()
+{
+    QFETCH(int, row);
+    CurrentLanguage = 0;
+    Match dialog;
+    const QFont designed = startButton(dialog)->font();
+    emit PostMsg::instance()->SigAllLanguage(row);
+
+    const QLabel* notice = dialog.findChild<QLabel*>("label");
+    const QRect wrapped =
+        QFontMetrics(notice->font())
+            .boundingRect(QRect(0, 0, notice->width(), 1000), Qt::TextWordWrap, notice->text());
+    QVERIFY(notice->wordWrap());
+    QVERIFY2(wrapped.height() <= notice->height(), qPrintable(notice->text()));
+    QVERIFY(notice->geometry().bottom() < startButton(dialog)->geometry().top());
+
+    const int room = startButton(dialog)->width() - 12;
+    for (int entry = 2; entry <= 5; ++entry) {
+        const QString text = MatchLanguageTable.text(row, entry);
+        QVERIFY2(!text.isEmpty() && QFontMetrics(designed).horizontalAdvance(text) <= room, qPrintable(text));
+    }
+    CurrentLanguage = 0;
+    emit PostMsg::instance()->SigAllLanguage(0);
 }
 
 void TestMatch::wiredDeviceCannotPair()

@@ -1,3 +1,4 @@
+#include "HoverReset.h"
 #include "MyButton.h"
 #include "MyConmboBox.h"
 #include "MySlider.h"
@@ -9,6 +10,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -62,6 +64,8 @@ private slots:
     void toolButtonDoubleClick();
     void toolButtonIgnoresOtherButtons();
     void buttonCursorFollowsMouse();
+    void hiddenButtonForgetsThePointer_data();
+    void hiddenButtonForgetsThePointer();
 };
 
 void TestCustomWidgets::initTestCase()
@@ -247,4 +251,31 @@ void TestCustomWidgets::buttonCursorFollowsMouse()
 }
 
 QTEST_MAIN(TestCustomWidgets)
+void TestCustomWidgets::hiddenButtonForgetsThePointer_data()
+{
+    QTest::addColumn<bool>("withWindow");
+    QTest::newRow("hidden by its own click") << false;
+    QTest::newRow("hidden with its window") << true;
+}
+
+// The X server sends no leave to a button hidden under the pointer: it would show its hover look
+// again when it comes back, wherever the pointer is by then.
+void TestCustomWidgets::hiddenButtonForgetsThePointer()
+{
+    QFETCH(bool, withWindow);
+    QWidget window;
+    auto* button = new QToolButton(&window);
+    HoverReset::install(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The state a click under the pointer leaves.
+    button->setAttribute(Qt::WA_UnderMouse);
+
+    if (withWindow)
+        window.hide();
+    else
+        button->hide();
+    QVERIFY(!button->underMouse());
+}
+
 #include "TestCustomWidgets.moc"

@@ -77,7 +77,7 @@ QImage chargingMark()
     return img;
 }
 
-QImage logo(int size)
+QImage logo(int size, Glyph mark, const QColor& markColor)
 {
     QImage img = blank(size, size);
     {
@@ -87,7 +87,7 @@ QImage logo(int size)
         p.setBrush(theme::Panel);
         p.drawRoundedRect(QRectF(0, 0, size, size), size * .22, size * .22);
     }
-    drawGlyph(img, Glyph::Logo, QRectF(size * .18, size * .2, size * .64, size * .64), theme::Accent);
+    drawGlyph(img, mark, QRectF(size * .18, size * .2, size * .64, size * .64), markColor);
     return img;
 }
 
@@ -96,7 +96,8 @@ QImage logo(int size)
 REGISTER_PICTURES(Dialog)
 {
     bool ok = save(windowBackground(1020, 700, 111), Folder + "BackGround.png");
-    ok &= save(logo(64), Folder + "Logo.png");
+    ok &= save(logo(64, Glyph::Logo, theme::Accent), Folder + "Logo.png");
+    ok &= save(logo(64, Glyph::LogoTarnel, theme::Warning), Folder + "LogoTarnel.png");
 
     ok &= save(icon(30, Glyph::Back, theme::Muted), Folder + "PageChange.png");
     ok &= save(icon(30, Glyph::Back, theme::Text), Folder + "PageChangeHover.png");

@@ -18,7 +18,7 @@ constexpr int PageHeight = 700;
 constexpr int CardWidth = 284;
 constexpr int CardHeight = 360;
 
-QImage pageBackground()
+QImage pageBackground(Glyph mark, const QColor& markColor)
 {
     QImage img = blank(PageWidth, PageHeight, theme::Background);
     QPainter p(&img);
@@ -35,7 +35,7 @@ QImage pageBackground()
     p.fillRect(QRect(0, 0, PageWidth, 48), header);
     p.fillRect(QRect(0, 46, PageWidth, 2), theme::Accent);
     p.end();
-    drawGlyph(img, Glyph::Logo, QRectF(16, 10, 28, 28), theme::Accent);
+    drawGlyph(img, mark, QRectF(16, 10, 28, 28), markColor);
 
     QPainter frame(&img);
     frame.setPen(QPen(theme::PanelLight, 1));
@@ -248,7 +248,8 @@ QImage rateBadge(const QString& text, const QColor& fill)
 
 REGISTER_PICTURES(DialogChange)
 {
-    bool ok = save(pageBackground(), Folder + "MainBack.png");
+    bool ok = save(pageBackground(Glyph::Logo, theme::Accent), Folder + "MainBack.png");
+    ok &= save(pageBackground(Glyph::LogoTarnel, theme::Warning), Folder + "MainBackTarnel.png");
     ok &= windowButton("Min", Glyph::Minimize, theme::AccentDark);
     ok &= windowButton("Close", Glyph::Close, theme::Danger);
     ok &= save(repairFace(), Folder + "Repair.png");

@@ -217,6 +217,23 @@ void drawGlyph(QImage& img, Glyph glyph, const QRectF& b, const QColor& color)
         p.drawPath(path);
         break;
     }
+    case Glyph::LogoTarnel: {
+        // A T whose bar sweeps up at both ends: nothing like the other program's V.
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        QPainterPath path;
+        path.moveTo(x + w * .05, y + h * .1);
+        path.quadTo(QPointF(c.x(), y + h * .3), QPointF(x + w * .95, y + h * .1));
+        path.lineTo(x + w * .95, y + h * .3);
+        path.quadTo(QPointF(x + w * .7, y + h * .38), QPointF(x + w * .6, y + h * .4));
+        path.lineTo(x + w * .6, y + h * .9);
+        path.lineTo(x + w * .4, y + h * .9);
+        path.lineTo(x + w * .4, y + h * .4);
+        path.quadTo(QPointF(x + w * .3, y + h * .38), QPointF(x + w * .05, y + h * .3));
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
     case Glyph::Refresh:
         p.drawArc(b.adjusted(w * .15, h * .15, -w * .15, -h * .15), 30 * 16, 300 * 16);
         p.drawPolyline(QPolygonF({QPointF(x + w * .78, y + h * .12), QPointF(x + w * .8, y + h * .34),

@@ -46,7 +46,8 @@ enum class Glyph
     Mouse,
     Receiver,
     Cable,
-    Logo,
+    Logo,       // Vesko's mark
+    LogoTarnel, // Tarnel's mark
     Refresh,
     Wrench,
     Link,

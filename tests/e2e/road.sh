@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The main road of one program under a real X server: Xvfb with openbox as window manager and
+# trayer as notification area, driven by xdotool and checked through window maps, geometries, the
+# files the program writes and its exit code. Every check waits on a condition with a bound.
+# Usage: tests/e2e/road.sh <build folder> <Vesko|Tarnel>
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+program=$2
+binary="$build/bin/$program"
+[ -x "$binary" ] || { echo "no program $binary" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local status=$?
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ]; then
+        echo "--- $program output" >&2
+        cat "$work"/program*.log >&2 2>/dev/null || true
+        [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2
+    fi
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "FAIL [$program] $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        command -v import >/dev/null && import -window root "$work/failure.png" 2>/dev/null && echo "screenshot: $work/failure.png" >&2
+        E2E_KEEP=1
+    fi
+    exit 1
+}
+pass() { echo "ok   [$program] $*"; }
+
+# wait_for <seconds> <what> <command...>: polls the command until it succeeds or the time is up.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for: $what"
+        sleep 0.05
+    done
+}
+
+# --- the X server, the window manager and the notification area
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 -u "$displayfd" number || fail "Xvfb did not start"
+exec {displayfd}<&-
+export DISPLAY=":$number"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+trayer --edge bottom --align right --widthtype pixel --width 120 --height 32 >"$work/trayer.log" 2>&1 &
+pids+=($!)
+wait_for 10 "the notification area" xdotool search --class trayer
+wait_for 10 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'
+
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" BRENNIC_STATE_DIR="$work/state"
+export MOUSECFG_APP_DIR="$build/bin" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$BRENNIC_STATE_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset BRENNIC_SCENARIO QT_QPA_PLATFORM
+
+# --- X queries
+tree() { xwininfo -root -tree; }
+# The id of the program's mapped top-level window of the given size, if any.
+window_of_size() {
+    local id
+    for id in $(xdotool search --onlyvisible --class "^$program\$" 2>/dev/null); do
+        if xwininfo -id "$id" | grep -q "Width: $1" && xwininfo -id "$id" | grep -q "Height: $2"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+has_window_of_size() { window_of_size "$@" >/dev/null; }
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+is_not_viewable() { ! is_viewable "$1"; }
+position() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
+at_position() { [ "$(position "$1")" = "$2" ]; }
+# The icon's window inside the notification area, mapped: "id x y" with x, y its centre.
+tray_icon() {
+    local id cx cy
+    read -r id cx cy < <(tree | awk -v name="\"$program\": (\"$program\"" '
+        index($0, name) {
+            split($(NF-1), size, "[x+]"); split($NF, abs, "+");
+            if (size[1] < 64 && abs[3] > 800) { print $1, abs[2] + int(size[1] / 2), abs[3] + int(size[2] / 2); exit }
+        }') || return 1
+    [ -n "$id" ] && is_viewable "$id" && echo "$id $cx $cy"
+}
+has_tray_icon() { tray_icon >/dev/null; }
+has_no_tray_icon() { ! tray_icon >/dev/null; }
+# The icon's menu: a mapped popup of the program, neither the top window nor the icon.
+menu_open() {
+    local id
+    for id in $(xdotool search --onlyvisible --class "^$program\$" 2>/dev/null); do
+        [ "$id" = "$main" ] && continue
+        read -r w h < <(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+        [ "$w" -ge 64 ] && [ "$h" -lt 200 ] && return 0
+    done
+    return 1
+}
+# A child not yet waited for stays a zombie: that counts as ended.
+exited() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
+    [ "$state" = Z ]
+}
+running() { ! exited "$1"; }
+log_has() { grep -q "$1" "$work/program.log"; }
+
+# --- start: the 1020x700 top window
+"$binary" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+wait_for 20 "the 1020x700 top window" has_window_of_size 1020 700
+main=$(window_of_size 1020 700)
+pass "the top window appears"
+
+# --- opening the listed device writes the first snapshot
+xdotool mousemove --window "$main" 510 330 click 1
+snapshot_ok() {
+    local file
+    file=$(ls "$XDG_DATA_HOME/$program/Device_Info/"Device_CID*_MID*.bin 2>/dev/null | head -1)
+    [ -n "$file" ] && [ "$(stat -c %s "$file")" -eq 10432 ] && [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' ')" = "000028bc" ]
+}
+wait_for 30 "the first snapshot (10432 bytes, 00 00 28 BC)" snapshot_ok
+pass "opening the device writes $(basename "$(ls "$XDG_DATA_HOME/$program/Device_Info/")")"
+
+# --- the first drag moves the window by the pointer's travel
+read -r x y < <(position "$main")
+xdotool mousemove $((x + 600)) $((y + 8)) mousedown 1 mousemove $((x + 640)) $((y + 30)) \
+    mousemove $((x + 680)) $((y + 58)) mouseup 1
+wait_for 5 "the window at $((x + 80)),$((y + 50)) after the drag" at_position "$main" "$((x + 80)) $((y + 50))"
+pass "the first drag moves the window by the pointer's travel"
+read -r x y < <(position "$main")
+
+# --- Space opens the pairing dialog centred over the window; Space in it starts one attempt
+xdotool key space
+wait_for 10 "the pairing dialog" has_window_of_size 458 242
+pairing=$(window_of_size 458 242)
+wait_for 5 "the pairing dialog centred over the window" \
+    at_position "$pairing" "$((x + (1020 - 458) / 2)) $((y + (700 - 242) / 2))"
+pass "Space opens the pairing dialog centred over the window"
+wait_for 5 "the pairing dialog to take the keyboard" sh -c "[ \$(xdotool getwindowfocus) = $pairing ]"
+xdotool key space
+# The receiver is asked for the pairing status a second after the start; by then a second start
+# would have happened.
+wait_for 10 "the first pairing status" log_has "in2"
+attempts=$(grep -c '^Enter$' "$work/program.log" || true)
+[ "$attempts" -eq 1 ] || fail "one Space press started $attempts pairing attempts"
+pass "one Space press starts one pairing attempt"
+xdotool key Escape
+wait_for 15 "the pairing dialog to close" is_not_viewable "$pairing"
+
+# --- minimise to the notification area and back with a left click
+xdotool mousemove --window "$main" 950 30 click 1
+wait_for 5 "the window hidden" is_not_viewable "$main"
+wait_for 5 "the icon in the notification area" has_tray_icon
+pass "minimise hides the window and shows the icon"
+read -r _ ix iy < <(tray_icon)
+xdotool mousemove "$ix" "$iy" click 1
+wait_for 5 "the window shown by a left click" is_viewable "$main"
+wait_for 5 "the icon gone" has_no_tray_icon
+pass "a left click on the icon shows the window"
+
+# --- the menu's first entry shows the window and the program keeps running
+xdotool mousemove --window "$main" 950 30 click 1
+wait_for 5 "the icon in the notification area" has_tray_icon
+read -r _ ix iy < <(tray_icon)
+xdotool mousemove "$ix" "$iy" click 3
+wait_for 5 "the icon's menu" menu_open
+xdotool key Down Return
+wait_for 5 "the window shown by \"Show window\"" is_viewable "$main"
+wait_for 5 "the icon gone" has_no_tray_icon
+running "$app" || fail "the program ended after \"Show window\""
+pass "the menu's \"Show window\" shows the window and the program runs on"
+
+# --- a second start shows the already-running notice and leaves the first running
+"$binary" >"$work/program-second.log" 2>&1 &
+second=$!
+pids+=("$second")
+wait_for 15 "the already-running notice" has_window_of_size 300 140
+notice=$(window_of_size 300 140)
+xdotool mousemove --window "$notice" 145 122 click 1
+wait_for 10 "the second start to end" exited "$second"
+wait "$second" || fail "the second start ended with $?"
+running "$app" || fail "the first program ended when the second started"
+pass "a second start shows the already-running notice and leaves the first running"
+
+# --- the menu's "Exit" ends the program with 0
+xdotool mousemove --window "$main" 950 30 click 1
+wait_for 5 "the icon in the notification area" has_tray_icon
+read -r _ ix iy < <(tray_icon)
+xdotool mousemove "$ix" "$iy" click 3
+wait_for 5 "the icon's menu" menu_open
+xdotool key Down Down Return
+wait_for 10 "the program to end" exited "$app"
+code=0
+wait "$app" || code=$?
+[ "$code" -eq 0 ] || fail "\"Exit\" ended the program with $code"
+pass "the menu's \"Exit\" ends the program with 0"
+
+reports=$(ls "$XDG_DATA_HOME/$program/Exception" 2>/dev/null || true)
+[ -z "$reports" ] || fail "crash reports written: $reports"
+pass "no crash report written"
