@@ -543,7 +543,12 @@ void UpDateRepair::StartRepair()
         } else {
             RepairStage = 1;
             if (!FindRepairFirmwareFile(FirmwareKindMouse, QString(), RepairMouseModel, RepairCid, mid)) {
-                endFlow(true);
+                // The images went away since the check: nothing was repaired, so no success.
+                RepairRunning = false;
+                OnlinePollEnabled = true;
+                ImageFound = false;
+                SetNoticeText(FileErrorText);
+                ShowNotice();
                 return;
             }
         }
