@@ -16,8 +16,9 @@
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "ReceiverClass.h"
-#include "RepairDialogHook.h"
+#include "ScreenDevices.h"
 #include "SessionState.h"
+#include "UpDateRepair.h"
 #include "Variant.h"
 #include "mytoolButtonEnter.h"
 
@@ -495,11 +496,9 @@ void DialogChange::on_LeftButton_clicked()
 
 void DialogChange::on_Repair_clicked()
 {
-    QWidget* dialog = RepairDialog();
-    if (!dialog)
-        return;
+    UpDateRepair* dialog = EnsureUpDateRepairDialog();
     placeDialog(dialog);
-    QMetaObject::invokeMethod(dialog, "ResetView", Qt::DirectConnection);
+    dialog->ResetView();
     dialog->setWindowModality(Qt::ApplicationModal);
     emit PostMsg::instance()->SigRepairCheckUpdate();
     dialog->show();
@@ -566,11 +565,14 @@ void OnUsbChangedDevicePage()
     ListedDevices.clear();
     ListedDevicesCopy.clear();
     ReadWirelessPidLists();
-    EnumerateListedDevices(vid, DeviceSearchPids());
+    const QStringList pids = DeviceSearchPids();
+    // A picture screen is searched with the same ids.
+    ScreenVid = vid;
+    ScreenPidList.assign(pids.begin(), pids.end());
+    EnumerateListedDevices(vid, pids);
     RebuildDeviceButtons();
 
-    QWidget* repair = RepairDialog();
-    if (repair && repair->isVisible() && !RepairRunning)
+    if (UpDateRepairDialog && UpDateRepairDialog->isVisible() && !RepairRunning)
         emit PostMsg::instance()->SigRepairCheckUpdate();
 }
 

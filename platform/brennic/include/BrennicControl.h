@@ -138,10 +138,20 @@ BRENNIC_API void setPairingOutcome(PairingOutcome outcome);
 enum class UpgradeOutcome
 {
     Success,
-    Failure, // fails at once, after the 0 % message
-    FailAt   // fails after the progress message of failPercent
+    Failure,    // fails at once, after the 0 % message
+    FailAt,     // fails after the progress message of failPercent
+    NeverFinish // reports progress up to 100 and then nothing, until releaseUpgrade()
 };
 BRENNIC_API void setUpgradeOutcome(UpgradeOutcome outcome, int failPercent = 0);
+// Ends an upgrade that never finishes: it fails (the device stays in boot mode) and its finished
+// message comes. False when no such upgrade waits.
+BRENNIC_API bool releaseUpgrade();
+// UsbUpgrade_Start refuses every image, also one that fits a device: it returns 0 (with a finished
+// message of failure, as every refusal).
+BRENNIC_API void setStartRefused(bool refused);
+// What UsbUpgradeC_GetLogs answers from now on, byte for byte (any bytes but 0; at most eight
+// lines, the rest empty); an empty list gives the library's own log back.
+BRENNIC_API void setUpgradeLogs(const QList<QByteArray>& lines);
 
 struct Timing
 {
@@ -151,6 +161,26 @@ struct Timing
 };
 BRENNIC_API void setTiming(const Timing& timing);
 BRENNIC_API Timing timing();
+
+// ---- Picture-screen device ----
+
+// How the screen answers one 40-byte exchange.
+enum class ScreenReply
+{
+    Echo,        // the packet with its checksum: taken
+    WrongDay,    // the packet with another day (byte 6), checksum valid
+    BadChecksum, // the packet with a wrong checksum
+    Silent       // nothing: the reply stays zero
+};
+// Plugs a picture-screen device with this product id under the library's VID, or unplugs it
+// (productId 0). It has its own HID collection: UsbFinderC_FindHidDevicesByDeviceId with usage
+// page 1 and room for eight paths asks for screen collections only and lists it (path "screen#1");
+// the device queries never see it. USB change.
+BRENNIC_API void plugScreen(int productId);
+// The screen's answers to the next exchanges, one per exchange; the last one stays.
+BRENNIC_API void setScreenReplies(const QList<ScreenReply>& replies);
+// The packets the screen received, oldest first.
+BRENNIC_API QList<QByteArray> screenPackets();
 
 // ---- Reports and the log ----
 

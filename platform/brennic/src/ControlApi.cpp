@@ -5,6 +5,7 @@
 #include "FactoryImage.h"
 #include "ScenarioLoader.h"
 #include "StateStore.h"
+#include "Upgrader.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -361,6 +362,54 @@ void setUpgradeOutcome(UpgradeOutcome outcome, int failPercent)
     auto lock = emulator().lock();
     emulator().settings().upgrade = outcome;
     emulator().settings().failPercent = std::clamp(failPercent, 0, 100);
+}
+
+void plugScreen(int productId)
+{
+    {
+        auto lock = emulator().lock();
+        emulator().settings().screen.productId = productId;
+        emulator().settings().screen.opened = false;
+    }
+    emulator().usbChanged();
+}
+
+void setScreenReplies(const QList<ScreenReply>& replies)
+{
+    auto lock = emulator().lock();
+    std::vector<ScreenReply>& script = emulator().settings().screen.replies;
+    script.assign(replies.begin(), replies.end());
+    if (script.empty())
+        script.push_back(ScreenReply::Echo);
+}
+
+QList<QByteArray> screenPackets()
+{
+    QList<QByteArray> packets;
+    auto lock = emulator().lock();
+    for (const std::string& packet : emulator().settings().screen.packets)
+        packets << QByteArray(packet.data(), int(packet.size()));
+    return packets;
+}
+
+bool releaseUpgrade()
+{
+    return Upgrader(emulator()).release();
+}
+
+void setStartRefused(bool refused)
+{
+    auto lock = emulator().lock();
+    emulator().settings().startRefused = refused;
+}
+
+void setUpgradeLogs(const QList<QByteArray>& lines)
+{
+    std::vector<std::string> raw;
+    for (const QByteArray& line : lines.mid(0, BRENNIC_UPGRADE_LOG_LINES))
+        raw.push_back(line.left(line.indexOf('\0') < 0 ? line.size() : line.indexOf('\0')).toStdString());
+    auto lock = emulator().lock();
+    emulator().settings().upgradeLogs = raw;
 }
 
 void setTiming(const Timing& value)

@@ -4,6 +4,9 @@
 #include "BrennicControl.h"
 #include "World.h"
 
+#include <string>
+#include <vector>
+
 namespace brennic {
 
 // A world as a scenario describes it, with the outcomes and timings it asks for.
@@ -13,6 +16,16 @@ struct Scenario
     control::PairingOutcome pairing = control::PairingOutcome::Natural;
     control::UpgradeOutcome upgrade = control::UpgradeOutcome::Success;
     int failPercent = 0;
+    bool startRefused = false;            // UsbUpgrade_Start refuses even a fitting image
+    std::vector<std::string> upgradeLogs; // when set, what UsbUpgradeC_GetLogs answers
+    // The picture-screen device: product id 0 when none is plugged.
+    struct Screen
+    {
+        int productId = 0;
+        bool opened = false;
+        std::vector<control::ScreenReply> replies{control::ScreenReply::Echo}; // the last one stays
+        std::vector<std::string> packets;
+    } screen;
     control::Timing timing;
 };
 
