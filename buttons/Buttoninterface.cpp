@@ -5,15 +5,22 @@
 #include "Brennic.h"
 #include "ButtonPageState.h"
 #include "ConfigStore.h"
+#include "ContainReset.h"
 #include "DebounceTime.h"
 #include "DeviceSnapshot.h"
 #include "DpiCoding.h"
+#include "ExportConfig.h"
 #include "FieldSetters.h"
+#include "FireKey.h"
 #include "FlashData.h"
+#include "GroupKey.h"
+#include "ImageBounds.h"
 #include "LanguageTable.h"
 #include "LeftButtonOnly.h"
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
+#include "MacroName.h"
+#include "MakeMacro.h"
 #include "MyConmboBox.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
@@ -21,6 +28,7 @@
 #include "SensorDefinitions.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "UpDataParam.h"
 #include "Worker.h"
 
 #include <QButtonGroup>
@@ -30,8 +38,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -262,6 +272,8 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     WorkerThread = new Worker(this);
 
     ui->stackedWidget->setCurrentWidget(ui->page);
+    // The form opens on page already, so no change raises the button list over the empty page.
+    on_stackedWidget_currentChanged(ui->stackedWidget->currentIndex());
     ui->stackedWidget_2->setCurrentWidget(ui->page_9);
     connect(hub, &PostMsg::SigAllLanguage, this, &Buttoninterface::SlotAllLanguage);
     ApplyFrameStyles();
@@ -709,6 +721,305 @@ void Buttoninterface::ClearFunctionChoice()
     FunctionChoiceGroup->setExclusive(true);
 }
 
+// ---- Choices ----
+
+namespace {
+
+// The entries that give the selected button a fixed code; main-list entries clear the choices.
+struct FixedCode
+{
+    const char* entry;
+    int type;
+    int p1;
+    bool mainList;
+};
+constexpr FixedCode FixedCodes[] = {
+    {"LeftKey_3", 1, 1, true},     {"RightKey_3", 1, 2, true},    {"MidKey", 1, 4, true},
+    {"ForWardKey", 1, 16, true},   {"BackKey_2", 1, 8, true},     {"DPI_2", 7, 0, true},
+    {"DPI_3", 9, 0, true},         {"DPI_5", 0, 0, true},         {"VolumeUp_8", 2, 1, false},
+    {"VolumeUp_9", 2, 2, false},   {"VolumeUp_10", 2, 3, false},  {"VolumeUp_2", 3, 1, false},
+    {"VolumeDown_2", 3, 2, false}, {"VolumeUp_14", 11, 1, false}, {"VolumeDown_14", 11, 2, false},
+    {"VolumeUp_4", 8, 0, false},   {"VolumeUp_5", 8, 1, false},   {"VolumeUp_6", 8, 3, false},
+    {"VolumeUp_7", 8, 4, false}};
+
+constexpr int RapidFire = 4;
+constexpr int FireIntervalDefault = 10;
+constexpr int FireCountDefault = 3;
+
+// Where the button page places its dialogs: key dialogs and notices, and the reset and import ones.
+constexpr int DialogDx = -50;
+constexpr int DialogDy = -70;
+constexpr int WaitDialogDx = -75;
+constexpr int WaitDialogDy = -65;
+
+} // namespace
+
+void Buttoninterface::ChooseFixedCode(const char* entry, bool checked)
+{
+    const auto* code =
+        std::find_if(std::begin(FixedCodes), std::end(FixedCodes),
+                     [entry](const FixedCode& each) { return qstrcmp(each.entry, entry) == 0; });
+    if (code == std::end(FixedCodes))
+        return;
+    if (code->type == MouseButtonFunction && code->p1 == LeftClick)
+        ui->stackedWidget_2->setCurrentWidget(ui->page_9);
+    if (!checked)
+        return;
+    if (code->mainList)
+        ClearFunctionChoice();
+    const int button = CheckedDeviceIndex();
+    if (button >= 0) {
+        // A refusal has shut the lists already.
+        if (!LeftButtonGuard(button, code->type, code->p1))
+            return;
+        if (SetButtonMapping(button, code->type, code->p1, 0)) {
+            SelectorOf(button)->setText(Entry(code->entry)->text());
+            SetShadowCode(button, code->type, code->p1, 0);
+        }
+    }
+    CloseLists();
+}
+
+void Buttoninterface::ChooseDpiLock(const char* entry, int dpi, bool checked)
+{
+    if (!checked)
+        return;
+    const int code = DpiToCode(dpi);
+    const int button = CheckedDeviceIndex();
+    if (button >= 0 && LeftButtonGuard(button, DpiLock)) {
+        if (SetButtonMapping(button, DpiLock, code, 0)) {
+            SelectorOf(button)->setText(ui->DPI_4->text() + QLatin1Char('-') + Entry(entry)->text());
+            SetShadowCode(button, DpiLock, code, 0);
+        }
+    }
+    CloseLists();
+}
+
+void Buttoninterface::ChooseMultimediaKey(int keyByte, bool checked)
+{
+    if (!checked)
+        return;
+    const int button = CheckedDeviceIndex();
+    if (button >= 0)
+        AssignMultimediaKey(button, keyByte);
+    CloseLists();
+}
+
+void Buttoninterface::OpenChoiceList(QWidget* choicePage)
+{
+    ui->stackedWidget_2->setCurrentWidget(choicePage);
+}
+
+void Buttoninterface::on_stackedWidget_currentChanged(int index)
+{
+    if (index == 0)
+        ui->scrollArea_11->raise();
+    else
+        ui->stackedWidget->raise();
+}
+
+// clang-format off
+void Buttoninterface::on_LeftKey_3_clicked(bool checked) { ChooseFixedCode("LeftKey_3", checked); }
+void Buttoninterface::on_RightKey_3_clicked(bool checked) { ChooseFixedCode("RightKey_3", checked); }
+void Buttoninterface::on_MidKey_clicked(bool checked) { ChooseFixedCode("MidKey", checked); }
+void Buttoninterface::on_ForWardKey_clicked(bool checked) { ChooseFixedCode("ForWardKey", checked); }
+void Buttoninterface::on_BackKey_2_clicked(bool checked) { ChooseFixedCode("BackKey_2", checked); }
+void Buttoninterface::on_DPI_2_clicked(bool checked) { ChooseFixedCode("DPI_2", checked); }
+void Buttoninterface::on_DPI_3_clicked(bool checked) { ChooseFixedCode("DPI_3", checked); }
+void Buttoninterface::on_DPI_5_clicked(bool checked) { ChooseFixedCode("DPI_5", checked); }
+void Buttoninterface::on_VolumeUp_8_clicked(bool checked) { ChooseFixedCode("VolumeUp_8", checked); }
+void Buttoninterface::on_VolumeUp_9_clicked(bool checked) { ChooseFixedCode("VolumeUp_9", checked); }
+void Buttoninterface::on_VolumeUp_10_clicked(bool checked) { ChooseFixedCode("VolumeUp_10", checked); }
+void Buttoninterface::on_VolumeUp_2_clicked(bool checked) { ChooseFixedCode("VolumeUp_2", checked); }
+void Buttoninterface::on_VolumeDown_2_clicked(bool checked) { ChooseFixedCode("VolumeDown_2", checked); }
+void Buttoninterface::on_VolumeUp_14_clicked(bool checked) { ChooseFixedCode("VolumeUp_14", checked); }
+void Buttoninterface::on_VolumeDown_14_clicked(bool checked) { ChooseFixedCode("VolumeDown_14", checked); }
+void Buttoninterface::on_VolumeUp_4_clicked(bool checked) { ChooseFixedCode("VolumeUp_4", checked); }
+void Buttoninterface::on_VolumeUp_5_clicked(bool checked) { ChooseFixedCode("VolumeUp_5", checked); }
+void Buttoninterface::on_VolumeUp_6_clicked(bool checked) { ChooseFixedCode("VolumeUp_6", checked); }
+void Buttoninterface::on_VolumeUp_7_clicked(bool checked) { ChooseFixedCode("VolumeUp_7", checked); }
+
+void Buttoninterface::on_DPI_7_clicked() { OpenChoiceList(ui->page_7); }
+void Buttoninterface::on_DPI_11_clicked() { OpenChoiceList(ui->page_4); }
+void Buttoninterface::on_DPI_13_clicked() { OpenChoiceList(ui->page_10); }
+void Buttoninterface::on_DPI_9_clicked() { OpenChoiceList(ui->page_6); }
+void Buttoninterface::on_DPI_4_clicked() { OpenChoiceList(ui->page_8); }
+void Buttoninterface::on_DPI_12_clicked() { OpenChoiceList(ui->page_3); }
+
+void Buttoninterface::on_VolumeUp_11_clicked(bool checked) { ChooseDpiLock("VolumeUp_11", 100, checked); }
+void Buttoninterface::on_VolumeUp_12_clicked(bool checked) { ChooseDpiLock("VolumeUp_12", 200, checked); }
+void Buttoninterface::on_VolumeUp_13_clicked(bool checked) { ChooseDpiLock("VolumeUp_13", 300, checked); }
+void Buttoninterface::on_VolumeUp_16_clicked(bool checked) { ChooseDpiLock("VolumeUp_16", 400, checked); }
+void Buttoninterface::on_VolumeUp_15_clicked(bool checked) { ChooseDpiLock("VolumeUp_15", 500, checked); }
+void Buttoninterface::on_VolumeUp_19_clicked(bool checked) { ChooseDpiLock("VolumeUp_19", 600, checked); }
+void Buttoninterface::on_VolumeUp_20_clicked(bool checked) { ChooseDpiLock("VolumeUp_20", 700, checked); }
+void Buttoninterface::on_VolumeUp_22_clicked(bool checked) { ChooseDpiLock("VolumeUp_22", 800, checked); }
+void Buttoninterface::on_VolumeUp_18_clicked(bool checked) { ChooseDpiLock("VolumeUp_18", 900, checked); }
+void Buttoninterface::on_VolumeUp_24_clicked(bool checked) { ChooseDpiLock("VolumeUp_24", 1000, checked); }
+void Buttoninterface::on_VolumeUp_23_clicked(bool checked) { ChooseDpiLock("VolumeUp_23", 1100, checked); }
+void Buttoninterface::on_VolumeUp_21_clicked(bool checked) { ChooseDpiLock("VolumeUp_21", 1200, checked); }
+
+void Buttoninterface::on_Player_clicked(bool checked) { ChooseMultimediaKey(0x83, checked); }
+void Buttoninterface::on_StartPause_2_clicked(bool checked) { ChooseMultimediaKey(0xCD, checked); }
+void Buttoninterface::on_BackMusic_2_clicked(bool checked) { ChooseMultimediaKey(0xB5, checked); }
+void Buttoninterface::on_TopMusic_2_clicked(bool checked) { ChooseMultimediaKey(0xB6, checked); }
+void Buttoninterface::on_Mute_clicked(bool checked) { ChooseMultimediaKey(0xB7, checked); }
+void Buttoninterface::on_VolumeUp_clicked(bool checked) { ChooseMultimediaKey(0xE2, checked); }
+void Buttoninterface::on_VolumeDown_clicked(bool checked) { ChooseMultimediaKey(0xE9, checked); }
+void Buttoninterface::on_VolumeDown_4_clicked(bool checked) { ChooseMultimediaKey(0xEA, checked); }
+void Buttoninterface::on_VolumeDown_5_clicked(bool checked) { ChooseMultimediaKey(0x8A, checked); }
+void Buttoninterface::on_VolumeDown_6_clicked(bool checked) { ChooseMultimediaKey(0x92, checked); }
+void Buttoninterface::on_VolumeDown_3_clicked(bool checked) { ChooseMultimediaKey(0x94, checked); }
+void Buttoninterface::on_VolumeDown_8_clicked(bool checked) { ChooseMultimediaKey(0x23, checked); }
+void Buttoninterface::on_VolumeDown_9_clicked(bool checked) { ChooseMultimediaKey(0x21, checked); }
+void Buttoninterface::on_VolumeDown_7_clicked(bool checked) { ChooseMultimediaKey(0x25, checked); }
+void Buttoninterface::on_VolumeDown_10_clicked(bool checked) { ChooseMultimediaKey(0x24, checked); }
+void Buttoninterface::on_VolumeDown_12_clicked(bool checked) { ChooseMultimediaKey(0x26, checked); }
+void Buttoninterface::on_VolumeDown_13_clicked(bool checked) { ChooseMultimediaKey(0x27, checked); }
+void Buttoninterface::on_VolumeDown_11_clicked(bool checked) { ChooseMultimediaKey(0x2A, checked); }
+// clang-format on
+
+void Buttoninterface::on_DPI_6_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    ClearFunctionChoice();
+    const int button = CheckedDeviceIndex();
+    if (button >= 0) {
+        if (!LeftButtonGuard(button, RapidFire))
+            return;
+        if (SetButtonMapping(button, RapidFire, FireKeyInterval, FireKeyCount)) {
+            SelectorOf(button)->setText(ui->DPI_6->text());
+            SetShadowCode(button, RapidFire, FireKeyInterval, FireKeyCount);
+        }
+    }
+    CloseLists();
+}
+
+void Buttoninterface::on_DPI_6_clicked()
+{
+    if (!CurrentDeviceAnswers() && !ButtonUiLoading) {
+        CloseLists();
+        return;
+    }
+    const int button = CheckedDeviceIndex();
+    FireKey dialog;
+    // Only a button whose recorded code is rapid fire presets its values.
+    if (button >= 0 && ShadowType.value(button) == RapidFire) {
+        dialog.SetInterval(ShadowParam1.value(button));
+        dialog.SetCount(ShadowParam2.value(button));
+    } else {
+        dialog.SetInterval(FireIntervalDefault);
+        dialog.SetCount(FireCountDefault);
+    }
+    NoticeFrame::placeOver(&dialog, this, DialogDx, DialogDy);
+    dialog.exec();
+    if (!dialog.Confirmed)
+        return;
+    FireKeyCount = dialog.FireCount;
+    FireKeyInterval = dialog.FireInterval;
+    on_DPI_6_clicked(true);
+}
+
+void Buttoninterface::on_DPI_8_clicked()
+{
+    GroupKey dialog;
+    NoticeFrame::placeOver(&dialog, this, DialogDx, DialogDy);
+    dialog.exec();
+    if (!dialog.Confirmed)
+        return;
+    AssignKeyCombination(CheckedDeviceIndex(), dialog.KeyText);
+}
+
+void Buttoninterface::on_DPI_10_clicked()
+{
+    if (!MacroButtons.isEmpty()) {
+        ui->stackedWidget_2->setCurrentWidget(ui->page_5);
+        return;
+    }
+    ui->stackedWidget_2->setCurrentWidget(ui->page_9);
+    MakeMacro notice;
+    NoticeFrame::placeOver(&notice, this, DialogDx, DialogDy);
+    notice.exec();
+}
+
+// ---- Export, import, defaults, profile ----
+
+void Buttoninterface::on_OutputData_clicked()
+{
+    FlashDataMap image;
+    if (!TakeExportImage(this, &image))
+        return;
+    const QString path = ChooseConfigFile(this, true);
+    if (!path.isEmpty() && !ExportDeviceImage(path, image))
+        ShowExportFailed(this, path);
+}
+
+void Buttoninterface::on_ImportData_clicked()
+{
+    // The check tells the user when the mouse does not answer.
+    if (!FlashDataDeviceAnswers())
+        return;
+    ApplyingParams = true;
+    const QString path = ChooseConfigFile(this, false);
+    if (!path.isEmpty()) {
+        // The wait dialog takes its import text from this flag when it is made.
+        ImportInProgress = 1;
+        {
+            UpDataParam wait;
+            wait.StartApplyTimer();
+            wait.ImportPending = true;
+            wait.ImportFileName = path;
+            NoticeFrame::placeOver(&wait, this, WaitDialogDx, WaitDialogDy);
+            wait.exec();
+        }
+        ImportInProgress = 0;
+    }
+    ApplyingParams = false;
+}
+
+void Buttoninterface::on_Reset_clicked()
+{
+    if (!FlashDataDeviceAnswers())
+        return;
+    {
+        ContainReset question;
+        NoticeFrame::placeOver(&question, this, WaitDialogDx, WaitDialogDy);
+        question.exec();
+        if (!question.IsOk)
+            return;
+    }
+    ApplyingParams = true;
+    if (OnlinePollTimer)
+        OnlinePollTimer->stop();
+    UsbServer_SetBatteryOptimizeEnable(0);
+    // The image goes once as it is, then the mouse restores its factory settings.
+    SendFlashDataChange([](FlashDataMap&) {});
+    UsbServer_SetClearSetting();
+    UpDataParam wait;
+    wait.StartApplyTimer();
+    wait.WaitForPages = true;
+    WorkerStartRequested = true;
+    if (WorkerThread)
+        WorkerThread->start();
+    NoticeFrame::placeOver(&wait, this, WaitDialogDx, WaitDialogDy);
+    wait.exec();
+    ApplyingParams = false;
+    if (OnlinePollTimer)
+        OnlinePollTimer->start();
+}
+
+void Buttoninterface::on_ProjectChoose_activated(int index)
+{
+    if (CurrentDeviceAnswers() || ButtonUiLoading) {
+        UsbServer_SetCurrentConfig(static_cast<unsigned char>(index));
+        return;
+    }
+    MyConmboBox* profiles = ui->ProjectChoose;
+    profiles->setCurrentIndex(profiles->PressIndex);
+    emit PostMsg::instance()->SigMouseOffLineo(0);
+}
+
 // ---- Macro list ----
 
 QString Buttoninterface::MacroButtonSheet() const
@@ -988,21 +1299,137 @@ void Buttoninterface::SlotMouseIndex(int index)
     ShowMousePicture();
 }
 
+// ---- Macro changes ----
+
+namespace {
+
+// What a button gets when the macro it holds is deleted: the entry checked and the handler run.
+struct DeletionDefault
+{
+    int button;
+    UiButton entry;
+    void (Buttoninterface::*handler)(bool);
+};
+const DeletionDefault DeletionDefaults[] = {
+    {0, &Ui::Buttoninterface::LeftKey_3, &Buttoninterface::on_LeftKey_3_clicked},
+    {1, &Ui::Buttoninterface::RightKey_3, &Buttoninterface::on_RightKey_3_clicked},
+    {2, &Ui::Buttoninterface::MidKey, &Buttoninterface::on_MidKey_clicked},
+    {4, &Ui::Buttoninterface::ForWardKey, &Buttoninterface::on_ForWardKey_clicked},
+    {3, &Ui::Buttoninterface::BackKey_2, &Buttoninterface::on_BackKey_2_clicked},
+    {5, &Ui::Buttoninterface::VolumeUp_8, &Buttoninterface::on_VolumeUp_8_clicked},
+    {6, &Ui::Buttoninterface::VolumeDown, &Buttoninterface::on_VolumeDown_clicked},
+    {7, &Ui::Buttoninterface::VolumeDown_4, &Buttoninterface::on_VolumeDown_4_clicked},
+    {8, &Ui::Buttoninterface::DPI_2, &Buttoninterface::on_DPI_2_clicked},
+    {9, &Ui::Buttoninterface::DPI_2, &Buttoninterface::on_DPI_2_clicked},
+    {10, nullptr, &Buttoninterface::on_DPI_6_clicked},
+    {11, &Ui::Buttoninterface::DPI_5, &Buttoninterface::on_DPI_5_clicked},
+    {13, &Ui::Buttoninterface::DPI_5, &Buttoninterface::on_DPI_6_clicked}};
+
+// Config.ini KeyParam1..6 describe device buttons 0..5; a key-sequence default starts with "0x05".
+constexpr int KeyDefaultLists = 6;
+const QString KeySequenceDefault = QStringLiteral("0x05");
+constexpr int MultimediaDefaultItems = 3;
+constexpr int CombinationDefaultItems = 4;
+
+constexpr int MacroUpdateWaitMs = 1500;
+constexpr int MacroEventsChanged = 0;
+constexpr int MacroRepeatChanged = 1;
+
+QString cleanLabel(const QToolButton* button)
+{
+    QString label = button->text();
+    label.remove(QChar(0));
+    return label;
+}
+
+} // namespace
+
+QList<int> Buttoninterface::ButtonsHoldingMacro(const QString& label) const
+{
+    QList<int> holders;
+    for (const int button : SelectionOrder) {
+        if (ShadowType.value(button) == MacroFunction && cleanLabel(SelectorOf(button)) == label)
+            holders << button;
+    }
+    return holders;
+}
+
 void Buttoninterface::SlotDeleteMacroButton(QString MacroName)
 {
-    Q_UNUSED(MacroName);
+    const QList<int> holders = ButtonsHoldingMacro(MacroName);
+    ConfigStore* store = ConfigStore::instance();
+    const QString section = CurrentModelSection();
+    QList<int> recordsToClear;
+    for (const int button : holders) {
+        const auto* fallback =
+            std::find_if(std::begin(DeletionDefaults), std::end(DeletionDefaults),
+                         [button](const DeletionDefault& each) { return each.button == button; });
+        SelectorOf(button)->setChecked(true);
+        if (fallback->entry)
+            (ui->*(fallback->entry))->setChecked(true);
+        else
+            static_cast<QToolButton*>(ui->DPI_6)->setChecked(true);
+
+        QStringList keyDefault;
+        if (button < KeyDefaultLists)
+            keyDefault = store->valueList(section, QStringLiteral("KeyParam") + QString::number(button + 1));
+        if (keyDefault.value(0) != KeySequenceDefault) {
+            recordsToClear << button;
+            (this->*(fallback->handler))(true);
+        } else if (keyDefault.size() == MultimediaDefaultItems) {
+            bool ok = false;
+            const int usage = keyDefault.at(2).trimmed().toInt(&ok, 16);
+            if (ok && multimediaKeyOf(usage & 0xFF))
+                AssignMultimediaKey(button, usage & 0xFF);
+            else
+                recordsToClear << button;
+        } else if (keyDefault.size() == CombinationDefaultItems) {
+            AssignKeyCombination(button, keyDefault.at(3));
+        } else {
+            recordsToClear << button;
+        }
+    }
+    ReleaseButtons();
+    CloseLists();
+    // The macro's record is gone from the buttons that took no key default; the image goes once.
+    if (!holders.isEmpty() || CurrentDeviceAnswers()) {
+        SendFlashDataChange([&recordsToClear](FlashDataMap& image) {
+            for (const int button : recordsToClear)
+                image.keys[button] = KeyRecord{};
+        });
+    }
 }
 
 void Buttoninterface::SlotUpDataMacro(QString MacroName, int index)
 {
-    Q_UNUSED(MacroName);
-    Q_UNUSED(index);
+    if (index == MacroEventsChanged) {
+        // The macro page writes its file first.
+        WaitWithEvents(MacroUpdateWaitMs);
+        for (const int button : ButtonsHoldingMacro(MacroLabelPrefix + MacroName))
+            emit PostMsg::instance()->SigMacroDownLoadData(MacroName, button);
+    } else if (index == MacroRepeatChanged) {
+        const int repeat = MacroFile::ReadMacroRepeat(MacroName).toInt();
+        for (const int button : ButtonsHoldingMacro(MacroLabelPrefix + MacroName)) {
+            const FlashDataMap image = FlashData.copy();
+            const ButtonCode& code = image.buttons[button];
+            SetButtonMacro(button, ButtonCode{code.type, code.param1, quint8(repeat)}, image.macros[button]);
+        }
+    }
 }
 
 void Buttoninterface::SlotMacroRename(QString OldName, QString NewName)
 {
-    Q_UNUSED(OldName);
-    Q_UNUSED(NewName);
+    for (const int button : ButtonsHoldingMacro(MacroLabelPrefix + OldName)) {
+        SelectorOf(button)->setText(MacroLabelPrefix + NewName);
+        const FlashDataMap image = FlashData.copy();
+        MacroRecord record = image.macros[button];
+        const QByteArray name = MacroName::localBytes(NewName, ImageBounds::MacroNameCapacity);
+        std::memset(record.name, 0, sizeof record.name);
+        std::memcpy(record.name, name.constData(), size_t(name.size()));
+        record.nameLength = quint8(name.size());
+        // The label follows the new name also when the device does not take it.
+        SetButtonMacro(button, image.buttons[button], record);
+    }
 }
 
 namespace {

@@ -103,6 +103,83 @@ public slots:
     void on_Button12_clicked();
     void on_Button13_clicked();
 
+    // Fixed codes of the function and choice lists.
+    void on_LeftKey_3_clicked(bool checked);
+    void on_RightKey_3_clicked(bool checked);
+    void on_MidKey_clicked(bool checked);
+    void on_ForWardKey_clicked(bool checked);
+    void on_BackKey_2_clicked(bool checked);
+    void on_DPI_2_clicked(bool checked);
+    void on_DPI_3_clicked(bool checked);
+    void on_DPI_5_clicked(bool checked);
+    void on_VolumeUp_8_clicked(bool checked);
+    void on_VolumeUp_9_clicked(bool checked);
+    void on_VolumeUp_10_clicked(bool checked);
+    void on_VolumeUp_2_clicked(bool checked);
+    void on_VolumeDown_2_clicked(bool checked);
+    void on_VolumeUp_14_clicked(bool checked);
+    void on_VolumeDown_14_clicked(bool checked);
+    void on_VolumeUp_4_clicked(bool checked);
+    void on_VolumeUp_5_clicked(bool checked);
+    void on_VolumeUp_6_clicked(bool checked);
+    void on_VolumeUp_7_clicked(bool checked);
+
+    // Entries that open a choice list.
+    void on_DPI_7_clicked();
+    void on_DPI_11_clicked();
+    void on_DPI_13_clicked();
+    void on_DPI_9_clicked();
+    void on_DPI_4_clicked();
+    void on_DPI_12_clicked();
+    // Raises the button list when the function list closes, the function list when it opens.
+    void on_stackedWidget_currentChanged(int index);
+
+    // DPI locks, 100 to 1200.
+    void on_VolumeUp_11_clicked(bool checked);
+    void on_VolumeUp_12_clicked(bool checked);
+    void on_VolumeUp_13_clicked(bool checked);
+    void on_VolumeUp_16_clicked(bool checked);
+    void on_VolumeUp_15_clicked(bool checked);
+    void on_VolumeUp_19_clicked(bool checked);
+    void on_VolumeUp_20_clicked(bool checked);
+    void on_VolumeUp_22_clicked(bool checked);
+    void on_VolumeUp_18_clicked(bool checked);
+    void on_VolumeUp_24_clicked(bool checked);
+    void on_VolumeUp_23_clicked(bool checked);
+    void on_VolumeUp_21_clicked(bool checked);
+
+    // Multimedia keys.
+    void on_Player_clicked(bool checked);
+    void on_StartPause_2_clicked(bool checked);
+    void on_BackMusic_2_clicked(bool checked);
+    void on_TopMusic_2_clicked(bool checked);
+    void on_Mute_clicked(bool checked);
+    void on_VolumeUp_clicked(bool checked);
+    void on_VolumeDown_clicked(bool checked);
+    void on_VolumeDown_4_clicked(bool checked);
+    void on_VolumeDown_5_clicked(bool checked);
+    void on_VolumeDown_6_clicked(bool checked);
+    void on_VolumeDown_3_clicked(bool checked);
+    void on_VolumeDown_8_clicked(bool checked);
+    void on_VolumeDown_9_clicked(bool checked);
+    void on_VolumeDown_7_clicked(bool checked);
+    void on_VolumeDown_10_clicked(bool checked);
+    void on_VolumeDown_12_clicked(bool checked);
+    void on_VolumeDown_13_clicked(bool checked);
+    void on_VolumeDown_11_clicked(bool checked);
+
+    // Rapid fire: the bool slot writes with FireKeyInterval and FireKeyCount and is declared first,
+    // so that a click reaches it before the dialog of the slot without argument.
+    void on_DPI_6_clicked(bool checked);
+    void on_DPI_6_clicked();
+    void on_DPI_8_clicked();
+    void on_DPI_10_clicked();
+
+    void on_OutputData_clicked();
+    void on_ImportData_clicked();
+    void on_Reset_clicked();
+    void on_ProjectChoose_activated(int index);
+
     void on_Number1_clicked();
     void on_Number2_clicked();
     void on_Number3_clicked();
@@ -145,6 +222,12 @@ private:
     void ShowDpiLockFunction(int p1);
     void SelectByHotspot(int number);
     void EndFill();
+    void ChooseFixedCode(const char* entry, bool checked);
+    void ChooseDpiLock(const char* entry, int dpi, bool checked);
+    void ChooseMultimediaKey(int keyByte, bool checked);
+    void OpenChoiceList(QWidget* choicePage);
+    // Device indexes of the buttons whose recorded code is a macro labelled label.
+    QList<int> ButtonsHoldingMacro(const QString& label) const;
     Ui::Buttoninterface* ui;
     QVBoxLayout* MacroListLayout = nullptr;
     QList<QToolButton*> MacroButtons;

@@ -129,7 +129,8 @@ int ReadConfigFile(QString fileName, FlashDataMap& out)
         return ImportOtherDevice;
     FlashDataMap read;
     std::memcpy(&read, image.constData(), sizeof read);
-    if (read.dpiLevelCount > modelDpiLevels())
+    // An image without a DPI level is no configuration of this mouse.
+    if (read.dpiLevelCount == 0 || read.dpiLevelCount > modelDpiLevels())
         return ImportOtherDevice;
     out = read;
     return ImportAccepted;

@@ -42,8 +42,8 @@ extern const char* const ExportMagic;
 
 // Reads an exported configuration for the open device. 0: accepted, out holds the image.
 // 1: the file cannot be read (cannot be opened, a block is cut short, the magic differs or the
-// image block is not one image). 2: it belongs to another sensor or has more DPI levels than the
-// model allows. out is written only when the result is 0.
+// image block is not one image). 2: it belongs to another sensor, has no DPI level or more DPI levels than
+// the model allows. out is written only when the result is 0.
 int ReadConfigFile(QString fileName, FlashDataMap& out);
 
 // The small modal wait dialog of a session start, an import and a restore of defaults. Each run

@@ -169,6 +169,7 @@ void TestUpDataParam::readConfigFile_data()
     QTest::newRow("other sensor") << exportFile("Tavok", "3950", five) << 0 << 2;
     QTest::newRow("levels at the model's maximum") << exportFile("Tavok", "3950", five) << 1 << 0;
     QTest::newRow("too many DPI levels") << exportFile("Tavok", "3950", six) << 1 << 2;
+    QTest::newRow("no DPI level") << exportFile("Tavok", "3395", bytesOf(patternImage(2, 0))) << 0 << 2;
     QTest::newRow("long sensor name cut to the field") << exportFile("Tavok", "PAW3395DM-SX", five) << 2 << 0;
     QTest::newRow("long sensor name, shorter field") << exportFile("Tavok", "PAW3395DM-S", five) << 2 << 2;
     QTest::newRow("truncated image block") << exportFile("Tavok", "3395", five).left(10000) << 0 << 1;

@@ -1,0 +1,815 @@
+// The button page's choices against the emulated mouse: list entries, DPI locks, multimedia keys,
+// the key, rapid-fire and macro dialogs, macro changes, export, import, reset and the profile box.
+#include "BrennicControl.h"
+#include "ButtonPageState.h"
+#include "Buttoninterface.h"
+#include "ExportConfig.h"
+#include "FlashData.h"
+#include "MacroExport.h"
+#include "MyConmboBox.h"
+#include "PageTestKit.h"
+#include "Paths.h"
+#include "PostMsg.h"
+#include "SessionState.h"
+#include "TestSupport.h"
+#include "UpDataParam.h"
+#include "Worker.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace control = brennic::control;
+
+namespace {
+
+constexpr int ClosedFunctions = 0; // stackedWidget: page
+constexpr int FunctionPage = 1;    // stackedWidget: page_2
+constexpr int DebouncePage = 4;    // stackedWidget_2: page_9
+constexpr int CodeOffset = 74;
+constexpr int KeyOffset = 124;
+constexpr int KeyRecordSize = 52;
+
+QString macroFolder()
+{
+    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The mouse's image once the library has done the work queued so far.
+QByteArray mouseBytes()
+{
+    return pagetest::bytesOf(pagetest::mouseImage());
+}
+
+QByteArray deviceBytes(int offset, int size)
+{
+    return mouseBytes().mid(offset, size);
+}
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// A key record of two consumer events of usage.
+QByteArray consumerRecord(int usage)
+{
+    QByteArray record = hex("02000000");
+    for (int action = 0; action < 2; ++action) {
+        record.append(char(action)).append(char(2)).append(char(usage & 0xFF)).append(char(usage >> 8));
+        record.append(hex("0A000000"));
+    }
+    return record.append(KeyRecordSize - record.size(), '\0');
+}
+
+QByteArray recordBytes(const KeyRecord& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof record));
+}
+
+// The factory image with a second left button, so that every shown button may change.
+FlashDataMap twoLeftButtons()
+{
+    FlashDataMap image = pagetest::factoryImage();
+    image.buttons[1] = ButtonCode{1, 1, 0};
+    return image;
+}
+
+// Device button button holds the macro name (its record with one event pair).
+void holdMacro(FlashDataMap& image, int button, const QByteArray& name, int repeat = 1)
+{
+    image.buttons[button] = ButtonCode{6, quint8(button), quint8(repeat)};
+    MacroRecord& record = image.macros[button];
+    std::memset(&record, 0, sizeof record);
+    record.nameLength = quint8(name.size());
+    std::memcpy(record.name, name.constData(), size_t(name.size()));
+    record.count = 2;
+    record.events[0] = MacroEvent{0, 1, 0x04, 10};
+    record.events[1] = MacroEvent{1, 1, 0x04, 10};
+    std::memset(&image.keys[button], 0x11, sizeof image.keys[button]);
+}
+
+void sendKey(QWidget* widget, QEvent::Type type, int key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget->window()->windowHandle(), &event);
+}
+
+} // namespace
+
+class TestButtonChoices : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Buttoninterface> page;
+    QTemporaryDir files;
+
+    template <typename T = QToolButton> T* child(const char* name) const
+    {
+        T* found = page->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    QStackedWidget* functionStack() const { return child<QStackedWidget>("stackedWidget"); }
+    QStackedWidget* choiceStack() const { return child<QStackedWidget>("stackedWidget_2"); }
+
+    // The page filled from image, which the mouse and FlashData hold too.
+    void makePage(const FlashDataMap& image = twoLeftButtons())
+    {
+        page.reset();
+        page = std::make_unique<Buttoninterface>();
+        WorkerThread->findChild<QTimer*>()->stop();
+        pagetest::reset();
+        pagetest::holdDeviceImage(image);
+        page->SlotUpDataButtonUIB(image);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        control::clearCallLog();
+    }
+
+    void select(const char* selector) { child(selector)->click(); }
+
+    void verifyListsClosed()
+    {
+        QCOMPARE(functionStack()->currentIndex(), ClosedFunctions);
+        QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
+        // The button list lies over the closed function list again.
+        const QObjectList siblings = child<QGroupBox>("groupBox")->children();
+        QVERIFY(siblings.indexOf(child<QScrollArea>("scrollArea_11")) >
+                siblings.indexOf(child<QStackedWidget>("stackedWidget")));
+    }
+
+    // The offset of a dialog run over the page.
+    QPoint offsetOf(const QWidget* dialog) const
+    {
+        const QPoint centred =
+            page->mapToGlobal(QPoint(0, 0)) +
+            QPoint((page->width() - dialog->width()) / 2, (page->height() - dialog->height()) / 2);
+        return dialog->pos() - centred;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pagetest::AppFolder folder;
+        // Device button 2 plays a consumer key by default, button 3 a combination.
+        folder.catalogue["Drive1/KeyParam3"] = "0x05,0x00,0xE9";
+        folder.catalogue["Drive1/KeyParam4"] = "0x05,0x00,0x00,Ctrl+Z";
+        pagetest::setUp(folder);
+        QVERIFY(files.isValid());
+    }
+
+    void init()
+    {
+        pagetest::reset();
+        QDir(macroFolder()).removeRecursively();
+        makePage();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        MacroExport::setFileChooser(nullptr);
+    }
+
+    void restStateRaisesTheButtonList() { verifyListsClosed(); }
+
+    void choices_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QByteArray>("keys"); // empty: the key record stays
+        QTest::addColumn<QString>("label");   // empty: the entry's text
+
+        QTest::newRow("DPI up") << "VolumeUp_9"
+                                << "Button10" << 9 << hex("020200") << QByteArray() << "DPI+";
+        QTest::newRow("mute") << "VolumeUp"
+                              << "FireKey" << 0 << hex("050000") << consumerRecord(0xE2) << "";
+        QTest::newRow("player on the hidden Button13")
+            << "Player"
+            << "Button13" << 13 << hex("050000") << consumerRecord(0x183) << "";
+        QTest::newRow("forward, StartPause is index 4")
+            << "ForWardKey"
+            << "StartPause" << 4 << hex("011000") << QByteArray() << "";
+        QTest::newRow("back, TopMusic is index 3") << "BackKey_2"
+                                                   << "TopMusic" << 3 << hex("010800") << QByteArray() << "";
+        QTest::newRow("light-bar effect") << "VolumeUp_7"
+                                          << "Button9" << 8 << hex("080400") << QByteArray() << "";
+        QTest::newRow("light bar") << "VolumeUp_6"
+                                   << "Button9" << 8 << hex("080300") << QByteArray() << "";
+        QTest::newRow("wheel down") << "VolumeDown_14"
+                                    << "Button11" << 10 << hex("0B0200") << QByteArray() << "";
+        QTest::newRow("disabled") << "DPI_5"
+                                  << "Button11" << 10 << hex("000000") << QByteArray() << "";
+        QTest::newRow("DPI lock 400") << "VolumeUp_16"
+                                      << "RightKey" << 1 << hex("0A0700") << QByteArray() << "@-400";
+        QTest::newRow("DPI lock 1200") << "VolumeUp_21"
+                                       << "BackKey" << 2 << hex("0A1700") << QByteArray() << "@-1200";
+    }
+
+    void choices()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, selector);
+        QFETCH(int, button);
+        QFETCH(QByteArray, code);
+        QFETCH(QByteArray, keys);
+        QFETCH(QString, label);
+        const QByteArray keysBefore = deviceBytes(KeyOffset + KeyRecordSize * button, KeyRecordSize);
+        select(qPrintable(selector));
+        QCOMPARE(functionStack()->currentIndex(), FunctionPage);
+
+        // A click on an entry that is checked already writes all the same.
+        child(qPrintable(entry))->click();
+
+        QCOMPARE(deviceBytes(CodeOffset + 3 * button, 3).toHex(' '), code.toHex(' '));
+        QCOMPARE(deviceBytes(KeyOffset + KeyRecordSize * button, KeyRecordSize).toHex(' '),
+                 (keys.isEmpty() ? keysBefore : keys).toHex(' '));
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 1);
+        if (label.isEmpty())
+            label = child(qPrintable(entry))->text();
+        label.replace('@', child("DPI_4")->text());
+        QCOMPARE(child(qPrintable(selector))->text(), label);
+        QCOMPARE(page->ShadowType[button], int(quint8(code.at(0))));
+        QCOMPARE(page->ShadowParam1[button], int(quint8(code.at(1))));
+        QVERIFY(child(qPrintable(selector))->isChecked());
+        verifyListsClosed();
+    }
+
+    void choiceOffline_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("list entry") << "VolumeUp_9";
+        QTest::newRow("DPI lock") << "VolumeUp_16";
+        QTest::newRow("multimedia key") << "VolumeUp";
+    }
+
+    void choiceOffline()
+    {
+        QFETCH(QString, entry);
+        select("Button10");
+        QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        const QByteArray before = pagetest::bytesOf(FlashData.copy());
+        const QString label = child("Button10")->text();
+        const int type = page->ShadowType[9];
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+
+        child(qPrintable(entry))->click();
+
+        QCOMPARE(offline.size(), 1);
+        QCOMPARE(pagetest::bytesOf(FlashData.copy()), before);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+        QCOMPARE(child("Button10")->text(), label);
+        QCOMPARE(page->ShadowType[9], type);
+        verifyListsClosed();
+    }
+
+    // A handler called with false changes nothing; that of the left button shows the debounce page.
+    void uncheckedChoiceChangesNothing()
+    {
+        select("Button10");
+        choiceStack()->setCurrentIndex(0);
+        page->on_VolumeUp_9_clicked(false);
+        page->on_VolumeUp_16_clicked(false);
+        page->on_VolumeUp_clicked(false);
+        QCOMPARE(choiceStack()->currentIndex(), 0);
+        page->on_LeftKey_3_clicked(false);
+        QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
+        QCOMPARE(functionStack()->currentIndex(), FunctionPage);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+    }
+
+    void noButtonSelectedWritesNothing()
+    {
+        child("VolumeUp_9")->click();
+        child("VolumeUp_11")->click();
+        child("Player")->click();
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+        verifyListsClosed();
+    }
+
+    void listOpeners()
+    {
+        select("Button9");
+        const QPair<const char*, const char*> openers[] = {{"DPI_7", "page_7"},
+                                                           {"DPI_11", "page_4"},
+                                                           {"DPI_13", "page_10"},
+                                                           {"DPI_4", "page_8"},
+                                                           {"DPI_12", "page_3"}};
+        for (const auto& [entry, list] : openers) {
+            QTest::mouseClick(child(entry), Qt::LeftButton);
+            QCOMPARE(choiceStack()->currentWidget()->objectName(), QString(list));
+        }
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+        QCOMPARE(functionStack()->currentIndex(), FunctionPage);
+    }
+
+    void keyCombination_data()
+    {
+        QTest::addColumn<QStringList>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("Ctrl+Alt+A") << QStringList{"Ctrl", "Alt"} << int(Qt::Key_A) << "Ctrl+Alt+A"
+                                    << hex("06000000"
+                                           "000001000A000000"
+                                           "000004000A000000"
+                                           "000104000A000000"
+                                           "010104000A000000"
+                                           "010004000A000000"
+                                           "010001000A000000");
+        // An empty text is one key without a code.
+        QTest::newRow("empty") << QStringList() << 0 << ""
+                               << hex("02000000"
+                                      "000100000A000000"
+                                      "010100000A000000");
+    }
+
+    void keyCombination()
+    {
+        QFETCH(QStringList, modifiers);
+        QFETCH(int, key);
+        QFETCH(QString, label);
+        QFETCH(QByteArray, record);
+        record.append(KeyRecordSize - record.size(), '\0');
+        select("RightKey");
+        QPoint offset;
+        testsupport::onNextModal([&](QWidget* dialog) {
+            offset = offsetOf(dialog);
+            for (const QString& name : modifiers)
+                QTest::mouseClick(dialog->findChild<QCheckBox*>(name), Qt::LeftButton, {}, QPoint(5, 8));
+            if (key) {
+                sendKey(dialog, QEvent::KeyPress, key);
+                sendKey(dialog, QEvent::KeyRelease, key);
+            }
+            QTest::mouseClick(dialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child("DPI_8"), Qt::LeftButton);
+
+        QCOMPARE(offset, QPoint(-50, -70));
+        QCOMPARE(deviceBytes(CodeOffset + 3, 3), hex("050000"));
+        QCOMPARE(deviceBytes(KeyOffset + KeyRecordSize, KeyRecordSize).toHex(' '), record.toHex(' '));
+        QCOMPARE(child("RightKey")->text(), label);
+        QCOMPARE(page->ShadowType[1], 5);
+        // The function list stays in front.
+        QCOMPARE(functionStack()->currentIndex(), FunctionPage);
+        QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
+    }
+
+    void keyCombinationCancelled()
+    {
+        select("RightKey");
+        const QString label = child("RightKey")->text();
+        testsupport::clickInNextModal("NewHong_2");
+        QTest::mouseClick(child("DPI_8"), Qt::LeftButton);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+        QCOMPARE(child("RightKey")->text(), label);
+        QCOMPARE(functionStack()->currentIndex(), FunctionPage);
+        QVERIFY(child("DPI_8")->isChecked());
+    }
+
+    void rapidFire_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // Button9's code
+        QTest::addColumn<bool>("labelledLikeRapidFire");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("count");
+        QTest::newRow("report-rate switch") << hex("070000") << false << 10 << 3;
+        QTest::newRow("rapid fire") << hex("041402") << false << 20 << 2;
+        // Only the recorded code presets: a label cannot tell rapid fire apart.
+        QTest::newRow("labelled like rapid fire") << hex("070000") << true << 10 << 3;
+    }
+
+    void rapidFire()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, labelledLikeRapidFire);
+        QFETCH(int, interval);
+        QFETCH(int, count);
+        FlashDataMap image = twoLeftButtons();
+        image.buttons[8] = ButtonCode{quint8(stored.at(0)), quint8(stored.at(1)), quint8(stored.at(2))};
+        makePage(image);
+        if (labelledLikeRapidFire)
+            child("Button9")->setText(child("DPI_6")->text());
+        select("Button9");
+
+        int shownInterval = 0;
+        int shownCount = 0;
+        QPoint offset;
+        testsupport::onNextModal([&](QWidget* dialog) {
+            offset = offsetOf(dialog);
+            shownInterval = dialog->findChild<QSpinBox*>("Time")->value();
+            shownCount = dialog->findChild<QSpinBox*>("Count")->value();
+            QTest::mouseClick(dialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child("DPI_6"), Qt::LeftButton);
+
+        QCOMPARE(offset, QPoint(-50, -70));
+        QCOMPARE(shownInterval, interval);
+        QCOMPARE(shownCount, count);
+        QCOMPARE(deviceBytes(CodeOffset + 3 * 8, 3),
+                 QByteArray::fromRawData("\x04", 1) + char(interval) + char(count));
+        QCOMPARE(child("Button9")->text(), child("DPI_6")->text());
+        QCOMPARE(page->FireKeyInterval, interval);
+        QCOMPARE(page->FireKeyCount, count);
+        verifyListsClosed();
+    }
+
+    // Offline the rapid-fire entry only closes the lists: no dialog, no notice.
+    void rapidFireOffline()
+    {
+        select("Button9");
+        QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        QVERIFY(testsupport::noModalDuring([&] { QTest::mouseClick(child("DPI_6"), Qt::LeftButton); }));
+        QCOMPARE(offline.size(), 0);
+        verifyListsClosed();
+    }
+
+    void macroEntry_data()
+    {
+        QTest::addColumn<bool>("withMacro");
+        QTest::newRow("no macro") << false;
+        QTest::newRow("a macro") << true;
+    }
+
+    void macroEntry()
+    {
+        QFETCH(bool, withMacro);
+        if (withMacro) {
+            writeFile(macroFolder() + "/Jump.ini", "1\n0x04 1 0\n10ms\n0x04 1 1\n");
+            emit PostMsg::instance()->SigAddMacroButton();
+        }
+        select("Button9");
+        if (withMacro) {
+            QVERIFY(testsupport::noModalDuring([&] { QTest::mouseClick(child("DPI_10"), Qt::LeftButton); }));
+            QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_5"));
+        } else {
+            QStringList seen;
+            testsupport::answerModals({"MakeMacro:NewHong"}, &seen);
+            QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
+            QCOMPARE(seen, QStringList{"MakeMacro"});
+            QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
+        }
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+    }
+
+    void macroDeleted_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QByteArray>("keys");
+        QTest::newRow("Button10: report-rate switch")
+            << 9 << hex("070000") << QByteArray(KeyRecordSize, '\0');
+        QTest::newRow("BackKey: consumer key default") << 2 << hex("050000") << consumerRecord(0xE9);
+        QTest::newRow("TopMusic: combination default")
+            << 3 << hex("050000") << recordBytes(Buttoninterface::ParseKeyCombination("Ctrl+Z"));
+        QTest::newRow("no button holds it") << -1 << QByteArray() << QByteArray();
+    }
+
+    void macroDeleted()
+    {
+        QFETCH(int, button);
+        QFETCH(QByteArray, code);
+        QFETCH(QByteArray, keys);
+        FlashDataMap image = twoLeftButtons();
+        if (button >= 0)
+            holdMacro(image, button, "Jump");
+        // A combination labelled like the macro holds no macro.
+        makePage(image);
+        child("Button11")->setText(page->MacroLabelPrefix + "Jump");
+        const QByteArray before = mouseBytes();
+
+        emit PostMsg::instance()->SigDeleteMacroButton(page->MacroLabelPrefix + "Jump");
+
+        const QByteArray after = mouseBytes();
+        if (button >= 0) {
+            QCOMPARE(after.mid(CodeOffset + 3 * button, 3).toHex(' '), code.toHex(' '));
+            QCOMPARE(after.mid(KeyOffset + KeyRecordSize * button, KeyRecordSize).toHex(' '),
+                     keys.toHex(' '));
+            QCOMPARE(page->ShadowType[button], int(code.at(0)));
+            QVERIFY(!page->SelectorOf(button)->text().contains("Jump"));
+        }
+        // Nothing else of the image changed.
+        for (int other = 0; other < 16; ++other) {
+            if (other == button)
+                continue;
+            QCOMPARE(after.mid(CodeOffset + 3 * other, 3), before.mid(CodeOffset + 3 * other, 3));
+            QCOMPARE(after.mid(KeyOffset + KeyRecordSize * other, KeyRecordSize),
+                     before.mid(KeyOffset + KeyRecordSize * other, KeyRecordSize));
+        }
+        QCOMPARE(child("Button11")->text(), page->MacroLabelPrefix + "Jump");
+        QVERIFY(pagetest::callsTo("ProtocolDataUpdate") >= 1);
+        for (QAbstractButton* selector : {page->SelectorOf(0), page->SelectorOf(2), page->SelectorOf(9)})
+            QVERIFY(!selector->isChecked());
+        verifyListsClosed();
+    }
+
+    // A macro no button holds: offline nothing is sent and nobody is told.
+    void unheldMacroDeletedOffline()
+    {
+        QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        emit PostMsg::instance()->SigDeleteMacroButton(page->MacroLabelPrefix + "Jump");
+        QCOMPARE(offline.size(), 0);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+    }
+
+    void macroRenamed_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("offline") << false;
+    }
+
+    void macroRenamed()
+    {
+        QFETCH(bool, online);
+        FlashDataMap image = twoLeftButtons();
+        holdMacro(image, 2, "LongName");
+        holdMacro(image, 8, "LongName", 3);
+        holdMacro(image, 9, "Other");
+        makePage(image);
+        child("Button11")->setText(page->MacroLabelPrefix + "LongName");
+        if (!online)
+            QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        const QByteArray before = mouseBytes();
+
+        emit PostMsg::instance()->SigMacroRename("LongName", "Ab");
+
+        for (const char* selector : {"BackKey", "Button9"})
+            QCOMPARE(child(selector)->text(), page->MacroLabelPrefix + "Ab");
+        QCOMPARE(child("Button10")->text(), page->MacroLabelPrefix + "Other");
+        QCOMPARE(child("Button11")->text(), page->MacroLabelPrefix + "LongName");
+        const QByteArray after = mouseBytes();
+        const auto macroAt = [](const QByteArray& bytes, int button) {
+            return bytes.mid(956 + 592 * button, 592);
+        };
+        for (int button = 0; button < 16; ++button) {
+            if (!online || (button != 2 && button != 8)) {
+                QCOMPARE(macroAt(after, button), macroAt(before, button));
+                continue;
+            }
+            const QByteArray name = QByteArray("\x02"
+                                               "Ab") +
+                                    QByteArray(28, '\0');
+            QCOMPARE(macroAt(after, button).left(31).toHex(' '), name.toHex(' '));
+            QCOMPARE(macroAt(after, button).mid(31), macroAt(before, button).mid(31));
+            QCOMPARE(after.mid(CodeOffset + 3 * button, 3), before.mid(CodeOffset + 3 * button, 3));
+        }
+    }
+
+    void macroRenamedToALongName()
+    {
+        FlashDataMap image = twoLeftButtons();
+        holdMacro(image, 2, "M");
+        makePage(image);
+        const QString longName = QString(29, 'x') + QString::fromUtf8("\u00e9");
+        emit PostMsg::instance()->SigMacroRename("M", longName);
+        const QByteArray record = mouseBytes().mid(956 + 592 * 2, 32);
+        // At most 30 bytes of whole characters; the event count after the name stays.
+        const QByteArray bytes = longName.toLocal8Bit();
+        const int kept = bytes.size() > 30 ? 29 : bytes.size();
+        QCOMPARE(int(quint8(record.at(0))), kept);
+        QCOMPARE(record.mid(1, kept), bytes.left(kept));
+        QCOMPARE(int(record.at(31)), 2);
+    }
+
+    void macroRepeatChanged()
+    {
+        FlashDataMap image = twoLeftButtons();
+        holdMacro(image, 9, "Jump", 1);
+        makePage(image);
+        writeFile(macroFolder() + "/Jump.ini", "254\n0x04 1 0\n10ms\n0x04 1 1\n");
+        const QByteArray before = mouseBytes();
+
+        emit PostMsg::instance()->SigUpDataMacro("Jump", 1);
+
+        const QByteArray after = mouseBytes();
+        QCOMPARE(after.mid(CodeOffset + 27, 3), hex("0609FE"));
+        QCOMPARE(after.mid(956 + 592 * 9, 592), before.mid(956 + 592 * 9, 592));
+
+        control::clearCallLog();
+        emit PostMsg::instance()->SigUpDataMacro("Jump", 2);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+    }
+
+    void macroEventsChanged()
+    {
+        FlashDataMap image = twoLeftButtons();
+        holdMacro(image, 9, "Jump");
+        holdMacro(image, 8, "Other");
+        makePage(image);
+        QSignalSpy download(PostMsg::instance(), &PostMsg::SigMacroDownLoadData);
+        emit PostMsg::instance()->SigUpDataMacro("Jump", 0);
+        QCOMPARE(download.size(), 1);
+        QCOMPARE(download.at(0).at(0).toString(), QString("Jump"));
+        QCOMPARE(download.at(0).at(1).toInt(), 9);
+    }
+
+    void exportWritesTheImage()
+    {
+        const QString path = files.filePath("export.bin");
+        MacroExport::setFileChooser([&](QWidget*, bool save) { return save ? path : QString(); });
+        QTest::mouseClick(child("OutputData"), Qt::LeftButton);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), ExportedConfigBytes(FlashData.copy()));
+
+        MacroExport::setFileChooser([](QWidget*, bool) { return QString(); });
+        QVERIFY(QFile::remove(path));
+        QTest::mouseClick(child("OutputData"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void import_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("good") << "good" << true;
+        QTest::newRow("level count 0") << "no levels" << false;
+        QTest::newRow("another sensor") << "other sensor" << false;
+    }
+
+    void import()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, applied);
+        FlashDataMap imported = twoLeftButtons();
+        imported.buttons[9] = ButtonCode{7, 0, 0};
+        if (file == "no levels")
+            imported.dpiLevelCount = 0;
+        QByteArray bytes = ExportedConfigBytes(imported);
+        if (file == "other sensor")
+            bytes.replace(20, 4, "9999");
+        const QString path = files.filePath("import.bin");
+        writeFile(path, bytes);
+        MacroExport::setFileChooser([&](QWidget*, bool save) { return save ? QString() : path; });
+
+        bool applying = false;
+        int inProgress = 0;
+        QPoint offset;
+        // The wait dialog closes itself; a refusal notice is closed.
+        pagetest::ModalWatcher watcher([&](QDialog* dialog) {
+            if (!dialog->inherits("UpDataParam")) {
+                dialog->reject();
+                return;
+            }
+            applying = ApplyingParams;
+            inProgress = ImportInProgress;
+            offset = offsetOf(dialog);
+        });
+        QTest::mouseClick(child("ImportData"), Qt::LeftButton);
+
+        QVERIFY(applying);
+        QCOMPARE(inProgress, 1);
+        QCOMPARE(offset, QPoint(-75, -65));
+        QVERIFY(!ApplyingParams);
+        QCOMPARE(ImportInProgress, 0);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), applied ? 1 : 0);
+        if (applied) {
+            QCOMPARE(mouseBytes(), pagetest::bytesOf(imported));
+            QCOMPARE(child("Button10")->text(), child("DPI_2")->text());
+        } else {
+            QCOMPARE(watcher.seen, QStringList({"UpDataParam", "InportFail"}));
+            QCOMPARE(mouseBytes(), pagetest::bytesOf(twoLeftButtons()));
+        }
+    }
+
+    void importCancelledOrOffline()
+    {
+        int asked = 0;
+        MacroExport::setFileChooser([&](QWidget*, bool) {
+            ++asked;
+            return QString();
+        });
+        QVERIFY(testsupport::noModalDuring([&] { QTest::mouseClick(child("ImportData"), Qt::LeftButton); }));
+        QCOMPARE(asked, 1);
+        QVERIFY(!ApplyingParams);
+
+        QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        QTest::mouseClick(child("ImportData"), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QCOMPARE(offline.size(), 1);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+    }
+
+    void reset_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("confirmed") << "OK";
+        QTest::newRow("declined") << "Cancel";
+    }
+
+    void reset()
+    {
+        QFETCH(QString, answer);
+        const bool confirmed = answer == "OK";
+        OnlinePollTimer->start();
+        bool applying = false;
+        bool polling = true;
+        QPoint questionOffset;
+        QPoint waitOffset;
+        testsupport::onNextModal([&](QWidget* question) {
+            questionOffset = offsetOf(question);
+            if (confirmed) {
+                testsupport::onNextModal([&](QWidget* wait) {
+                    applying = ApplyingParams;
+                    polling = OnlinePollTimer->isActive();
+                    waitOffset = offsetOf(wait);
+                    wait->close();
+                });
+            }
+            QTest::mouseClick(question->findChild<QToolButton*>(answer), Qt::LeftButton);
+        });
+        QTest::mouseClick(child("Reset"), Qt::LeftButton);
+
+        QCOMPARE(questionOffset, QPoint(-75, -65));
+        const QStringList calls = testsupport::callsAmong(
+            {"UsbServer_SetBatteryOptimizeEnable", "ProtocolDataUpdate", "UsbServer_SetClearSetting"});
+        if (confirmed) {
+            // The mouse's report of its reset switches battery optimisation on again later.
+            QVERIFY(calls.size() >= 3);
+            QCOMPARE(calls.at(0), QString("UsbServer_SetBatteryOptimizeEnable(0)"));
+            QVERIFY(calls.at(1).startsWith("ProtocolDataUpdate"));
+            QVERIFY(calls.at(2).startsWith("UsbServer_SetClearSetting"));
+            QVERIFY(applying);
+            QVERIFY(!polling);
+            QCOMPARE(waitOffset, QPoint(-75, -65));
+        } else {
+            QCOMPARE(calls, QStringList());
+        }
+        QVERIFY(!ApplyingParams);
+        QVERIFY(OnlinePollTimer->isActive());
+        OnlinePollTimer->stop();
+        WorkerThread->wait();
+    }
+
+    void resetOffline()
+    {
+        QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        QVERIFY(testsupport::noModalDuring([&] { QTest::mouseClick(child("Reset"), Qt::LeftButton); }));
+        QCOMPARE(offline.size(), 1);
+        QCOMPARE(testsupport::callsTo("UsbServer_SetClearSetting"), 0);
+    }
+
+    void profile_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("offline") << false;
+    }
+
+    void profile()
+    {
+        QFETCH(bool, online);
+        page->SlotUpDataConfigUI(3, 0, true);
+        auto* profiles = child<MyConmboBox>("ProjectChoose");
+        profiles->PressIndex = 0;
+        if (!online)
+            QVERIFY(control::setPower(QStringLiteral("m1"), false));
+        control::clearCallLog();
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+
+        profiles->setCurrentIndex(2);
+        emit profiles->activated(2);
+
+        QCOMPARE(testsupport::callsAmong({"UsbServer_SetCurrentConfig"}),
+                 online ? QStringList{"UsbServer_SetCurrentConfig(2)"} : QStringList());
+        QCOMPARE(profiles->currentIndex(), online ? 2 : 0);
+        QCOMPARE(offline.size(), online ? 0 : 1);
+
+        // An index the program sets sends nothing.
+        control::clearCallLog();
+        profiles->setCurrentIndex(1);
+        QCOMPARE(testsupport::callsTo("UsbServer_SetCurrentConfig"), 0);
+    }
+};
+
+QTEST_MAIN(TestButtonChoices)
+#include "TestButtonChoices.moc"
