@@ -44,5 +44,7 @@ REGISTER_PICTURES(WarningDialog)
     ok &= drawConfirmFaces("Confirm.png", "ConfirmClick.png");
     // The offline notice's style names its pictures with a capital F; file names are case-sensitive here.
     ok &= drawConfirmFaces("ConFirm.png", "ConFirmClick.png");
+    // The repair dialog's buttons: resting and hovered.
+    ok &= drawConfirmFaces("ok_nr.png", "ok_enter.png");
     return ok;
 }
