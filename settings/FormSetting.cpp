@@ -208,6 +208,14 @@ QString UpdateLogPath()
     return platform::userDataDir() + QStringLiteral("/Exception/UpDateLog.txt");
 }
 
+QByteArray UpdateLogText(const char* const* lines, int count)
+{
+    QByteArray text;
+    for (int i = 0; lines && i < count; ++i)
+        text += QString::fromLatin1(lines[i] ? lines[i] : "").toUtf8() + '\n';
+    return text;
+}
+
 FormSetting::FormSetting(QWidget* parent) : QWidget(parent), ui(new Ui::FormSetting)
 {
     ui->setupUi(this);
@@ -1346,12 +1354,8 @@ void FormSetting::WriteUpdateLog()
     const QString path = UpdateLogPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly))
         return;
-    const char** lines = UsbUpgradeC_GetLogs();
-    for (int i = 0; lines && i < BRENNIC_UPGRADE_LOG_LINES; ++i) {
-        file.write(QString::fromLatin1(lines[i] ? lines[i] : "").toUtf8());
-        file.write("\n");
-    }
+    file.write(UpdateLogText(UsbUpgradeC_GetLogs(), BRENNIC_UPGRADE_LOG_LINES));
     file.commit();
 }

@@ -33,6 +33,9 @@ extern int UpgradeSilenceMs;
 
 // The update log of the last failed upgrade: <user>/Exception/UpDateLog.txt.
 QString UpdateLogPath();
+// The log's contents: each of the library's lines read as Latin-1, written as UTF-8, one a line;
+// a missing line is an empty one.
+QByteArray UpdateLogText(const char* const* lines, int count);
 
 // The settings page: language, firmware versions and update, pairing, start at login, the
 // desktop's mouse settings, long range and the receiver light, the maker's link. It hosts the
