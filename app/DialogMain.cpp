@@ -20,6 +20,7 @@
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "UpDateRepair.h"
 #include "UpDateWarning.h"
 #include "UsbChanges.h"
 #include "Variant.h"
@@ -319,8 +320,13 @@ void DialogMain::PairOnDevicePage()
     question.SetText(MouseIsNewTipText);
     PlaceCentred(&question, -20, 0);
     question.exec();
-    // The receiver update runs in the repair dialog, which this program does not have yet: an OK
-    // answer changes nothing.
+    if (!question.IsOk)
+        return;
+    // The receiver is brought up to date in a repair dialog of its own, with the image found above.
+    UpDateRepair repair;
+    PlaceCentred(&repair, 0, 0);
+    repair.StartCheck(0);
+    repair.exec();
 }
 
 void DialogMain::mousePressEvent(QMouseEvent* event)

@@ -15,8 +15,8 @@
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "ReceiverClass.h"
-#include "RepairDialogHook.h"
 #include "SessionState.h"
+#include "UpDateRepair.h"
 #include "mytoolButtonEnter.h"
 
 #include <QHash>
@@ -489,11 +489,9 @@ void DialogChange::on_LeftButton_clicked()
 
 void DialogChange::on_Repair_clicked()
 {
-    QWidget* dialog = RepairDialog();
-    if (!dialog)
-        return;
+    UpDateRepair* dialog = EnsureUpDateRepairDialog();
     placeDialog(dialog);
-    QMetaObject::invokeMethod(dialog, "ResetView", Qt::DirectConnection);
+    dialog->ResetView();
     dialog->setWindowModality(Qt::ApplicationModal);
     emit PostMsg::instance()->SigRepairCheckUpdate();
     dialog->show();
@@ -563,8 +561,7 @@ void OnUsbChangedDevicePage()
     EnumerateListedDevices(vid, DeviceSearchPids());
     RebuildDeviceButtons();
 
-    QWidget* repair = RepairDialog();
-    if (repair && repair->isVisible() && !RepairRunning)
+    if (UpDateRepairDialog && UpDateRepairDialog->isVisible() && !RepairRunning)
         emit PostMsg::instance()->SigRepairCheckUpdate();
 }
 

@@ -11,8 +11,8 @@
 #include "Paths.h"
 #include "PostMsg.h"
 #include "ReceiverClass.h"
-#include "RepairDialogHook.h"
 #include "SessionState.h"
+#include "UpDateRepair.h"
 #include "Worker.h"
 
 #include <QDir>
@@ -113,8 +113,7 @@ void checkFirmwareOfWiredMouse()
 
 bool repairDialogVisible()
 {
-    const QWidget* repair = RepairDialog();
-    return repair && repair->isVisible();
+    return UpDateRepairDialog && UpDateRepairDialog->isVisible();
 }
 
 } // namespace

@@ -1,75 +1,94 @@
 #include "RepairView.h"
 
+#include "FirmwareUpdateState.h"
+#include "NoticeFrame.h"
+#include "UpDateRepair.h"
+
 namespace RepairView {
 
 namespace {
 
-struct State
+struct Asked
 {
     View view = View::Reset;
     QString notice;
-    bool shown = false;
 };
 
-State& state()
+Asked& asked()
 {
-    static State current;
-    return current;
+    static Asked last;
+    return last;
+}
+
+UpDateRepair* dialog()
+{
+    return EnsureUpDateRepairDialog();
 }
 
 } // namespace
 
-void create() {}
+void create()
+{
+    dialog();
+}
 
 void resetView()
 {
-    state().view = View::Reset;
-    state().notice.clear();
+    asked() = Asked();
+    dialog()->ResetView();
 }
 
 void setNoticeText(const QString& text)
 {
-    state().notice = text;
+    asked().notice = text;
+    dialog()->SetNoticeText(text);
 }
 
 void showNotice()
 {
-    state().view = View::Notice;
+    asked().view = View::Notice;
+    dialog()->ShowNotice();
 }
 
 void showReady()
 {
-    state().view = View::Ready;
+    asked().view = View::Ready;
+    dialog()->ShowReady();
 }
 
 void showUpgrading()
 {
-    state().view = View::Upgrading;
+    asked().view = View::Upgrading;
+    dialog()->ShowUpgrading();
 }
 
-void showOver(QWidget*, int, int)
+void showOver(QWidget* page, int dx, int dy)
 {
-    state().shown = true;
+    UpDateRepair* repair = dialog();
+    NoticeFrame::placeOver(repair, page, dx, dy);
+    repair->setWindowModality(Qt::ApplicationModal);
+    repair->show();
 }
 
 void close()
 {
-    state().shown = false;
+    if (UpDateRepairDialog)
+        UpDateRepairDialog->close();
 }
 
 View view()
 {
-    return state().view;
+    return asked().view;
 }
 
 QString noticeText()
 {
-    return state().notice;
+    return asked().notice;
 }
 
 bool shown()
 {
-    return state().shown;
+    return UpDateRepairDialog && UpDateRepairDialog->isVisible();
 }
 
 } // namespace RepairView

@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// The repair dialog as the settings page's update flow drives it: a message, the ready offer or
-// the progress of an upgrade. The dialog class is not built yet, so this is an explicit stand-in:
-// it keeps the view the flow asked for and shows no window. Tests read what it keeps.
+// The repair dialog (UpDateRepairDialog) as the settings page's update flow drives it: a message,
+// the ready offer or the progress of an upgrade. It keeps which view and message the flow asked
+// for last, so that the flow's tests can read them without knowing the dialog's widgets.
 namespace RepairView {
 
 enum class View
@@ -27,13 +27,14 @@ void showNotice();
 void showReady();
 void showUpgrading();
 
-// Places the dialog over page, shifted by dx, dy, and shows it modelessly but window-modal.
+// Places the dialog over page (centred, shifted by dx, dy), makes it modal and shows it.
 void showOver(QWidget* page, int dx, int dy);
 void close();
 
 // What the flow asked for last.
 View view();
 QString noticeText();
+// The dialog is on screen.
 bool shown();
 
 } // namespace RepairView

@@ -6,6 +6,7 @@
 #include "DialogMain.h"
 #include "FieldSetters.h"
 #include "FirmwareRegistry.h"
+#include "FirmwareUpdateState.h"
 #include "FlashData.h"
 #include "LanguageTable.h"
 #include "Macro.h"
@@ -15,6 +16,7 @@
 #include "RegistryStore.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "UpDateRepair.h"
 #include "Variant.h"
 
 #include <QApplication>
@@ -193,6 +195,9 @@ private slots:
         QTRY_COMPARE(ListedDevices.size(), 1);
         QTRY_COMPARE(ListedDevices.first().DongleVersion, "v" + receiverVersion);
 
+        // The update offer the device's version report may have opened is not the key's doing.
+        if (UpDateRepairDialog)
+            UpDateRepairDialog->close();
         QString shown;
         testsupport::onNextModal([&shown](QWidget* modal) {
             shown = QString::fromLatin1(modal->metaObject()->className());
@@ -286,6 +291,9 @@ private slots:
         for (const char* name : {"UpArrow", "MinButton", "CloseButton"})
             QVERIFY2(configChild(name)->isEnabled(), name);
 
+        // The update offer the device's version report may have opened is not the key's doing.
+        if (UpDateRepairDialog)
+            UpDateRepairDialog->close();
         QString shown;
         testsupport::onNextModal(
             [&shown](QWidget* modal) {

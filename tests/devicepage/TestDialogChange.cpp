@@ -3,11 +3,12 @@
 #include "DeviceRecords.h"
 #include "DialogChange.h"
 #include "FirmwareRegistry.h"
+#include "FirmwareUpdateState.h"
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
 #include "PostMsg.h"
-#include "RepairDialogHook.h"
 #include "TestSupport.h"
+#include "UpDateRepair.h"
 #include "mytoolButtonEnter.h"
 
 #include <QAbstractButton>
@@ -103,22 +104,6 @@ int deviceButtonsIn(QWidget* widget)
 }
 
 // Stands in for the repair dialog the settings page will create, with the one call the page makes.
-class RepairStandIn : public QDialog
-{
-    Q_OBJECT
-public:
-    int resets = 0;
-public slots:
-    void ResetView() { ++resets; }
-};
-
-RepairStandIn* TheRepairStandIn = nullptr;
-
-QWidget* repairStandIn()
-{
-    return TheRepairStandIn;
-}
-
 int indexOfPath(const QList<DeviceAllInfo>& list, const QString& path)
 {
     for (int i = 0; i < list.size(); ++i) {
@@ -432,8 +417,9 @@ private slots:
         auto* tip = child<QLabel>(&page, "label_2");
         QVERIFY(shown(&page, "Repair"));
         QCOMPARE(tip->text(), DialogChangeLanguageTable.text(0, 2));
-        emit PostMsg::instance()->SigEnterKey(); // no repair dialog in this build: nothing opens
-        QVERIFY(!QApplication::activeModalWidget());
+        emit PostMsg::instance()->SigEnterKey(); // the Enter key opens the repair while it is offered
+        QVERIFY(UpDateRepairDialog && UpDateRepairDialog->isVisible());
+        UpDateRepairDialog->hide();
 
         // A successful repair clears the record; the next USB change shows the connect text again.
         FirmwareRegistry::removeUpdateFailInfo();
@@ -452,61 +438,38 @@ private slots:
         QCOMPARE(tip->text(), DialogChangeLanguageTable.text(0, 0));
     }
 
-    // No repair dialog is built yet and nothing sets the hook: the repair button, shown after a
-    // failed update, and the Enter key open nothing and ask for no check.
-    void repairEntryOpensNothingWithoutARepairDialog()
-    {
-        resetAll();
-        FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
-        QVERIFY(!RepairDialogHook);
-        DialogChange page;
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        HubRecorder recorder({"SigRepairCheckUpdate"});
-        const QWidgetList before = QApplication::topLevelWidgets();
-
-        QTest::mouseClick(child<QAbstractButton>(&page, "Repair"), Qt::LeftButton);
-        emit PostMsg::instance()->SigEnterKey();
-        QCoreApplication::processEvents();
-
-        QVERIFY(!QApplication::activeModalWidget());
-        for (QWidget* window : QApplication::topLevelWidgets())
-            QVERIFY2(before.contains(window) || !window->isVisible(), window->metaObject()->className());
-        QCOMPARE(recorder.count("SigRepairCheckUpdate"), 0);
-        FirmwareRegistry::removeUpdateFailInfo();
-    }
-
-    // What the repair dialog gets once it is set on the hook: the repair button shows it over the
+    // The repair button (and the Enter key while it shows) opens the one repair dialog over the
     // page, reset and modal, and asks for a check; so does a USB change while it is shown.
-    void repairEntryShowsTheHookedDialog()
+    void repairEntryShowsTheRepairDialog()
     {
         resetAll();
         FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
         DialogChange page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        RepairStandIn repair;
-        TheRepairStandIn = &repair;
-        RepairDialogHook = repairStandIn;
         HubRecorder recorder({"SigRepairCheckUpdate"});
 
         QTest::mouseClick(child<QAbstractButton>(&page, "Repair"), Qt::LeftButton);
-        QVERIFY(repair.isVisible());
-        QCOMPARE(repair.windowModality(), Qt::ApplicationModal);
-        QCOMPARE(repair.resets, 1);
+        UpDateRepair* repair = UpDateRepairDialog;
+        QVERIFY(repair);
+        QVERIFY(repair->isVisible());
+        QCOMPARE(repair->windowModality(), Qt::ApplicationModal);
         const QPoint origin = page.mapToGlobal(QPoint(0, 0));
-        QCOMPARE(repair.pos(),
-                 origin + QPoint((page.width() - repair.width()) / 2, (page.height() - repair.height()) / 2));
+        QCOMPARE(repair->pos(), origin + QPoint((page.width() - repair->width()) / 2,
+                                                (page.height() - repair->height()) / 2));
         QTRY_COMPARE(recorder.count("SigRepairCheckUpdate"), 1);
+        // The check ran: a record of a receiver needs the mouse on its cable.
+        QVERIFY(child<QWidget>(repair, "ToolText_2")->isVisible());
 
         const int calls = control::usbChangeCalls();
         control::plug("r1", false);
         QVERIFY(waitForUsbChange(calls));
         QTRY_COMPARE(recorder.count("SigRepairCheckUpdate"), 2);
 
-        repair.hide();
-        RepairDialogHook = nullptr;
-        TheRepairStandIn = nullptr;
+        repair->hide();
+        emit PostMsg::instance()->SigEnterKey();
+        QVERIFY(repair->isVisible());
+        repair->hide();
         FirmwareRegistry::removeUpdateFailInfo();
     }
 

@@ -3,10 +3,10 @@
 #include "DevicePageKit.h"
 #include "DeviceRecords.h"
 #include "FirmwareUpdateState.h"
-#include "RepairDialogHook.h"
 #include "SessionState.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "UpDateRepair.h"
 #include "UsbChanges.h"
 #include "Worker.h"
 
@@ -25,13 +25,6 @@ const QByteArray TwoReceivers = R"({
     "receivers": [{"id": "r1", "class": 4, "mouse": "m1"}, {"id": "r2", "class": 1, "mouse": "m2"}],
     "mice": [{"id": "m1"}, {"id": "m2"}]
 })";
-
-QWidget* TheRepairDialog = nullptr;
-
-QWidget* repairDialog()
-{
-    return TheRepairDialog;
-}
 
 } // namespace
 
@@ -187,7 +180,7 @@ void TestUsbChanges::firmwareCheckOfWiredMouse()
 
 void TestUsbChanges::repairDialogAsksForCheck_data()
 {
-    QTest::addColumn<bool>("hooked");
+    QTest::addColumn<bool>("created");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("updateBusy");
     QTest::addColumn<int>("checks");
@@ -200,13 +193,13 @@ void TestUsbChanges::repairDialogAsksForCheck_data()
 // While the repair dialog is shown, each USB change asks it to check again, unless an update runs.
 void TestUsbChanges::repairDialogAsksForCheck()
 {
-    QFETCH(bool, hooked);
+    QFETCH(bool, created);
     QFETCH(bool, shown);
     QFETCH(int, updateBusy);
-    QWidget repair;
-    repair.setVisible(shown);
-    TheRepairDialog = &repair;
-    RepairDialogHook = hooked ? repairDialog : nullptr;
+    delete UpDateRepairDialog;
+    UpDateRepairDialog = nullptr;
+    if (created)
+        EnsureUpDateRepairDialog()->setVisible(shown);
     UpdateBusy = uint8_t(updateBusy);
     openDevice(listedDevice("r1"));
     HubRecorder hub;
@@ -214,8 +207,8 @@ void TestUsbChanges::repairDialogAsksForCheck()
     OnUsbChanged();
     QCoreApplication::processEvents();
     QTEST(hub.count("SigCheckUpdate"), "checks");
-    RepairDialogHook = nullptr;
-    TheRepairDialog = nullptr;
+    if (UpDateRepairDialog)
+        UpDateRepairDialog->hide();
 }
 
 QTEST_MAIN(TestUsbChanges)

@@ -138,10 +138,20 @@ BRENNIC_API void setPairingOutcome(PairingOutcome outcome);
 enum class UpgradeOutcome
 {
     Success,
-    Failure, // fails at once, after the 0 % message
-    FailAt   // fails after the progress message of failPercent
+    Failure,    // fails at once, after the 0 % message
+    FailAt,     // fails after the progress message of failPercent
+    NeverFinish // reports progress up to 100 and then nothing, until releaseUpgrade()
 };
 BRENNIC_API void setUpgradeOutcome(UpgradeOutcome outcome, int failPercent = 0);
+// Ends an upgrade that never finishes: it fails (the device stays in boot mode) and its finished
+// message comes. False when no such upgrade waits.
+BRENNIC_API bool releaseUpgrade();
+// UsbUpgrade_Start refuses every image, also one that fits a device: it returns 0 (with a finished
+// message of failure, as every refusal).
+BRENNIC_API void setStartRefused(bool refused);
+// What UsbUpgradeC_GetLogs answers from now on, byte for byte (any bytes but 0; at most eight
+// lines, the rest empty); an empty list gives the library's own log back.
+BRENNIC_API void setUpgradeLogs(const QList<QByteArray>& lines);
 
 struct Timing
 {

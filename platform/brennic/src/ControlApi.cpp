@@ -5,6 +5,7 @@
 #include "FactoryImage.h"
 #include "ScenarioLoader.h"
 #include "StateStore.h"
+#include "Upgrader.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -361,6 +362,26 @@ void setUpgradeOutcome(UpgradeOutcome outcome, int failPercent)
     auto lock = emulator().lock();
     emulator().settings().upgrade = outcome;
     emulator().settings().failPercent = std::clamp(failPercent, 0, 100);
+}
+
+bool releaseUpgrade()
+{
+    return Upgrader(emulator()).release();
+}
+
+void setStartRefused(bool refused)
+{
+    auto lock = emulator().lock();
+    emulator().settings().startRefused = refused;
+}
+
+void setUpgradeLogs(const QList<QByteArray>& lines)
+{
+    std::vector<std::string> raw;
+    for (const QByteArray& line : lines.mid(0, BRENNIC_UPGRADE_LOG_LINES))
+        raw.push_back(line.left(line.indexOf('\0') < 0 ? line.size() : line.indexOf('\0')).toStdString());
+    auto lock = emulator().lock();
+    emulator().settings().upgradeLogs = raw;
 }
 
 void setTiming(const Timing& value)

@@ -35,6 +35,9 @@ struct UpgradeState
     std::string targetId;
     bool targetIsReceiver = false;
     int newVersion = 0;
+    bool held = false; // an upgrade that never finishes reached its end: releaseUpgrade() ends it
+    int heldPercent = 0;
+    UpgradeCallback heldCallback = nullptr;
     std::vector<std::string> logs;
 };
 

@@ -93,14 +93,26 @@ unsigned char Upgrader::start(const unsigned char* bytes, int length, UpgradeCal
         lock.unlock();
         return refuse("No device fits the image " + image.model + " " + image.versionText(), callback);
     }
-    const Target& target = found.front();
+    // Devices in boot mode come first; the image must name one device of the first group.
+    const auto sameGroup = [&found](const Target& t) { return t.bootMode == found.front().bootMode; };
+    if (std::count_if(found.begin(), found.end(), sameGroup) > 1) {
+        lock.unlock();
+        return refuse("Refused: several devices fit the image " + image.model, callback);
+    }
     const Scenario& settings = m_emulator.settings();
+    if (settings.startRefused) {
+        lock.unlock();
+        return refuse("Refused: the device did not accept the upgrade", callback);
+    }
+    const Target& target = found.front();
     const bool success = settings.upgrade == control::UpgradeOutcome::Success;
+    const bool hold = settings.upgrade == control::UpgradeOutcome::NeverFinish;
     const std::vector<int> plan = progressPlan(settings.upgrade, settings.failPercent);
     state.busy = true;
     state.targetId = target.id;
     state.targetIsReceiver = target.receiver;
     state.newVersion = image.version;
+    state.held = false;
     const int attempt = ++state.attempt;
     state.logs = eightLines({
         std::string("Image: ") + (image.forMouse() ? "mouse " : "receiver ") + image.model + " " +
@@ -111,8 +123,8 @@ unsigned char Upgrader::start(const unsigned char* bytes, int length, UpgradeCal
         "Erase: done",
     });
     Emulator* emulator = &m_emulator;
-    m_emulator.post([emulator, attempt, plan, success, callback] {
-        Upgrader(*emulator).step(attempt, plan, 0, success, callback);
+    m_emulator.post([emulator, attempt, plan, success, hold, callback] {
+        Upgrader(*emulator).step(attempt, plan, 0, success, hold, callback);
     });
     return 1;
 }
@@ -128,7 +140,7 @@ unsigned char Upgrader::refuse(const std::string& reason, UpgradeCallback callba
     return 0;
 }
 
-void Upgrader::step(int attempt, std::vector<int> progress, size_t index, bool success,
+void Upgrader::step(int attempt, std::vector<int> progress, size_t index, bool success, bool hold,
                     UpgradeCallback callback)
 {
     int stepMs = 0;
@@ -141,12 +153,22 @@ void Upgrader::step(int attempt, std::vector<int> progress, size_t index, bool s
     send(callback, MessageProgress, (unsigned char)progress[index]);
     Emulator* emulator = &m_emulator;
     if (index + 1 < progress.size()) {
-        m_emulator.postDelayed(stepMs, [emulator, attempt, progress, index, success, callback] {
-            Upgrader(*emulator).step(attempt, progress, index + 1, success, callback);
+        m_emulator.postDelayed(stepMs, [emulator, attempt, progress, index, success, hold, callback] {
+            Upgrader(*emulator).step(attempt, progress, index + 1, success, hold, callback);
         });
         return;
     }
     const int last = progress[index];
+    if (hold) {
+        auto lock = m_emulator.lock();
+        UpgradeState& state = m_emulator.upgrade();
+        if (state.attempt == attempt && state.busy) {
+            state.held = true;
+            state.heldPercent = last;
+            state.heldCallback = callback;
+        }
+        return;
+    }
     m_emulator.postDelayed(stepMs, [emulator, attempt, success, last, callback] {
         Upgrader(*emulator).finish(attempt, success, last, callback);
     });
@@ -197,12 +219,29 @@ int Upgrader::findBootDevices(const unsigned char* bytes, int length, int* count
     return found;
 }
 
+bool Upgrader::release()
+{
+    auto lock = m_emulator.lock();
+    UpgradeState& state = m_emulator.upgrade();
+    if (!state.busy || !state.held)
+        return false;
+    state.held = false;
+    const int attempt = state.attempt;
+    const int last = state.heldPercent;
+    const UpgradeCallback callback = state.heldCallback;
+    Emulator* emulator = &m_emulator;
+    m_emulator.post(
+        [emulator, attempt, last, callback] { Upgrader(*emulator).finish(attempt, false, last, callback); });
+    return true;
+}
+
 const char** Upgrader::logs()
 {
     std::vector<std::string> lines;
     {
         auto lock = m_emulator.lock();
-        lines = m_emulator.upgrade().logs;
+        lines = m_emulator.settings().upgradeLogs.empty() ? m_emulator.upgrade().logs
+                                                          : m_emulator.settings().upgradeLogs;
     }
     if (lines.empty())
         lines = {"No upgrade has run"};

@@ -15,7 +15,8 @@ class World;
 // Firmware upgrades. The image's header decides the device: one in boot mode that the image fits
 // first, else a connected one. Progress comes in steps of 10 % from the library's thread; success
 // installs the image's version, failure leaves the device in boot mode, where FindBootDevices
-// counts it and a later upgrade repairs it. Every start ends with one finished message.
+// counts it and a later upgrade repairs it. Every start ends with one finished message, except one
+// that never finishes until it is released. A start that several devices fit is refused.
 class Upgrader
 {
 public:
@@ -24,6 +25,8 @@ public:
     unsigned char start(const unsigned char* image, int length, UpgradeCallback callback, int timeoutMs);
     int findBootDevices(const unsigned char* image, int length, int* count);
     const char** logs();
+    // Ends an upgrade that never finishes (control::releaseUpgrade).
+    bool release();
 
 private:
     struct Target
@@ -38,7 +41,8 @@ private:
     static std::vector<Target> targets(World& world, const UpgradeImage& image, bool bootOnly);
     // A start that cannot run: its log, and its finished message with failure.
     unsigned char refuse(const std::string& reason, UpgradeCallback callback);
-    void step(int attempt, std::vector<int> progress, size_t index, bool success, UpgradeCallback callback);
+    void step(int attempt, std::vector<int> progress, size_t index, bool success, bool hold,
+              UpgradeCallback callback);
     void finish(int attempt, bool success, int lastPercent, UpgradeCallback callback);
 
     Emulator& m_emulator;

@@ -1,8 +1,0 @@
-#include "RepairDialogHook.h"
-
-RepairDialogGetter RepairDialogHook = nullptr;
-
-QWidget* RepairDialog()
-{
-    return RepairDialogHook ? RepairDialogHook() : nullptr;
-}

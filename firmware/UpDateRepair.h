@@ -1,0 +1,104 @@
+#ifndef UPDATEREPAIR_H
+#define UPDATEREPAIR_H
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+namespace Ui {
+class UpDateRepair;
+}
+
+// Repairs a device whose firmware upgrade failed: reads the failure record, checks the connected
+// devices, finds the images and upgrades the receiver, then the mouse. It is also the view of the
+// settings page's update flow. Every instance follows the same hub signals; the flow's state is
+// the globals below, all on the GUI thread (the library's messages are posted there).
+class UpDateRepair : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit UpDateRepair(QWidget* parent = nullptr);
+    ~UpDateRepair() override;
+
+    // Views.
+    void ResetView();
+    void ShowReady();
+    void ShowNotice();
+    void SetNoticeText(QString text);
+    void ShowUpgrading();
+    void HideUpgradeControls();
+
+    // True when the record and the connected devices allow a repair and exactly one device
+    // waits in boot mode for the image; otherwise shows why (or nothing, without a record).
+    bool CheckRepair();
+    // Starts the repair upgrade found by the last check.
+    void StartRepair();
+    // Repairs the one listed receiver with the image the last receiver search chose.
+    void StartCheck(int mode);
+
+public slots:
+    void SlotAllLanguage(int index);
+    void SlotRepairCheckUpdate();
+    void SlotAutoRepair(int index);
+    void SlotAutoRepairProgress(int value);
+    void SlotProgress(int schedue, int Discrib);
+
+private slots:
+    void on_CloseButton_clicked();
+    void on_NewHong_clicked();
+    void on_NewHong_2_clicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class UpgradeButtonMode
+    {
+        Upgrade,     // starts the repair, or asks the settings page to update
+        CloseDialog, // captioned RepairDevice: closes the dialog
+    };
+
+    void setUpgradeButtonMode(UpgradeButtonMode mode);
+    void setShortcuts();
+    void closeByRule();
+    void applyStyles();
+
+    Ui::UpDateRepair* ui;
+    QString PictureFolder;
+    UpgradeButtonMode ButtonMode = UpgradeButtonMode::Upgrade;
+
+    // Texts of the current language.
+    QString ToolTextText, CancelText, NoDeviceText, SameDeviceText, NewHong2Text, NoRecieveText, NoUSBText,
+        ErrorText, FileErrorText, Error2Text, MultiMouseText, MultiDongleText, ReadyUpdateText,
+        UpdateNotMoveText, UpDateSuccessText, UpDateFailText, RepairDeviceText;
+
+    bool AutoStarted = false;
+    QString ReceiverModel;
+    int FailedKind = 0;
+    QString Section;
+    bool ImageFound = false;
+};
+
+// The repair dialog the settings page keeps (UpDateRepairDialog, FirmwareUpdateState.h): created
+// hidden, without parent, on the first call; the same instance afterwards. Never freed.
+UpDateRepair* EnsureUpDateRepairDialog();
+
+// The library's upgrade callback of the repair flow. It may run on any thread: it copies the
+// message and hands it to the GUI thread, where a message that no stage awaits is dropped.
+void OnRepairUpgradeProgress(const unsigned char* message);
+
+// State of the repair flow (GUI thread).
+extern bool RepairUpgradeActive; // from a stage's first progress message to its finished message
+extern int RepairStage;          // 0 receiver, 1 mouse
+extern int RepairStageCount;     // 2 when both images exist: the bar gives each stage half
+extern int RepairLastStage;      // the stage that had failed: 0 receiver, 1 mouse
+extern int RepairReceiverClass;  // 1, 2, 4 or 8 from the record; 0 otherwise
+extern int RepairCid;
+extern int RepairMid;
+extern QString RepairMouseModel;
+extern QStringList RepairFailFields;
+// A stage that hears nothing from the library for this long has failed. Tests shorten it.
+extern int RepairSilenceTimeoutMs;
+
+#endif
