@@ -24,6 +24,7 @@
 #include "Shell.h"
 #include "StopCloseTime.h"
 #include "UpDateWarning.h"
+#include "UpdateFailRecord.h"
 #include "UpgradeMessage.h"
 #include "UsbChanges.h"
 
@@ -822,12 +823,12 @@ bool FormSetting::ChechIsUpDate()
 {
     UpdateReceiverClass = 0;
     MouseBootCount = 0;
-    const QStringList record = FirmwareRegistry::readUpdateFailInfo().split(QLatin1Char(','));
-    const bool hasRecord = record.size() == 4;
-    const int recordKind = hasRecord ? record.at(0).toInt() : 0;
-    const QString recordClass = hasRecord ? record.at(1) : QString();
-    const int recordCid = hasRecord ? record.at(2).toInt() : 0;
-    const int recordMid = hasRecord ? record.at(3).toInt() : 0;
+    const UpdateFailRecord record = UpdateFailRecord::parse(FirmwareRegistry::readUpdateFailInfo());
+    const bool hasRecord = record.valid;
+    const int recordKind = record.kind;
+    const QString recordClass = record.receiverClass;
+    const int recordCid = record.cid;
+    const int recordMid = record.mid;
 
     ModelSection = currentModelSection();
     const QString mouseModel = catalogue()->value(ModelSection, QLatin1String(MouseFirmwareKey));
@@ -1325,8 +1326,8 @@ void FormSetting::HandleUpgradeMessage(const QByteArray& bytes)
     }
     AnyStageSucceeded = true;
     // The record goes only when the kind it names is the one that has just been repaired.
-    const QStringList record = FirmwareRegistry::readUpdateFailInfo().split(QLatin1Char(','));
-    if (record.size() == 4 && record.at(0).toInt() == UpdateKind)
+    const UpdateFailRecord record = UpdateFailRecord::parse(FirmwareRegistry::readUpdateFailInfo());
+    if (record.valid && record.kind == UpdateKind)
         FirmwareRegistry::removeUpdateFailInfo();
 }
 

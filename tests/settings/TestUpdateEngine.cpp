@@ -315,6 +315,22 @@ private slots:
         QCOMPARE(endStates().last(), 2);
     }
 
+    // A mouse left in boot mode behind its receiver is repaired after the receiver's stage.
+    void repairFailedMouse()
+    {
+        updatetest::useImages({MouseImage});
+        updatetest::useWorld(world({receiver("r1", 4, "m1")}, {mouse("m1", 1, "\"bootMode\": true")}),
+                             {"r1"});
+        FirmwareRegistry::writeUpdateFailInfo(210, 4, 42, 17);
+        QVERIFY(openUpdate(QStringLiteral("v1.03"), QString()));
+        runUpdate();
+        QCOMPARE(upgradeStarts(), 1);
+        QCOMPARE(control::mouse("m1").version, 0x0106);
+        QVERIFY(!control::mouse("m1").bootMode);
+        QVERIFY(FirmwareRegistry::readUpdateFailInfo().isEmpty());
+        QCOMPARE(endStates(), QList<int>{2});
+    }
+
     // The mouse's update wants the mouse on its cable; the open wired mouse is not listed first.
     void wiredMouseNotListed()
     {
