@@ -19,6 +19,7 @@
 #include "UpDateRepair.h"
 #include "Variant.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -208,6 +209,36 @@ private slots:
         QCOMPARE(shown, dialog);
         // Only pairing gives the data callback back to the session.
         QCOMPARE(callsAmong({"UsbServerC_Start"}).size(), dialog == "Match" ? 1 : 0);
+
+        rememberMouseVersion(QString());
+        control::resetWorld();
+    }
+
+    // Confirming the receiver update runs it in a repair dialog of its own; nothing is paired.
+    void spaceConfirmedUpdatesTheReceiver()
+    {
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        rememberMouseVersion("v1.05");
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+        control::clearCallLog();
+
+        QString repairClass;
+        QString repairMessage;
+        testsupport::onNextModal([&](QWidget* question) {
+            testsupport::onNextModal([&](QWidget* repair) {
+                repairClass = QString::fromLatin1(repair->metaObject()->className());
+                QTest::qWaitFor([] { return control::receiver("r1").version == 0x0103 && !RepairRunning; });
+                repairMessage = repair->findChild<QLabel*>("ToolText_2")->text();
+                repair->close();
+            });
+            QTest::mouseClick(question->findChild<QAbstractButton*>("OK"), Qt::LeftButton);
+        });
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(repairClass, QStringLiteral("UpDateRepair"));
+        QCOMPARE(repairMessage, ProgressLanguageTable.text(CurrentLanguage, 1));
+        QCOMPARE(callsAmong({"UsbUpgrade_Start"}).size(), 1);
+        QCOMPARE(callsAmong({"UsbServerC_Start"}).size(), 0);
 
         rememberMouseVersion(QString());
         control::resetWorld();
