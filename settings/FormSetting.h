@@ -2,6 +2,9 @@
 #define FORMSETTING_H
 
 #include "Brennic.h"
+#include "InputPic.h"
+#include "LedInfo.h"
+#include "LightModeSet.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -124,6 +127,12 @@ private:
     void SetReceiveCaption();
     void UpdateEntry();
     void ArmSilenceWatch();
+
+    // Dialogs the page holds and never shows; they live and follow the hub with the page.
+    LedInfo ReceiverLightInfo;
+    InputPicA PictureInputA;
+    InputPicB PictureInputB;
+    LightModeSet LightModeDialog;
 
     Ui::FormSetting* ui;
     QString PictureFolder;
