@@ -97,6 +97,20 @@ private slots:
         QCOMPARE(notices->count(), 0);
     }
 
+    // The same reports as the library's thread hands them over, through the blocking connections.
+    void reportsFromTheLibrary()
+    {
+        pagetest::holdDeviceImage(pagetest::factoryImage());
+        page->SlotLongRangeMode(true);
+        DongleRGBValue->mode = 3;
+        QVERIFY(control::setReceiverLight(QStringLiteral("r1"), 3));
+        QTRY_VERIFY(widget<QCheckBox>("ReUntil_3")->isChecked());
+        QVERIFY(control::longRangeOff(QStringLiteral("r1")));
+        QTRY_VERIFY(!widget<QCheckBox>("checkBox_2")->isChecked());
+        QCOMPARE(callsTo("UsbFinderC_Set4KDongleRGB"), 0);
+        QCOMPARE(callsTo("UsbFinderC_SetLongRangeMode"), 0);
+    }
+
     // Offline: the box being unchecked and the clicked one each raise the notice; the click stays.
     void receiverLightOffline()
     {
