@@ -36,6 +36,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <mutex>
+#include <vector>
 
 int ReceiverUpdateStatus = 0;
 int MouseUpdateStatus = 0;
@@ -177,19 +179,45 @@ const DeviceAllInfo* listedReceiver(const QList<DeviceAllInfo>& devices)
     return nullptr;
 }
 
-// Library callbacks: no context pointer, any thread. They post the message to the GUI thread.
+// Library callbacks: no context pointer, any thread. They queue the message under a lock and post
+// a bare event to a receiver on the GUI thread, which delivers what is queued; the bytes never
+// travel inside Qt's event, so their hand-over is visible to ThreadSanitizer.
+std::mutex PendingMutex;
+std::vector<std::array<unsigned char, 3>> PendingMessages;
+
+class UpgradeMessageReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        std::vector<std::array<unsigned char, 3>> messages;
+        {
+            const std::lock_guard<std::mutex> lock(PendingMutex);
+            messages.swap(PendingMessages);
+        }
+        for (const auto& message : messages) {
+            if (FormSetting::EnginePage)
+                FormSetting::EnginePage->HandleUpgradeMessage(
+                    QByteArray(reinterpret_cast<const char*>(message.data()), int(message.size())));
+        }
+        return true;
+    }
+};
+
+// Created on the GUI thread with the first page, before any upgrade can start; never freed.
+UpgradeMessageReceiver* MessageReceiver = nullptr;
+
 void postUpgradeMessage(const unsigned char* message)
 {
-    if (!message)
+    if (!message || !MessageReceiver)
         return;
-    const QByteArray bytes(reinterpret_cast<const char*>(message), 3);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [bytes]() {
-            if (FormSetting::EnginePage)
-                FormSetting::EnginePage->HandleUpgradeMessage(bytes);
-        },
-        Qt::QueuedConnection);
+    {
+        const std::lock_guard<std::mutex> lock(PendingMutex);
+        PendingMessages.push_back({message[0], message[1], message[2]});
+    }
+    QCoreApplication::postEvent(MessageReceiver, new QEvent(QEvent::User));
 }
 
 void OnDongleUpgradeProgress(const unsigned char* message)
@@ -279,6 +307,8 @@ FormSetting::FormSetting(QWidget* parent) : QWidget(parent), ui(new Ui::FormSett
 
     connect(hub, &PostMsg::SigAllLanguage, this, &FormSetting::SlotAllLanguage);
     SlotAllLanguage(CurrentLanguage);
+    if (!MessageReceiver)
+        MessageReceiver = new UpgradeMessageReceiver;
     EnginePage = this;
 }
 
@@ -640,6 +670,7 @@ void FormSetting::on_pushButton_3_clicked()
 
 void FormSetting::on_pushButton_2_clicked()
 {
+    PairFromDevicePage = false; // the open device is the one to pair
     RunPairingDialog(this, -70, -30);
     // However the dialog closed, the session's callbacks take over again.
     StartUsbChanged(OnUsbChanged, UsbChangedInterval);

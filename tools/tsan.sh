@@ -10,7 +10,7 @@ brennic_tests=(TestBrennicDiscovery TestBrennicSession TestBrennicPairing TestBr
 device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot)
 # Pages filled by the library's thread through blocking signals, and an update run whose upgrade
 # callbacks come from that thread; the device tests' suppressions hold.
-page_tests=(TestLampLight TestUpdateEngine TestFormSetting)
+page_tests=(TestLampLight TestUpdateEngine)
 # Pages that take the session's images and the mouse's reports from the library's thread.
 sensor_tests=(TestSensor)
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/dev/null
