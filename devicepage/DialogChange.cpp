@@ -15,6 +15,7 @@
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "ReceiverClass.h"
+#include "ScreenDevices.h"
 #include "SessionState.h"
 #include "UpDateRepair.h"
 #include "mytoolButtonEnter.h"
@@ -558,7 +559,11 @@ void OnUsbChangedDevicePage()
     ListedDevices.clear();
     ListedDevicesCopy.clear();
     ReadWirelessPidLists();
-    EnumerateListedDevices(vid, DeviceSearchPids());
+    const QStringList pids = DeviceSearchPids();
+    // A picture screen is searched with the same ids.
+    ScreenVid = vid;
+    ScreenPidList.assign(pids.begin(), pids.end());
+    EnumerateListedDevices(vid, pids);
     RebuildDeviceButtons();
 
     if (UpDateRepairDialog && UpDateRepairDialog->isVisible() && !RepairRunning)

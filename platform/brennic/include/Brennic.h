@@ -186,7 +186,8 @@ BRENNIC_API int UsbFinderC_Get4KDongleRGBValue(const char* path, DongleRGB* rgb)
 BRENNIC_API int UsbFinderC_Set4KDongleRGB(const char* path, DongleRGB* rgb);
 BRENNIC_API int UsbFinderC_GetLongRangeMode(const char* path, char* state);
 BRENNIC_API int UsbFinderC_SetLongRangeMode(const char* path, int on);
-/* Picture-screen devices: open one, then exchange a 40-byte packet with it (reply of the same length). */
+/* Picture-screen devices: found by UsbFinderC_FindHidDevicesByDeviceId with usage page 1 and room for
+   eight paths; open one, then exchange a 40-byte packet with it (reply of the same length). */
 BRENNIC_API int UsbFinderC_OpenDevice(const char* path);
 BRENNIC_API int UsbFinderC_ReadWriteDeviceData(const unsigned char* packet, unsigned char* reply,
                                                unsigned char length);

@@ -162,6 +162,26 @@ struct Timing
 BRENNIC_API void setTiming(const Timing& timing);
 BRENNIC_API Timing timing();
 
+// ---- Picture-screen device ----
+
+// How the screen answers one 40-byte exchange.
+enum class ScreenReply
+{
+    Echo,        // the packet with its checksum: taken
+    WrongDay,    // the packet with another day (byte 6), checksum valid
+    BadChecksum, // the packet with a wrong checksum
+    Silent       // nothing: the reply stays zero
+};
+// Plugs a picture-screen device with this product id under the library's VID, or unplugs it
+// (productId 0). It has its own HID collection: UsbFinderC_FindHidDevicesByDeviceId with usage
+// page 1 and room for eight paths asks for screen collections only and lists it (path "screen#1");
+// the device queries never see it. USB change.
+BRENNIC_API void plugScreen(int productId);
+// The screen's answers to the next exchanges, one per exchange; the last one stays.
+BRENNIC_API void setScreenReplies(const QList<ScreenReply>& replies);
+// The packets the screen received, oldest first.
+BRENNIC_API QList<QByteArray> screenPackets();
+
 // ---- Reports and the log ----
 
 // Hands a raw report to the registered device data callback, on the library's thread.

@@ -4,6 +4,8 @@
 #include "Emulator.h"
 #include "Finder.h"
 #include "Pairing.h"
+#include "PathRegistry.h"
+#include "Screen.h"
 #include "Session.h"
 #include "Upgrader.h"
 
@@ -71,6 +73,12 @@ const char** UsbFinderC_FindHidDevicesByDeviceId(const char* vid, const char* pi
                                                  int maxCount, int* count)
 {
     logCall("UsbFinderC_FindHidDevicesByDeviceId", {q(vid), q(pid), n(usagePage), n(maxCount)});
+    if (Screen::isScreenQuery(usagePage, maxCount)) {
+        const std::vector<std::string> screens = Screen(emulator()).find(vid, pid);
+        if (count)
+            *count = int(screens.size());
+        return PathRegistry::instance().internList(screens);
+    }
     return Finder(emulator()).find(vid, pid, maxCount, count);
 }
 
@@ -150,15 +158,13 @@ int UsbFinderC_SetLongRangeMode(const char* path, int on)
 int UsbFinderC_OpenDevice(const char* path)
 {
     logCall("UsbFinderC_OpenDevice", {q(path)});
-    return 0; // no emulated device has a picture screen
+    return Screen(emulator()).open(path);
 }
 
 int UsbFinderC_ReadWriteDeviceData(const unsigned char* packet, unsigned char* reply, unsigned char length)
 {
     logCall("UsbFinderC_ReadWriteDeviceData", {packet ? bytes(length) : "null", n(length)});
-    if (reply)
-        std::memset(reply, 0, length);
-    return 0;
+    return Screen(emulator()).exchange(packet, reply, length);
 }
 
 int UsbServerC_Start(const char* path, const char* samePath, DeviceDataCallback dataCallback)

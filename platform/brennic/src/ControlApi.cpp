@@ -364,6 +364,34 @@ void setUpgradeOutcome(UpgradeOutcome outcome, int failPercent)
     emulator().settings().failPercent = std::clamp(failPercent, 0, 100);
 }
 
+void plugScreen(int productId)
+{
+    {
+        auto lock = emulator().lock();
+        emulator().settings().screen.productId = productId;
+        emulator().settings().screen.opened = false;
+    }
+    emulator().usbChanged();
+}
+
+void setScreenReplies(const QList<ScreenReply>& replies)
+{
+    auto lock = emulator().lock();
+    std::vector<ScreenReply>& script = emulator().settings().screen.replies;
+    script.assign(replies.begin(), replies.end());
+    if (script.empty())
+        script.push_back(ScreenReply::Echo);
+}
+
+QList<QByteArray> screenPackets()
+{
+    QList<QByteArray> packets;
+    auto lock = emulator().lock();
+    for (const std::string& packet : emulator().settings().screen.packets)
+        packets << QByteArray(packet.data(), int(packet.size()));
+    return packets;
+}
+
 bool releaseUpgrade()
 {
     return Upgrader(emulator()).release();

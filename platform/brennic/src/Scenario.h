@@ -18,6 +18,14 @@ struct Scenario
     int failPercent = 0;
     bool startRefused = false;            // UsbUpgrade_Start refuses even a fitting image
     std::vector<std::string> upgradeLogs; // when set, what UsbUpgradeC_GetLogs answers
+    // The picture-screen device: product id 0 when none is plugged.
+    struct Screen
+    {
+        int productId = 0;
+        bool opened = false;
+        std::vector<control::ScreenReply> replies{control::ScreenReply::Echo}; // the last one stays
+        std::vector<std::string> packets;
+    } screen;
     control::Timing timing;
 };
 
