@@ -301,6 +301,18 @@ private slots:
         QVERIFY(openUpdate());
     }
 
+    // Any other version is offered, an older one too.
+    void olderImageIsOffered()
+    {
+        updatetest::useImages({{210, "VK-M1", "VK-M1_v1.04.bin", 1, 4}});
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        QVERIFY(openUpdate());
+        QCOMPARE(UpdateStageCount, 1);
+        runUpdate();
+        QCOMPARE(control::mouse("m1").version, 0x0104);
+        QCOMPARE(endStates(), QList<int>{2});
+    }
+
     // A receiver left in boot mode is repaired with the image an empty version chooses.
     void repairFailedReceiver()
     {
