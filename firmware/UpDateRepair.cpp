@@ -21,6 +21,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
 
 bool RepairUpgradeActive = false;
 int RepairStage = 0;
@@ -71,6 +74,8 @@ QByteArray RunImage;
 bool StageAwaited = false;
 
 void endFlow(bool success);
+void ensurePump();
+void handleMessage(std::array<unsigned char, 3> bytes);
 
 QTimer* silenceTimer()
 {
@@ -117,6 +122,7 @@ void endFlow(bool success)
 // Starts the current stage with the image of the last repair search; false when nothing started.
 bool startStage()
 {
+    ensurePump();
     RunImage = RepairFirmwareImage.first();
     if (RunImage.isEmpty())
         return false;
@@ -203,18 +209,57 @@ QString textOr(const LanguageTable& table, int row, int entry, const QString& fa
     return text.isEmpty() ? fallback : text;
 }
 
+// Carries the library's messages to the GUI thread: the callback queues the bytes under a lock and
+// posts an event; the pump, living in the GUI thread, handles what is queued.
+class MessagePump : public QObject
+{
+public:
+    void push(const std::array<unsigned char, 3>& bytes)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            queued.push_back(bytes);
+        }
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        std::deque<std::array<unsigned char, 3>> messages;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            messages.swap(queued);
+        }
+        for (const auto& bytes : messages)
+            handleMessage(bytes);
+        return true;
+    }
+
+private:
+    std::mutex mutex;
+    std::deque<std::array<unsigned char, 3>> queued;
+};
+
+std::atomic<MessagePump*> Pump{nullptr};
+
+// Made on the GUI thread before the first stage starts.
+void ensurePump()
+{
+    if (!Pump.load())
+        Pump = new MessagePump;
+}
+
 } // namespace
 
 void OnRepairUpgradeProgress(const unsigned char* message)
 {
-    if (!message)
+    MessagePump* pump = Pump.load();
+    if (!message || !pump)
         return;
-    const std::array<unsigned char, 3> bytes = {message[0], message[1], message[2]};
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app, [bytes] { handleMessage(bytes); }, Qt::QueuedConnection);
+    pump->push({message[0], message[1], message[2]});
 }
 
 UpDateRepair* EnsureUpDateRepairDialog()
@@ -498,7 +543,12 @@ void UpDateRepair::StartRepair()
         } else {
             RepairStage = 1;
             if (!FindRepairFirmwareFile(FirmwareKindMouse, QString(), RepairMouseModel, RepairCid, mid)) {
-                endFlow(true);
+                // The images went away since the check: nothing was repaired, so no success.
+                RepairRunning = false;
+                OnlinePollEnabled = true;
+                ImageFound = false;
+                SetNoticeText(FileErrorText);
+                ShowNotice();
                 return;
             }
         }

@@ -46,7 +46,12 @@ LedInfo::LedInfo(QWidget* parent) : QDialog(parent), ui(new Ui::LedInfo)
         description->setStyleSheet(
             QStringLiteral("#%1{border:transparent;background:transparent;color: rgb(%2);}")
                 .arg(description->objectName(), text));
-    ui->CloseButton->setStyleSheet(NoticeFrame::closeButtonStyle());
+    ui->CloseButton->setStyleSheet(
+        QStringLiteral("QToolButton{border:none;background-image:url(%1Close.png);"
+                       "background-position:center;background-repeat:no-repeat;}"
+                       "QToolButton:hover{background-image:url(%1CloseHover.png);}"
+                       "QToolButton:pressed{background-image:url(%1CloseClick.png);}")
+            .arg(pic));
 
     Group = new QButtonGroup(this);
     Group->setExclusive(true);

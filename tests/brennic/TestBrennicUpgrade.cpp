@@ -217,6 +217,68 @@ private slots:
         QCOMPARE(control::receiver("r1").version, 0x010A);
     }
 
+    // Refusals of an image that fits: the control, and two devices it fits alike.
+    void fittingImageRefused_data()
+    {
+        QTest::addColumn<QByteArray>("scenario"); // empty: the built-in world
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("refused by control")
+            << QByteArray() << true << "Refused: the device did not accept the upgrade";
+        QTest::newRow("two receivers fit")
+            << QByteArray(
+                   R"({"receivers": [{"id": "r1", "class": 4, "mouse": "m1"}, {"id": "r2", "class": 4}],
+                             "mice": [{"id": "m1", "model": 1}]})")
+            << false << "Refused: several devices fit the image VK-D4";
+    }
+
+    void fittingImageRefused()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(bool, refuse);
+        QFETCH(QString, log);
+        if (!scenario.isEmpty())
+            QVERIFY(control::resetWorld(scenario));
+        control::setStartRefused(refuse);
+        QCOMPARE(int(start(ReceiverImage)), 0);
+        QCOMPARE(finished(Recorder::instance().waitForUpgradeEnd()), 0);
+        QCOMPARE(logs().first(), log);
+        QCOMPARE(control::receiver("r1").version, 0x0103);
+        control::setStartRefused(false);
+    }
+
+    // An upgrade that never finishes holds the library until it is released; then it fails.
+    void neverFinishingUpgradeIsReleased()
+    {
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        QVERIFY(start(MouseImage) != 0);
+        QTRY_COMPARE(progress(Recorder::instance().upgradeMessages()).value(10, -1), 100);
+        QVERIFY(control::waitIdle());
+        QCOMPARE(finished(Recorder::instance().upgradeMessages()), -1);
+        QCOMPARE(int(start(ReceiverImage)), 0); // still busy: refused, with its own finished message
+        QCOMPARE(finished(Recorder::instance().waitForUpgradeEnd()), 0);
+        Recorder::instance().clear();
+        QVERIFY(control::releaseUpgrade());
+        QVERIFY(!control::releaseUpgrade());
+        QCOMPARE(finished(Recorder::instance().waitForUpgradeEnd()), 0);
+        QVERIFY(control::mouse("m1").bootMode);
+        QVERIFY(start(MouseImage) != 0); // free again
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+    }
+
+    // Scripted log lines come back byte for byte, also bytes of 0x80 and above.
+    void scriptedLogBytes()
+    {
+        const QByteArray latin = QByteArray("Ger\xe4t: \xff");
+        control::setUpgradeLogs({latin, "second"});
+        const char** lines = UsbUpgradeC_GetLogs();
+        QCOMPARE(QByteArray(lines[0]), latin);
+        QCOMPARE(QByteArray(lines[1]), QByteArray("second"));
+        QCOMPARE(QByteArray(lines[7]), QByteArray());
+        control::setUpgradeLogs({});
+        QCOMPARE(QByteArray(UsbUpgradeC_GetLogs()[0]), QByteArray("No upgrade has run"));
+    }
+
     void logsBeforeAnyUpgrade()
     {
         const QStringList lines = logs();

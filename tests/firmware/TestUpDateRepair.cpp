@@ -321,6 +321,24 @@ private slots:
         control::setUpgradeOutcome(control::UpgradeOutcome::Success);
     }
 
+    // Images that went away between the check and the start: nothing runs, nothing counts as done.
+    void imagesGoneBeforeTheStart()
+    {
+        useImages("VK-*");
+        setWorld(world({bootReceiver()}, {cabledMouse()}), "211,4,42,17");
+        UpDateRepair dialog;
+        QVERIFY(dialog.CheckRepair());
+        folder->resetBin();
+        QSignalSpy buttons(PostMsg::instance(), &PostMsg::SigUpDateButton);
+        dialog.StartRepair();
+        QCOMPARE(message(dialog), AutoRepairLanguageTable.text(0, 8));
+        QVERIFY(buttons.isEmpty());
+        QVERIFY(!RepairRunning);
+        QVERIFY(OnlinePollEnabled);
+        QCOMPARE(upgradeStarts().size(), 0);
+        QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
+    }
+
     // Closing and cancelling do nothing while a stage reports progress.
     void closeIgnoredWhileUpgrading()
     {
