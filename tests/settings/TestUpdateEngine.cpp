@@ -172,8 +172,8 @@ private slots:
                                                 << "211,4,42,17" << 1;
         QTest::newRow("library refuses") << QList<Image>{ReceiverImage} << "refused"
                                          << "211,4,42,17" << 1;
-        QTest::newRow("library falls silent") << QList<Image>{ReceiverImage} << "silent"
-                                              << "211,4,42,17" << 1;
+        QTest::newRow("library never finishes") << QList<Image>{ReceiverImage} << "silent"
+                                                << "211,4,42,17" << 1;
     }
 
     // A failed stage ends the run once: failure shown, record written, nothing chained, poll back.
@@ -189,36 +189,24 @@ private slots:
             control::setUpgradeOutcome(control::UpgradeOutcome::Failure);
         if (how == QLatin1String("failAt"))
             control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
-        int otherStarts = 0;
-        if (how == QLatin1String("refused")) {
-            // Another upgrade holds the library: the engine's start is refused.
-            control::Timing slow = control::timing();
-            slow.upgradeStepMs = 60000;
-            control::setTiming(slow);
-            QFile mouseFile(pagetest::appFolder() + "/bin/VK-D4_v1.04.bin");
-            QVERIFY(mouseFile.open(QIODevice::ReadOnly));
-            const QByteArray image = mouseFile.readAll();
-            QVERIFY(UsbUpgrade_Start(
-                reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                [](const unsigned char*) {}, 10000));
-            otherStarts = 1;
-        }
+        if (how == QLatin1String("refused"))
+            control::setStartRefused(true);
         if (how == QLatin1String("silent")) {
-            control::Timing slow = control::timing();
-            slow.upgradeStepMs = 60000;
-            control::setTiming(slow);
+            control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
             UpgradeSilenceMs = 200;
         }
         QVERIFY(openUpdate());
         runUpdate();
 
         QCOMPARE(endStates(), QList<int>{1});
-        QCOMPARE(upgradeStarts(), starts + otherStarts);
+        QCOMPARE(upgradeStarts(), starts);
         QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), record);
         QCOMPARE(control::mouse("m1").version, 0x0105);
         QVERIFY(!MouseFirmwareNewer);
         QVERIFY(!DongleFirmwareNewer);
         // Messages nobody waits for any more change nothing.
+        if (how == QLatin1String("silent"))
+            QVERIFY(control::releaseUpgrade());
         control::waitIdle();
         QTest::qWait(0);
         QCOMPARE(endStates(), QList<int>{1});

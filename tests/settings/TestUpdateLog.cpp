@@ -95,6 +95,17 @@ private slots:
         QVERIFY(!QFile::exists(data.filePath(other + QStringLiteral("/Exception/UpDateLog.txt"))));
     }
 
+    // The library's bytes of 0x80 and above reach the file as the Latin-1 characters they are.
+    void highBytesInTheLog()
+    {
+        control::setUpgradeLogs({QByteArray("Ger\xe4t: Empf\xe4nger"), QByteArray("\xb0" "C")});
+        failReceiverUpdate();
+        QFile log(UpdateLogPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Ger\xc3\xa4t: Empf\xc3\xa4nger\n\xc2\xb0"
+                                           "C\n\n\n\n\n\n\n"));
+    }
+
     void logText_data()
     {
         QTest::addColumn<QByteArray>("line");
