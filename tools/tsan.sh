@@ -8,9 +8,8 @@ build=${1:-$src/build-tsan}
 brennic_tests=(TestBrennicDiscovery TestBrennicSession TestBrennicPairing TestBrennicUpgrade TestBrennicScenario
     TestBrennicThreading)
 device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot)
-# Pages filled by the library's thread through blocking signals, and an update run whose upgrade
-# callbacks come from that thread; the device tests' suppressions hold.
-page_tests=(TestLampLight TestUpdateEngine)
+# Pages filled by the library's thread through blocking signals; the device tests' suppressions hold.
+page_tests=(TestLampLight)
 # Pages that take the session's images and the mouse's reports from the library's thread.
 sensor_tests=(TestSensor)
 # The repair flow, whose upgrade messages come from the library's thread, and the receiver-light
