@@ -13,6 +13,7 @@
 FirmwareImageHolder ChosenFirmwareImage;
 FirmwareImageHolder RepairFirmwareImage;
 int ConfiguredCid = 0;
+int ConfiguredMid = 0;
 
 namespace {
 

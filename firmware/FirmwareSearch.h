@@ -17,6 +17,8 @@ extern FirmwareImageHolder ChosenFirmwareImage;
 extern FirmwareImageHolder RepairFirmwareImage;
 // Config.ini Option/CID as a number, as the last IsNewFirmwareAvailable read it.
 extern int ConfiguredCid;
+// Drive<n>/MID of the current device's model as a number, as the update engine read it last.
+extern int ConfiguredMid;
 
 // True when an image qualifies; ChosenFirmwareImage is emptied first and then holds it.
 bool FindFirmwareFile(int kind, QString deviceVersion, QString model, int cid, int mid);

@@ -16,6 +16,7 @@
 #include "RegistryStore.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "UpDateRepair.h"
 #include "Variant.h"
 
 #include <QAbstractButton>
@@ -274,6 +275,9 @@ private slots:
         QTRY_COMPARE(ListedDevices.size(), 1);
         QTRY_COMPARE(ListedDevices.first().DongleVersion, "v" + receiverVersion);
 
+        // The update offer the device's version report may have opened is not the key's doing.
+        if (UpDateRepairDialog)
+            UpDateRepairDialog->close();
         QString shown;
         testsupport::onNextModal([&shown](QWidget* modal) {
             shown = QString::fromLatin1(modal->metaObject()->className());
@@ -397,6 +401,9 @@ private slots:
         for (const char* name : {"UpArrow", "MinButton", "CloseButton"})
             QVERIFY2(configChild(name)->isEnabled(), name);
 
+        // The update offer the device's version report may have opened is not the key's doing.
+        if (UpDateRepairDialog)
+            UpDateRepairDialog->close();
         QString shown;
         testsupport::onNextModal(
             [&shown](QWidget* modal) {

@@ -46,5 +46,7 @@ REGISTER_PICTURES(WarningDialog)
     ok &= drawConfirmFaces("ConFirm.png", "ConFirmClick.png");
     ok &= save(checkBox(false), Folder + "CheckBox.png");
     ok &= save(checkBox(true), Folder + "CheckBoxCheck.png");
+    // The repair dialog's buttons: resting and hovered.
+    ok &= drawConfirmFaces("ok_nr.png", "ok_enter.png");
     return ok;
 }

@@ -1,0 +1,94 @@
+#include "RepairView.h"
+
+#include "FirmwareUpdateState.h"
+#include "NoticeFrame.h"
+#include "UpDateRepair.h"
+
+namespace RepairView {
+
+namespace {
+
+struct Asked
+{
+    View view = View::Reset;
+    QString notice;
+};
+
+Asked& asked()
+{
+    static Asked last;
+    return last;
+}
+
+UpDateRepair* dialog()
+{
+    return EnsureUpDateRepairDialog();
+}
+
+} // namespace
+
+void create()
+{
+    dialog();
+}
+
+void resetView()
+{
+    asked() = Asked();
+    dialog()->ResetView();
+}
+
+void setNoticeText(const QString& text)
+{
+    asked().notice = text;
+    dialog()->SetNoticeText(text);
+}
+
+void showNotice()
+{
+    asked().view = View::Notice;
+    dialog()->ShowNotice();
+}
+
+void showReady()
+{
+    asked().view = View::Ready;
+    dialog()->ShowReady();
+}
+
+void showUpgrading()
+{
+    asked().view = View::Upgrading;
+    dialog()->ShowUpgrading();
+}
+
+void showOver(QWidget* page, int dx, int dy)
+{
+    UpDateRepair* repair = dialog();
+    NoticeFrame::placeOver(repair, page, dx, dy);
+    repair->setWindowModality(Qt::ApplicationModal);
+    repair->show();
+}
+
+void close()
+{
+    if (UpDateRepairDialog)
+        UpDateRepairDialog->close();
+}
+
+View view()
+{
+    return asked().view;
+}
+
+QString noticeText()
+{
+    return asked().notice;
+}
+
+bool shown()
+{
+    return UpDateRepairDialog && UpDateRepairDialog->isVisible();
+}
+
+} // namespace RepairView
