@@ -22,14 +22,26 @@ void Recorder::clear()
 
 QList<Received> Recorder::reports()
 {
+    // Deep copies, as for the upgrade messages below.
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_reports;
+    QList<Received> copy;
+    for (Received r : m_reports) {
+        r.header = QByteArray(r.header.constData(), r.header.size());
+        r.payload = QByteArray(r.payload.constData(), r.payload.size());
+        copy.append(r);
+    }
+    return copy;
 }
 
 QList<QByteArray> Recorder::upgradeMessages()
 {
+    // A deep copy: data shared with the library's thread would be reference-counted by both threads
+    // inside Qt, where ThreadSanitizer sees no ordering.
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_upgrade;
+    QList<QByteArray> copy;
+    for (const QByteArray& message : m_upgrade)
+        copy.append(QByteArray(message.constData(), message.size()));
+    return copy;
 }
 
 Received Recorder::waitFor(std::function<bool(const Received&)> match, int timeoutMs)
