@@ -202,7 +202,7 @@ template <typename T> void discardWidgets(QList<T*>& widgets)
 
 } // namespace
 
-DialogChange::DialogChange(QWidget* parent) : QWidget(parent), ui(new Ui::DialogChange)
+DialogChange::DialogChange(QWidget* parent, FirstDiscovery first) : QWidget(parent), ui(new Ui::DialogChange)
 {
     ui->setupUi(this);
     DevicePageInstance = this;
@@ -226,6 +226,12 @@ DialogChange::DialogChange(QWidget* parent) : QWidget(parent), ui(new Ui::Dialog
     ModelTotal =
         ConfigStore::instance()->value(QStringLiteral("Option"), QStringLiteral("DeviceTotal")).toInt();
     SlotAllLanguage(CurrentLanguage);
+    if (first == FirstDiscovery::Now)
+        startDiscovery();
+}
+
+void DialogChange::startDiscovery()
+{
     StartUsbChanged(OnUsbChangedDevicePage, UsbChangedInterval);
 }
 

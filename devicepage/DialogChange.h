@@ -21,9 +21,19 @@ class DialogChange : public QWidget
     Q_OBJECT
 
 public:
-    explicit DialogChange(QWidget* parent = nullptr);
+    // When the page runs its first discovery: at once, or when startDiscovery is called (the top
+    // window does so once it is on screen, so that the discovery's notices come over it).
+    enum class FirstDiscovery
+    {
+        Now,
+        Later,
+    };
+
+    explicit DialogChange(QWidget* parent = nullptr, FirstDiscovery first = FirstDiscovery::Now);
     ~DialogChange() override;
 
+    // Registers the page's USB-change callback, which runs the first discovery at once.
+    void startDiscovery();
     // Shows the repair entry and its text when an earlier firmware update failed.
     void showRepairState();
     // Discards the device buttons and builds them again from ListedDevices.
