@@ -62,8 +62,11 @@ launch() {
     shift
     local home
     home=$(mktemp -d "$scratch/home.XXXX")
-    env -u BRENNIC_SCENARIO XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-        BRENNIC_STATE_DIR="$home/state" QT_QPA_PLATFORM=xcb "$probe" "$@" > "$home/out"
+    if ! env -u BRENNIC_SCENARIO XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+        BRENNIC_STATE_DIR="$home/state" QT_QPA_PLATFORM=xcb "$probe" "$@" > "$home/out"; then
+        echo "launch failed: $*" >&2
+        exit 2
+    fi
     local key value
     while IFS== read -r key value; do
         echo "$value" >> "$scratch/$label.$key"

@@ -54,13 +54,26 @@ bool viewableAndWide(Display* display, Window window, int minWidth)
     return attributes.map_state == IsViewable && attributes.width >= minWidth;
 }
 
-// Waits for the next event on the root's children until the deadline; false on timeout.
+pid_t program = 0;
+bool programReaped = false;
+
+bool programEnded()
+{
+    if (!programReaped)
+        programReaped = waitpid(program, nullptr, WNOHANG) == program;
+    return programReaped;
+}
+
+// Waits for the next event on the root's children until the deadline; false on timeout or when
+// the program has ended.
 bool nextEvent(Display* display, XEvent* event, Clock::time_point deadline)
 {
     const int fd = ConnectionNumber(display);
     while (!XPending(display)) {
-        if (Clock::now() >= deadline)
+        if (Clock::now() >= deadline || programEnded()) {
+            std::fprintf(stderr, programEnded() ? "the program ended\n" : "timed out\n");
             return false;
+        }
         fd_set read;
         FD_ZERO(&read);
         FD_SET(fd, &read);
@@ -136,7 +149,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const int minWidth = std::atoi(argv[arg]);
-    char** program = argv + arg + 1;
+    char** command = argv + arg + 1;
 
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -147,9 +160,8 @@ int main(int argc, char** argv)
     XSync(display, False);
 
     const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program[0], nullptr, nullptr, program, environ) != 0) {
-        std::perror(program[0]);
+    if (posix_spawn(&program, command[0], nullptr, nullptr, command, environ) != 0) {
+        std::perror(command[0]);
         return 2;
     }
     int status = 1;
@@ -158,7 +170,7 @@ int main(int argc, char** argv)
         std::printf("window_ms=%.1f\n", msSince(start));
         std::fflush(stdout);
         usleep(1000 * 1000);
-        std::printf("rss_kib=%ld\n", residentKib(pid));
+        std::printf("rss_kib=%ld\n", residentKib(program));
         status = 0;
         double openMs = 0;
         if (clickX >= 0) {
@@ -168,8 +180,10 @@ int main(int argc, char** argv)
                 status = 1;
         }
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    if (!programEnded()) {
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+    }
     XCloseDisplay(display);
     return status;
 }
