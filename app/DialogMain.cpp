@@ -45,6 +45,7 @@ QString InstallerKeyPath()
 
 DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain)
 {
+    DialogChange::preloadPictures();
     ui->setupUi(this);
     LanguageLoader().LoadLanguageFiles();
     TakeInstallerLanguage();

@@ -12,6 +12,7 @@
 #include "MacroSettingsStore.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
+#include "PicturePreload.h"
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "ReceiverClass.h"
@@ -21,6 +22,7 @@
 
 #include <QHash>
 #include <QListView>
+#include <QPainter>
 #include <QPair>
 #include <QSignalBlocker>
 #include <array>
@@ -109,6 +111,11 @@ QString badgePicture(uint8_t deviceType)
             return QString::fromLatin1(badge.picture);
     }
     return QString();
+}
+
+QString backgroundPath()
+{
+    return platform::appDir() + QStringLiteral("/Picture/DialogChange/MainBack.png");
 }
 
 QString pictureRule(const char* widget, const QString& picture)
@@ -255,8 +262,11 @@ void DialogChange::applyStyleSheets()
     const QString selection = config->colour(option, QStringLiteral("ComboxSelectColor"));
     const QString arrowBack = config->colour(option, QStringLiteral("ComboxBackGroundColor"));
 
-    ui->frameChange->setStyleSheet(
-        QStringLiteral("#frameChange{border-image: url(%1);}").arg(DevicePagePictureDir + "MainBack.png"));
+    // The background is drawn by the page (eventFilter), from a picture decoded off the GUI thread
+    // when preloadPictures ran; the rule keeps the frame's own border from being drawn over it.
+    Background = QPixmap::fromImage(PicturePreload::take(backgroundPath()));
+    ui->frameChange->installEventFilter(this);
+    ui->frameChange->setStyleSheet(QStringLiteral("#frameChange{border: none;}"));
     ui->CloseButton->setStyleSheet(windowButtonStyle(QStringLiteral("Close")));
     ui->MinButton->setStyleSheet(windowButtonStyle(QStringLiteral("Min")));
     ui->Repair->setStyleSheet(QStringLiteral("#Repair{border:0px;background-image: url(%1);"
@@ -272,6 +282,21 @@ void DialogChange::applyStyleSheets()
                             .arg(selection));
     ui->comboBox->setView(view);
     ui->comboBox->setMaxVisibleItems(5);
+}
+
+void DialogChange::preloadPictures()
+{
+    PicturePreload::start(backgroundPath());
+}
+
+// Paints the background under the frame, as a border image would: stretched over the frame.
+bool DialogChange::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->frameChange && event->type() == QEvent::Paint && !Background.isNull()) {
+        QPainter painter(ui->frameChange);
+        painter.drawPixmap(ui->frameChange->rect(), Background);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString DialogChange::offlineTip() const

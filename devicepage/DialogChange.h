@@ -4,6 +4,7 @@
 #include "DeviceAllInfo.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +33,9 @@ public:
     explicit DialogChange(QWidget* parent = nullptr, FirstDiscovery first = FirstDiscovery::Now);
     ~DialogChange() override;
 
+    // Starts decoding the page's background while the window around it is being built.
+    static void preloadPictures();
+
     // Registers the page's USB-change callback, which runs the first discovery at once.
     void startDiscovery();
     // Shows the repair entry and its text when an earlier firmware update failed.
@@ -56,6 +60,9 @@ public slots:
     void slotButtonClicked();
     void SlotAllLanguage(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyStyleSheets();
     void buildPage(int first, int count);
@@ -66,6 +73,7 @@ private:
     QString offlineTip() const;
 
     Ui::DialogChange* ui;
+    QPixmap Background;
 };
 
 // The one device page; the USB-change callback reaches the page through it.
