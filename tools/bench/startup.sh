@@ -49,7 +49,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 # The fixed waits from the click to the image: the hand-over to the session and the wait dialog.
-# The wait dialog's timer is a coarse one and may end up to 5 % early, so a figure can dip below.
 fixed_wait() {
     sed -n "s/.*constexpr [a-z ]*$1 = \([0-9]*\);.*/\1/p" "$root/$2"
 }
