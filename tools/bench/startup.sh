@@ -96,7 +96,8 @@ open_extra=$(awk -v o="$open_ms" -v w="$fixed_ms" 'BEGIN { printf "%d", o - w }'
 
 echo "runs:          $runs each, display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "first window:  bare $floor_ms ms, $program $app_ms ms (medians), ratio $ratio (target <= $max_ratio)"
-echo "memory:        bare $((floor_kib / 1024)) MiB, $program $((app_kib / 1024)) MiB, $((extra_kib / 1024)) MiB more (target <= $((max_extra_kib / 1024)))"
+if [ "$extra_kib" -ge 0 ]; then difference="$((extra_kib / 1024)) MiB more"; else difference="$((-extra_kib / 1024)) MiB less"; fi
+echo "memory:        bare $((floor_kib / 1024)) MiB, $program $((app_kib / 1024)) MiB, $difference (target: at most $((max_extra_kib / 1024)) MiB more)"
 echo "device opened: $open_ms ms from the click, fixed waits $fixed_ms ms, $open_extra ms beyond them (target <= $max_open_extra_ms)"
 
 over=0
