@@ -59,9 +59,11 @@ Dialog::Dialog(QWidget* parent) : QWidget(parent), ui(new Ui::Dialog)
 {
     ui->setupUi(this);
     PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
+    // Styled before the pages are added: a style sheet set on the frame that holds them would
+    // restyle every page once more.
+    SetStyles();
     CreatePages();
     WaitDialog = new UpDataParam(nullptr);
-    SetStyles();
     ui->label->hide();
     ui->SetButton->hide();
     if (!HasLightingPage)

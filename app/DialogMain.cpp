@@ -47,6 +47,7 @@ QString InstallerKeyPath()
 
 DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain)
 {
+    DialogChange::preloadPictures();
     ui->setupUi(this);
     // Before the pages: the device page's first discovery may already centre a notice over us.
     PlaceOnScreen();
@@ -55,12 +56,9 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     CurrentLanguage = StoredLanguageRow();
     PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
 
-    // The configuration window comes first: its button page creates the session object that the
-    // device page's first discovery may already need.
-    ConfigWindow = new Dialog(this);
-    DevicePage = new DialogChange(this);
+    // The first paint shows the device page alone; the rest of the start follows it (FinishStart).
+    DevicePage = new DialogChange(this, DialogChange::FirstDiscovery::Later);
     ui->stackedWidgetMain->addWidget(DevicePage);
-    ui->stackedWidgetMain->addWidget(ConfigWindow);
     ui->stackedWidgetMain->setCurrentIndex(0);
 
     setWindowTitle(ProductName);
@@ -74,13 +72,43 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     connect(hub, &PostMsg::SigAllLanguage, this, &DialogMain::SlotAllLanguage);
     connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
 
+    emit hub->SigLanguageSameA(CurrentLanguage);
+    emit hub->SigLanguageSameB(CurrentLanguage);
+    emit hub->SigAllLanguage(CurrentLanguage);
+}
+
+void DialogMain::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (FinishStartQueued)
+        return;
+    // Queued, so that the first picture reaches the screen before the rest is built.
+    FinishStartQueued = true;
+    QMetaObject::invokeMethod(this, &DialogMain::FinishStart, Qt::QueuedConnection);
+}
+
+// What the first paint does not show: the configuration window with its pages, the notification-area
+// icon and the first discovery. The configuration window comes before the discovery: its button
+// page creates the session object that the discovery may already need. Runs once, before anything
+// that needs it.
+void DialogMain::FinishStart()
+{
+    if (ConfigWindow)
+        return;
+    // Without a parent while it is built: its widgets take their designed fonts and are scaled
+    // from those, as main scaled the device page, not from the top window's scaled font.
+    ConfigWindow = new Dialog();
+    ScaleWidgetFonts(ConfigWindow, FontScaleFactor());
+    ui->stackedWidgetMain->addWidget(ConfigWindow);
+
     TrayIcon = new QSystemTrayIcon();
     TrayIcon->setIcon(QIcon(PictureDir + LogoPicture));
     TrayIcon->setToolTip(ProductName);
 
-    emit hub->SigLanguageSameA(CurrentLanguage);
+    PostMsg* hub = PostMsg::instance();
     emit hub->SigLanguageSameB(CurrentLanguage);
     emit hub->SigAllLanguage(CurrentLanguage);
+    DevicePage->startDiscovery();
 }
 
 DialogMain::~DialogMain()
@@ -118,6 +146,7 @@ void DialogMain::SlotAllLanguage(int index)
 
 void DialogMain::SlotChangeMainDialog(int index)
 {
+    FinishStart();
     UiReady = true;
     if (index == 0) {
         PostMsg* hub = PostMsg::instance();
@@ -139,6 +168,7 @@ void DialogMain::SlotChangeMainDialog(int index)
 
 void DialogMain::SlotChangeSize(int index)
 {
+    FinishStart();
     switch (index) {
     case 0:
         UsbServer_SetPCDriverStatus(0);
@@ -227,6 +257,7 @@ void DialogMain::closeEvent(QCloseEvent* event)
     // snapshot is saved and the library learns that the host is leaving. Queued: Qt ignores a
     // close asked for while this one is being handled.
     event->ignore();
+    FinishStart();
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -43,12 +43,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The form has no push button: nothing to do. A plain member, so that connecting the form's
     // slots by name does not look for it.
     void on_pushButton_clicked();
 
+    void FinishStart();
     void TakeInstallerLanguage();
     void PlaceOnScreen();
     void HideToTray();
@@ -70,6 +72,7 @@ private:
     QString PictureDir;
     Dialog* ConfigWindow = nullptr;
     bool ShuttingDown = false;
+    bool FinishStartQueued = false;
     QString TrayMainText;
     QString TrayExitText;
     // Without a notification area the window is minimised instead of hidden.

@@ -1,6 +1,7 @@
 #include "DialogMain.h"
 #include "ExeIsRun.h"
 #include "Paths.h"
+#include "ScreenMetrics.h"
 #include "Shell.h"
 #include "SingleInstance.h"
 #include "Variant.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, false);
     // Qt reads "QT_SCALE_FACTOR" when the application object starts.
     ApplyDesktopScaling();
+    platform::skipOpenGlIntegration();
     const QString user = platform::userDataDir();
     DeleteOldFiles(user + QStringLiteral("/Log"));
     DeleteOldFiles(user + QStringLiteral("/Exception"));

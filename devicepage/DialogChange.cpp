@@ -13,6 +13,7 @@
 #include "MacroSettingsStore.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
+#include "PicturePreload.h"
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "ReceiverClass.h"
@@ -24,6 +25,7 @@
 
 #include <QHash>
 #include <QListView>
+#include <QPainter>
 #include <QPair>
 #include <QSignalBlocker>
 #include <array>
@@ -112,6 +114,11 @@ QString badgePicture(uint8_t deviceType)
             return QString::fromLatin1(badge.picture);
     }
     return QString();
+}
+
+QString backgroundPath()
+{
+    return platform::appDir() + QStringLiteral("/Picture/DialogChange/") + DevicePageBackPicture;
 }
 
 QString pictureRule(const char* widget, const QString& picture)
@@ -205,7 +212,7 @@ template <typename T> void discardWidgets(QList<T*>& widgets)
 
 } // namespace
 
-DialogChange::DialogChange(QWidget* parent) : QWidget(parent), ui(new Ui::DialogChange)
+DialogChange::DialogChange(QWidget* parent, FirstDiscovery first) : QWidget(parent), ui(new Ui::DialogChange)
 {
     ui->setupUi(this);
     DevicePageInstance = this;
@@ -229,6 +236,12 @@ DialogChange::DialogChange(QWidget* parent) : QWidget(parent), ui(new Ui::Dialog
     ModelTotal =
         ConfigStore::instance()->value(QStringLiteral("Option"), QStringLiteral("DeviceTotal")).toInt();
     SlotAllLanguage(CurrentLanguage);
+    if (first == FirstDiscovery::Now)
+        startDiscovery();
+}
+
+void DialogChange::startDiscovery()
+{
     StartUsbChanged(OnUsbChangedDevicePage, UsbChangedInterval);
 }
 
@@ -252,8 +265,11 @@ void DialogChange::applyStyleSheets()
     const QString selection = config->colour(option, QStringLiteral("ComboxSelectColor"));
     const QString arrowBack = config->colour(option, QStringLiteral("ComboxBackGroundColor"));
 
-    ui->frameChange->setStyleSheet(QStringLiteral("#frameChange{border-image: url(%1);}")
-                                       .arg(DevicePagePictureDir + DevicePageBackPicture));
+    // The background is drawn by the page (eventFilter), from a picture decoded off the GUI thread
+    // when preloadPictures ran; the rule keeps the frame's own border from being drawn over it.
+    Background = QPixmap::fromImage(PicturePreload::take(backgroundPath()));
+    ui->frameChange->installEventFilter(this);
+    ui->frameChange->setStyleSheet(QStringLiteral("#frameChange{border: none;}"));
     ui->CloseButton->setStyleSheet(windowButtonStyle(QStringLiteral("Close")));
     ui->MinButton->setStyleSheet(windowButtonStyle(QStringLiteral("Min")));
     ui->Repair->setStyleSheet(QStringLiteral("#Repair{border:0px;background-image: url(%1);"
@@ -273,6 +289,21 @@ void DialogChange::applyStyleSheets()
                             .arg(selection));
     ui->comboBox->setView(view);
     ui->comboBox->setMaxVisibleItems(5);
+}
+
+void DialogChange::preloadPictures()
+{
+    PicturePreload::start(backgroundPath());
+}
+
+// Paints the background under the frame, as a border image would: stretched over the frame.
+bool DialogChange::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->frameChange && event->type() == QEvent::Paint && !Background.isNull()) {
+        QPainter painter(ui->frameChange);
+        painter.drawPixmap(ui->frameChange->rect(), Background);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString DialogChange::offlineTip() const

@@ -4,6 +4,7 @@
 #include "DeviceAllInfo.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -21,9 +22,22 @@ class DialogChange : public QWidget
     Q_OBJECT
 
 public:
-    explicit DialogChange(QWidget* parent = nullptr);
+    // When the page runs its first discovery: at once, or when startDiscovery is called (the top
+    // window does so once it is on screen, so that the discovery's notices come over it).
+    enum class FirstDiscovery
+    {
+        Now,
+        Later,
+    };
+
+    explicit DialogChange(QWidget* parent = nullptr, FirstDiscovery first = FirstDiscovery::Now);
     ~DialogChange() override;
 
+    // Starts decoding the page's background while the window around it is being built.
+    static void preloadPictures();
+
+    // Registers the page's USB-change callback, which runs the first discovery at once.
+    void startDiscovery();
     // Shows the repair entry and its text when an earlier firmware update failed.
     void showRepairState();
     // Discards the device buttons and builds them again from ListedDevices.
@@ -46,6 +60,9 @@ public slots:
     void slotButtonClicked();
     void SlotAllLanguage(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyStyleSheets();
     void buildPage(int first, int count);
@@ -56,6 +73,7 @@ private:
     QString offlineTip() const;
 
     Ui::DialogChange* ui;
+    QPixmap Background;
 };
 
 // The one device page; the USB-change callback reaches the page through it.

@@ -145,6 +145,8 @@ UpDataParam::UpDataParam(QWidget* parent) : QDialog(parent), ui(new Ui::UpDataPa
 
     ApplyTimer = new QTimer(this);
     ApplyTimer->setSingleShot(true);
+    // A coarse timer may end this wait up to 125 ms early or late.
+    ApplyTimer->setTimerType(Qt::PreciseTimer);
     connect(ApplyTimer, &QTimer::timeout, this, &UpDataParam::onTimeupDestroy);
 
     ui->label->setStyleSheet(NoticeFrame::labelStyle());

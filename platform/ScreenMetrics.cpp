@@ -54,6 +54,12 @@ QString scaleFactorForWidth(int width)
     return QString::number(width / BaseWidth);
 }
 
+void skipOpenGlIntegration()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 int logicalDpi()
 {
     const int overridden = positiveFromEnvironment("MOUSECFG_LOGICAL_DPI");

@@ -13,6 +13,11 @@ int desktopWidth();
 // into it, for desktops wider than 1920 pixels; an empty text (leave the variable alone) otherwise.
 QString scaleFactorForWidth(int width);
 
+// Every window of the program is painted in software: asks the X11 platform plugin not to load its
+// OpenGL integration (and with it the GL driver) when the first window is created. Leaves a choice
+// the user made in QT_XCB_GL_INTEGRATION alone. Call before the application object exists.
+void skipOpenGlIntegration();
+
 // The primary screen's logical resolution in dots per inch (MOUSECFG_LOGICAL_DPI when set).
 // Needs the application object; 96 without a screen.
 int logicalDpi();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Debian 12 packages the build, the tests and the screenshots need.
+# Debian 12 packages the build, the tests, the screenshots and the start-up benchmark need.
 set -euo pipefail
 packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libx11-dev xvfb xauth fonts-dejavu-core
     openbox trayer xdotool x11-utils imagemagick)

@@ -15,16 +15,20 @@ sensor_tests=(TestSensor)
 # The repair flow, whose upgrade messages come from the library's thread, and the receiver-light
 # dialog, which the session's reports reach through a blocking signal.
 repair_tests=(TestUpDateRepair TestLedInfo)
+# Pictures decoded on a worker thread and taken on the GUI thread.
+widget_tests=(TestPicturePreload)
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/dev/null
 # Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
 # (the build runs an instrumented picture generator too).
 norandom() { setarch "$(uname -m)" -R "$@"; }
 join() { local IFS='|'; echo "^($*)\$"; }
 norandom cmake --build "$build" -j"$(nproc)" --target "${brennic_tests[@]}" "${device_tests[@]}" "${page_tests[@]}" "${sensor_tests[@]}" \
-    "${repair_tests[@]}"
+    "${repair_tests[@]}" "${widget_tests[@]}"
 TSAN_OPTIONS="suppressions=$src/tests/brennic/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${device_tests[@]}" "${page_tests[@]}" "${repair_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/sensor/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${sensor_tests[@]}")" --output-on-failure -j"$(nproc)"
+TSAN_OPTIONS="exitcode=66" \
+    norandom ctest --test-dir "$build" -R "$(join "${widget_tests[@]}")" --output-on-failure -j"$(nproc)"

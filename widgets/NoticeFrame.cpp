@@ -33,6 +33,21 @@ bool isColourComponent(const QString& text)
     return ok && value >= 0 && value <= 255;
 }
 
+// The colour the notice picture ends in, or an invalid colour without a picture. Decoded once per
+// picture: every notice asks for it. GUI thread only.
+QColor pictureEdgeColour(const QString& path)
+{
+    static QHash<QString, QColor> taken;
+    const auto found = taken.constFind(path);
+    if (found != taken.constEnd())
+        return *found;
+    const QImage picture(path);
+    const QColor colour =
+        picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, qMax(0, picture.height() - 2));
+    taken.insert(path, colour);
+    return colour;
+}
+
 } // namespace
 
 QString NoticeFrame::pictureFolder()
@@ -117,11 +132,11 @@ void NoticeFrame::fillBehindFrame(QDialog* dialog)
 {
     // A frame shorter than its dialog (QuestiondialogB) leaves a strip of the dialog itself in
     // view; give it the colour the background picture ends in instead of the default grey.
-    const QImage picture(pictureFolder() + QStringLiteral("BackGround.png"));
-    if (picture.isNull())
+    const QColor colour = pictureEdgeColour(pictureFolder() + QStringLiteral("BackGround.png"));
+    if (!colour.isValid())
         return;
     QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, picture.pixelColor(picture.width() / 2, picture.height() - 2));
+    palette.setColor(QPalette::Window, colour);
     dialog->setPalette(palette);
 }
 

@@ -131,8 +131,9 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
+        // The configuration window and its wait dialog follow the first paint.
+        QTRY_VERIFY(topLevelOfClass("UpDataParam"));
         QWidget* waitDialog = topLevelOfClass("UpDataParam");
-        QVERIFY(waitDialog);
         waitDialog->installEventFilter(&waitDialogVisibility);
         PostMsg* hub = PostMsg::instance();
         connect(

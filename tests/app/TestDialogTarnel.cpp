@@ -56,10 +56,14 @@ private slots:
         const QImage back(pictures + "DialogChange/" + DevicePageBackPicture);
         QVERIFY(!logo.isNull() && !back.isNull());
         QVERIFY(logo != QImage(pictures + "Dialog/Logo.png"));
-        QVERIFY(back != QImage(pictures + "DialogChange/MainBack.png"));
 
         DialogChange page;
-        QVERIFY(page.findChild<QFrame*>("frameChange")->styleSheet().contains(DevicePageBackPicture));
+        const QImage shown = page.grab().toImage();
+        // (30, 24) lies in the mark, where the two programs' pictures differ.
+        const QImage other(pictures + "DialogChange/MainBack.png");
+        QVERIFY(other.pixel(30, 24) != back.pixel(30, 24));
+        for (const QPoint& at : {QPoint(30, 24), QPoint(5, 690), QPoint(510, 120), QPoint(1010, 400)})
+            QCOMPARE(QColor(shown.pixel(at)), QColor(back.pixel(at)));
     }
 
     void settingsButtonTakesTheLightingPlace()

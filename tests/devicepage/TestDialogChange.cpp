@@ -6,6 +6,7 @@
 #include "FirmwareUpdateState.h"
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "TestSupport.h"
 #include "UpDateRepair.h"
@@ -285,6 +286,18 @@ private slots:
         QFETCH(QString, badge);
         QCOMPARE(pictureOf(ClassBadges.first()), badge);
         QCOMPARE(ClassBadges.first()->isHidden(), badge.isEmpty());
+    }
+
+    // The page draws its background picture itself, under the widgets of the frame.
+    void backgroundIsThePicture()
+    {
+        resetAll();
+        DialogChange page;
+        const QImage shown = page.grab().toImage();
+        const QImage picture(platform::appDir() + "/Picture/DialogChange/MainBack.png");
+        QVERIFY(!picture.isNull());
+        for (const QPoint& at : {QPoint(5, 690), QPoint(510, 120), QPoint(1010, 400)})
+            QCOMPARE(QColor(shown.pixel(at)), QColor(picture.pixel(at)));
     }
 
     void identicalReceiversRaiseTheNotice()

@@ -38,6 +38,27 @@ private slots:
         qunsetenv("MOUSECFG_DESKTOP_WIDTH");
     }
 
+    void openGlIntegrationSkippedUnlessChosen_data()
+    {
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("nothing chosen") << QByteArray() << QByteArray("none");
+        QTest::newRow("chosen by the user") << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+    }
+
+    void openGlIntegrationSkippedUnlessChosen()
+    {
+        QFETCH(QByteArray, chosen);
+        QFETCH(QByteArray, expected);
+        if (chosen.isNull())
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        else
+            qputenv("QT_XCB_GL_INTEGRATION", chosen);
+        platform::skipOpenGlIntegration();
+        QCOMPARE(qgetenv("QT_XCB_GL_INTEGRATION"), expected);
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+    }
+
     void unusableOverridesAreIgnored()
     {
         qputenv("MOUSECFG_LOGICAL_DPI", "zero");

@@ -4,8 +4,10 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,8 @@ private slots:
     void colours_data();
     void colours();
     void stylesUseColoursAndPictures();
+    void fillBehindFrame_data();
+    void fillBehindFrame();
     void placement_data();
     void placement();
     void fontsFollowScreenResolution_data();
@@ -88,6 +92,45 @@ void TestNoticeFrame::stylesUseColoursAndPictures()
     RePair question;
     QCOMPARE(question.findChild<QLabel*>("label")->styleSheet(), NoticeFrame::labelStyle());
     QVERIFY(question.findChild<QAbstractButton*>("OK")->styleSheet().contains("rgb(255,255,255)"));
+}
+
+void TestNoticeFrame::fillBehindFrame_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QPoint>("edge");
+    QTest::newRow("picture: the middle of its last row but one") << QSize(6, 5) << QPoint(3, 3);
+    QTest::newRow("picture of one row") << QSize(4, 1) << QPoint(2, 0);
+    QTest::newRow("no picture: the palette stays") << QSize() << QPoint();
+}
+
+// Each row has an application folder of its own, so that no row sees another's picture.
+void TestNoticeFrame::fillBehindFrame()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(QPoint, edge);
+    QTemporaryDir rowFolder;
+    QVERIFY(rowFolder.isValid());
+    const QByteArray appDir = qgetenv("MOUSECFG_APP_DIR");
+    qputenv("MOUSECFG_APP_DIR", QFile::encodeName(rowFolder.path()));
+    const QColor edgeColour(12, 34, 56);
+    if (pictureSize.isValid()) {
+        QImage picture(pictureSize, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setPixelColor(edge, edgeColour);
+        QVERIFY(QDir().mkpath(NoticeFrame::pictureFolder()));
+        QVERIFY(picture.save(NoticeFrame::pictureFolder() + "BackGround.png"));
+    }
+
+    QDialog first;
+    QDialog second;
+    const QColor before = first.palette().color(QPalette::Window);
+    NoticeFrame::fillBehindFrame(&first);
+    NoticeFrame::fillBehindFrame(&second);
+    qputenv("MOUSECFG_APP_DIR", appDir);
+
+    const QColor expected = pictureSize.isValid() ? edgeColour : before;
+    QCOMPARE(first.palette().color(QPalette::Window), expected);
+    QCOMPARE(second.palette().color(QPalette::Window), expected);
 }
 
 void TestNoticeFrame::placement_data()

@@ -25,10 +25,40 @@ Registration::Registration(const char* name, std::function<bool()> draw)
     registry().emplace_back(QString::fromLatin1(name), std::move(draw));
 }
 
+namespace {
+
+bool hasArgbPixels(const QImage& img)
+{
+    return img.format() == QImage::Format_ARGB32 || img.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+bool opaque(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// An opaque picture is written without alpha: the program decodes it straight into the screen's
+// format, which matters for the large backgrounds the first window shows. Opaque ARGB pixels are
+// RGB32 pixels bit for bit, so the picture is only looked at as RGB32, not converted (a conversion
+// of a large image runs on Qt's thread pool).
 bool save(const QImage& img, const QString& relativePath)
 {
     const QString path = outputRoot() + QLatin1Char('/') + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (hasArgbPixels(img) && opaque(img)) {
+        const QImage rgb(img.constBits(), img.width(), img.height(), img.bytesPerLine(),
+                         QImage::Format_RGB32);
+        return rgb.save(path, "PNG");
+    }
     return img.save(path, "PNG");
 }
 

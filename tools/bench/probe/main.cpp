@@ -1,0 +1,189 @@
+// Watches the X server for tools/bench/startup.sh.
+//
+//   startup-probe [--click X,Y] <min width> <program> [arguments...]
+//
+// Starts the program and prints, one "key=value" a line:
+//   window_ms  from the launch to the first viewable top-level window at least <min width> wide
+//   rss_kib    the program's resident memory one second after that window
+//   open_ms    with --click: from a click at X,Y of that window to the end of the first dialog
+//              that opens after it (the wait dialog of a device read)
+// The program is ended before the probe returns. Exit status 0 on success, 1 on a timeout.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto WindowTimeout = std::chrono::seconds(30);
+constexpr auto OpenTimeout = std::chrono::seconds(60);
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long residentKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+bool viewableAndWide(Display* display, Window window, int minWidth)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    return attributes.map_state == IsViewable && attributes.width >= minWidth;
+}
+
+pid_t program = 0;
+bool programReaped = false;
+
+bool programEnded()
+{
+    if (!programReaped)
+        programReaped = waitpid(program, nullptr, WNOHANG) == program;
+    return programReaped;
+}
+
+// Waits for the next event on the root's children until the deadline; false on timeout or when
+// the program has ended.
+bool nextEvent(Display* display, XEvent* event, Clock::time_point deadline)
+{
+    const int fd = ConnectionNumber(display);
+    while (!XPending(display)) {
+        if (Clock::now() >= deadline || programEnded()) {
+            std::fprintf(stderr, programEnded() ? "the program ended\n" : "timed out\n");
+            return false;
+        }
+        fd_set read;
+        FD_ZERO(&read);
+        FD_SET(fd, &read);
+        timeval wait{0, 20000};
+        select(fd + 1, &read, nullptr, nullptr, &wait);
+    }
+    XNextEvent(display, event);
+    return true;
+}
+
+// A top-level window counts once it is viewable: mapped (no window manager reparents it here) or
+// already mapped and resized to the width.
+Window waitForWindow(Display* display, int minWidth, Clock::time_point deadline)
+{
+    XEvent event;
+    while (nextEvent(display, &event, deadline)) {
+        Window window = 0;
+        if (event.type == MapNotify)
+            window = event.xmap.window;
+        else if (event.type == ConfigureNotify)
+            window = event.xconfigure.window;
+        if (window && viewableAndWide(display, window, minWidth))
+            return window;
+    }
+    return 0;
+}
+
+int run(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+bool clickAndWaitForDialog(Display* display, Window main, int x, int y, double* openMs)
+{
+    Window child;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display, main, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    if (run("xdotool mousemove --sync " + std::to_string(rootX) + " " + std::to_string(rootY)) != 0)
+        return false;
+    XSync(display, True); // drop what came before the click
+    const Clock::time_point start = Clock::now();
+    if (run("xdotool click 1") != 0)
+        return false;
+    const Clock::time_point deadline = start + OpenTimeout;
+    Window dialog = 0;
+    XEvent event;
+    while (nextEvent(display, &event, deadline)) {
+        if (!dialog && event.type == MapNotify && event.xmap.window != main)
+            dialog = event.xmap.window;
+        else if (dialog && event.type == UnmapNotify && event.xunmap.window == dialog) {
+            *openMs = msSince(start);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int arg = 1;
+    int clickX = -1, clickY = -1;
+    if (arg + 1 < argc && std::strcmp(argv[arg], "--click") == 0) {
+        if (std::sscanf(argv[arg + 1], "%d,%d", &clickX, &clickY) != 2) {
+            std::fprintf(stderr, "--click takes X,Y\n");
+            return 2;
+        }
+        arg += 2;
+    }
+    if (argc - arg < 2) {
+        std::fprintf(stderr, "usage: %s [--click X,Y] <min width> <program> [arguments...]\n", argv[0]);
+        return 2;
+    }
+    const int minWidth = std::atoi(argv[arg]);
+    char** command = argv + arg + 1;
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no X display\n");
+        return 2;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const Clock::time_point start = Clock::now();
+    if (posix_spawn(&program, command[0], nullptr, nullptr, command, environ) != 0) {
+        std::perror(command[0]);
+        return 2;
+    }
+    int status = 1;
+    const Window window = waitForWindow(display, minWidth, start + WindowTimeout);
+    if (window) {
+        std::printf("window_ms=%.1f\n", msSince(start));
+        std::fflush(stdout);
+        usleep(1000 * 1000);
+        std::printf("rss_kib=%ld\n", residentKib(program));
+        status = 0;
+        double openMs = 0;
+        if (clickX >= 0) {
+            if (clickAndWaitForDialog(display, window, clickX, clickY, &openMs))
+                std::printf("open_ms=%.1f\n", openMs);
+            else
+                status = 1;
+        }
+    }
+    if (!programEnded()) {
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+    }
+    XCloseDisplay(display);
+    return status;
+}
