@@ -2,6 +2,8 @@
 
 #include "Paths.h"
 
+#include "RegularFile.h"
+
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -50,9 +52,13 @@ ConfigStore::ConfigStore()
     : settings(nullptr), filePath(platform::appDir() + QStringLiteral("/usersetting/Config.ini")),
       decodeEncodedKeys(1)
 {
-    settings = new QSettings(filePath, QSettings::IniFormat);
-    if (!QFileInfo::exists(filePath))
-        qWarning("ConfigStore: %s is missing; every setting reads as empty", qPrintable(filePath));
+    // A catalogue that is not a regular file of a sane size is not read: QSettings would block on
+    // a pipe or load all of an endless file.
+    const bool readable = platform::isReadableRegularFile(filePath, platform::MaxSettingsFileBytes);
+    settings = new QSettings(readable ? filePath : QString(), QSettings::IniFormat);
+    if (!readable)
+        qWarning("ConfigStore: %s is missing or not a readable file; every setting reads as empty",
+                 qPrintable(filePath));
 }
 
 QString ConfigStore::modelSection(int modelIndex)

@@ -12,15 +12,16 @@
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
+#include "RegularFile.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
 
-#include <QDataStream>
 #include <QDebug>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 #include <cstring>
 
 int ImportInProgress = 0;
@@ -45,6 +46,21 @@ enum ImportAnswer
     ImportUnreadable = 1,
     ImportOtherDevice = 2,
 };
+
+// One block of the file at *offset: a big-endian length, then that many bytes. The length is
+// checked against what is left before anything is taken.
+bool takeBlock(const QByteArray& file, int* offset, QByteArray* block)
+{
+    if (file.size() - *offset < 4)
+        return false;
+    const auto* at = reinterpret_cast<const uchar*>(file.constData()) + *offset;
+    const quint32 length = qFromBigEndian<quint32>(at);
+    if (length > quint32(file.size() - *offset - 4))
+        return false;
+    *block = file.mid(*offset + 4, int(length));
+    *offset += 4 + int(length);
+    return true;
+}
 
 // A text field of the file: its bytes up to the first NUL, as UTF-8.
 QString fieldText(const QByteArray& block)
@@ -101,15 +117,18 @@ void emitImageToPages(const FlashDataMap& image)
 
 int ReadConfigFile(QString fileName, FlashDataMap& out)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "failed";
+    // The file is exactly one export: anything else (a folder, a pipe, a file of another size) is
+    // refused before a byte of it is taken.
+    QByteArray bytes;
+    if (!platform::readRegularFile(fileName, sizeof(ExportedConfig), &bytes) ||
+        bytes.size() != int(sizeof(ExportedConfig))) {
+        qDebug() << "import refused, not a configuration file:" << fileName;
         return ImportUnreadable;
     }
-    QDataStream stream(&file);
     QByteArray magic, sensor, image;
-    stream >> magic >> sensor >> image;
-    if (stream.status() != QDataStream::Ok) {
+    int offset = 0;
+    if (!takeBlock(bytes, &offset, &magic) || !takeBlock(bytes, &offset, &sensor) ||
+        !takeBlock(bytes, &offset, &image)) {
         qDebug() << "import refused, file cut short:" << fileName;
         return ImportUnreadable;
     }
