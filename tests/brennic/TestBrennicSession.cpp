@@ -456,8 +456,7 @@ private slots:
         UsbServer_ReadBatteryLevel();
         const FlashDataMap lost = testsupport::randomImage(5);
         QCOMPARE(ProtocolDataUpdate(&lost), 1);
-        control::waitIdle();
-        QTest::qWait(30);
+        control::waitIdle(); // every report would have been delivered by now
         QVERIFY(Recorder::instance().reports().isEmpty());
         away(false);
         const Received dump = Recorder::instance().waitForEvent(8, 0);

@@ -17,6 +17,25 @@ using kit::Recorder;
 
 namespace {
 
+// The blocking queued hand-over below passes its argument through Qt's event queue, which
+// ThreadSanitizer cannot follow; builds with it mark the hand-over (as device/BlockingEmit.h does).
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+void handOverRelease(void* mark)
+{
+    __tsan_release(mark);
+}
+void handOverAcquire(void* mark)
+{
+    __tsan_acquire(mark);
+}
+#else
+void handOverRelease(void*) {}
+void handOverAcquire(void*) {}
+#endif
+char imageHandOverMark = 0;
+
 // Set on a thread while it is inside one of our API calls; a callback that finds it set on its own
 // thread was called synchronously from within the call.
 thread_local bool insideApiCall = false;
@@ -121,12 +140,14 @@ public:
 public slots:
     void takeImage(int seed)
     {
+        handOverAcquire(&imageHandOverMark);
         const FlashDataMap image = testsupport::randomImage(quint32(seed));
         ProtocolDataUpdate(&image);
         if (seed == BRENNIC_DUMP_SIZE)
             UsbServer_ReadLedBar();
         UsbFinderC_GetDeviceOnLine("emu:receiver/1");
         ++handled;
+        handOverRelease(&imageHandOverMark);
     }
 };
 
@@ -143,10 +164,16 @@ Emitter* emitter = nullptr;
 
 void blockingCallback(const unsigned char* header, int headerLength, const unsigned char*, int payloadLength)
 {
+    int seed = 0;
     if (headerLength > 1 && header[1] == 8 && payloadLength == BRENNIC_DUMP_SIZE)
-        emit emitter->imageArrived(int(payloadLength));
+        seed = int(payloadLength);
     if (headerLength > 1 && header[1] == 8 && payloadLength == 9)
-        emit emitter->imageArrived(9);
+        seed = 9;
+    if (seed == 0)
+        return;
+    handOverRelease(&imageHandOverMark);
+    emit emitter->imageArrived(seed);
+    handOverAcquire(&imageHandOverMark);
 }
 } // namespace
 
@@ -290,7 +317,7 @@ private slots:
         control::plugCable("m1", 0);
         control::plug("r1", false);
         QTRY_COMPARE(usbCalls, 2);
-        QTest::qWait(30);
+        kit::deliverPostedEvents();
         QCOMPARE(usbCalls, 2);
     }
 
@@ -304,7 +331,7 @@ private slots:
         };
         control::plugCable("m1", 2); // its delivery opens the nested loop
         QTRY_COMPARE(usbCalls, 3);   // at once, the nested one, and once more after it returned
-        QTest::qWait(30);
+        kit::deliverPostedEvents();
         QCOMPARE(usbCalls, 3);
         QCOMPARE(usbMaxDepth, 1);
     }
@@ -314,7 +341,7 @@ private slots:
         StartUsbChanged(&reRegisteringCallback, 600);
         QCOMPARE(reRegisterCalls, 1);
         QTRY_COMPARE(reRegisterCalls, 2); // delivered after it returned, not inside itself
-        QTest::qWait(20);
+        kit::deliverPostedEvents();
         QCOMPARE(reRegisterCalls, 2);
     }
 
@@ -339,7 +366,7 @@ private slots:
         StartUsbChanged(&usbCallback, 600);
         StopUsbChanged();
         control::plug("r1", false);
-        QTest::qWait(30);
+        kit::deliverPostedEvents();
         QCOMPARE(usbCalls, 1);
         StopUsbChanged(); // twice is harmless
     }

@@ -1,5 +1,7 @@
 #include "UsbNotifier.h"
 
+#include "HandOver.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -49,8 +51,15 @@ void UsbNotifier::notify()
 void UsbNotifier::postLocked()
 {
     m_posted = true;
+    // Posted from any thread, run on the registering one.
+    handOverRelease(&m_deliveryMark);
     QMetaObject::invokeMethod(
-        m_context, [this] { deliver(); }, Qt::QueuedConnection);
+        m_context,
+        [this] {
+            handOverAcquire(&m_deliveryMark);
+            deliver();
+        },
+        Qt::QueuedConnection);
 }
 
 void UsbNotifier::deliver()

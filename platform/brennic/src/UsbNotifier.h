@@ -38,6 +38,7 @@ private:
     QObject* m_context = nullptr; // lives in the registering thread
     bool m_pending = false;
     bool m_posted = false;
+    char m_deliveryMark = 0; // the hand-over of a posted delivery
     std::vector<UsbChangedCallback> m_running;
     std::atomic<int> m_calls{0};
 };
