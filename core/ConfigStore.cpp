@@ -74,6 +74,15 @@ ConfigStore* ConfigStore::instance()
     return Instance;
 }
 
+void ConfigStore::reload()
+{
+    QMutexLocker lock(&ConfigStoreMutex);
+    if (Instance)
+        delete Instance->settings;
+    delete Instance;
+    Instance = nullptr;
+}
+
 QVariant ConfigStore::read(const QString& section, const QString& key)
 {
     settings->setIniCodec("UTF8");

@@ -36,6 +36,15 @@ MacroSettingsStore* MacroSettingsStore::instance()
     return Instance;
 }
 
+void MacroSettingsStore::reload()
+{
+    QMutexLocker lock(&MacroSettingsStoreMutex);
+    if (Instance)
+        delete Instance->settings;
+    delete Instance;
+    Instance = nullptr;
+}
+
 QString MacroSettingsStore::value(QString group, QString key)
 {
     QMutexLocker lock(&MacroSettingsStoreMutex);
