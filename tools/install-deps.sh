@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Debian 12 packages the build, the tests and the screenshots need.
+# Debian 12 packages the build, the tests, the sanitizer and fuzzing stages and the screenshots need.
 set -euo pipefail
-packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools libx11-dev xvfb xauth fonts-dejavu-core)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev qtbase5-dev qtbase5-dev-tools libx11-dev xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace testsupport;
@@ -57,13 +58,13 @@ private:
     void writeFiles(const QStringList& files);
     void checkSearches(const QString& deviceVersion, const QString& chosen);
 
-    AppFolder* fixture = nullptr;
+    std::unique_ptr<AppFolder> fixture;
 };
 
 void TestFirmwareSearch::initTestCase()
 {
     freshUserFolders();
-    fixture = new AppFolder;
+    fixture.reset(new AppFolder);
     fixture->writeCatalogue(firmwareCatalogue());
 }
 

@@ -59,6 +59,11 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, signal);
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer catches a fault of an instrumented access itself and ends the process.
+        if (how == QLatin1String("null"))
+            QSKIP("AddressSanitizer reports the null-pointer access itself");
+#endif
         QTemporaryDir root;
         const QString folder = root.path() + "/Exception"; // missing: the handler creates it
 
