@@ -5,6 +5,7 @@
 
 #include <QMetaMethod>
 
+#include <initializer_list>
 #include <utility>
 
 // Qt hands the arguments of a blocking-queued signal over with primitives ThreadSanitizer cannot
@@ -20,6 +21,9 @@
 #ifdef DEVICE_THREAD_CHECKER
 extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
+#if defined(__clang__) // gcc knows it as a built-in
+extern "C" void __tsan_read_range(void* address, unsigned long size);
+#endif
 // The mark of one hub signal's hand-over: each signal has its own, so that handing over one
 // signal's data orders nothing else.
 char* BlockingHandOverMark(int signalIndex);
@@ -35,6 +39,10 @@ template <typename... Params, typename... Args>
 void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 {
 #ifdef DEVICE_THREAD_CHECKER
+    // Qt copies the arguments in code ThreadSanitizer does not see: read them here, so that a race
+    // on the data handed over is still reported.
+    (void)std::initializer_list<int>{
+        (__tsan_read_range(const_cast<void*>(static_cast<const void*>(&args)), sizeof(args)), 0)...};
     char* mark = HandOverMarkOf(signal);
     __tsan_release(mark);
 #endif
