@@ -93,15 +93,20 @@ bool pagesFilled()
 }
 
 // Up to twelve rounds: look at the page flags, then wait 500 ms while events are delivered.
-bool waitForPages()
+bool waitForPages(void (*waitWithEvents)(int ms))
 {
     for (int round = 0; round < PageWaitRounds; ++round) {
         if (pagesFilled())
             return true;
         for (int waited = 0; waited < PageWaitRoundMs; waited += PageWaitStepMs)
-            WaitWithEvents(PageWaitStepMs);
+            waitWithEvents(PageWaitStepMs);
     }
     return false;
+}
+
+void holdThread(int ms)
+{
+    QThread::msleep(ulong(ms));
 }
 
 void emitImageToPages(const FlashDataMap& image)
@@ -147,6 +152,11 @@ int ReadConfigFile(QString fileName, FlashDataMap& out)
         return ImportOtherDevice;
     out = read;
     return ImportAccepted;
+}
+
+UpDataParam::Waits UpDataParam::DefaultWaits()
+{
+    return Waits{&WaitWithEvents, &holdThread};
 }
 
 UpDataParam::UpDataParam(QWidget* parent) : QDialog(parent), ui(new Ui::UpDataParam)
@@ -206,8 +216,8 @@ void UpDataParam::onTimeupDestroy()
 
 void UpDataParam::finishPageWait()
 {
-    const bool filled = waitForPages();
-    QThread::msleep(ReReadHoldMs);
+    const bool filled = waitForPages(waits.waitWithEvents);
+    waits.hold(ReReadHoldMs);
     close();
     WaitForPages = false;
     if (!filled)
@@ -229,7 +239,7 @@ void UpDataParam::applyImport()
         ReplaceFlashData(image);
         emitImageToPages(FlashData.copy());
         for (int round = 0; round < ImportShowRounds; ++round)
-            WaitWithEvents(PageWaitRoundMs);
+            waits.waitWithEvents(PageWaitRoundMs);
     }
     ImportPending = false;
     close();
@@ -237,7 +247,7 @@ void UpDataParam::applyImport()
 
 void UpDataParam::finishOnlineStart()
 {
-    const bool filled = waitForPages();
+    const bool filled = waitForPages(waits.waitWithEvents);
     if (filled) {
         SensorPageFilled = false;
         ButtonPageFilled = false;

@@ -8,10 +8,12 @@
 #include "Paths.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
+#include "Shell.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,6 +62,21 @@ QString snapshotPath()
 }
 
 void ignoreReports(const unsigned char*, int, const unsigned char*, int) {}
+
+// A stepped clock for the dialog's waits: time is counted, not spent.
+int steppedMs = 0;
+int heldMs = 0;
+
+void steppedWait(int ms)
+{
+    steppedMs += ms;
+    QCoreApplication::processEvents();
+}
+
+void steppedHold(int ms)
+{
+    heldMs += ms;
+}
 
 // What shows an image or the offline notice on the pages, and how a shown image arrives there.
 const QStringList ShownSignals{"SigUpDataLightUIA", "SigUpDataSensorUIB", "SigUpDataButtonUIC", "SigFormB",
@@ -272,10 +289,10 @@ void TestUpDataParam::onlineStartWithLatePages()
     HubRecorder hub;
 
     UpDataParam dialog;
-    QElapsedTimer clock;
-    clock.start();
+    dialog.waits = {&steppedWait, &steppedHold};
+    steppedMs = heldMs = 0;
     dialog.onTimeupDestroy();
-    QVERIFY(clock.elapsed() >= 5900);
+    QCOMPARE(steppedMs, 6000); // twelve rounds of 500 ms
     QCOMPARE(hub.ints("SigMouseOffLineo"), QList<int>{1});
     // The first snapshot is written all the same.
     QCOMPARE(readFile(snapshotPath()), snapshotFile(image));
@@ -449,8 +466,9 @@ void TestUpDataParam::pageWait()
 
     UpDataParam dialog;
     dialog.WaitForPages = true;
-    QElapsedTimer clock;
-    clock.start();
+    // The pages need real time to fill; silent ones are waited for on the stepped clock.
+    dialog.waits = {pagesReport ? &WaitWithEvents : &steppedWait, &steppedHold};
+    steppedMs = heldMs = 0;
     dialog.onTimeupDestroy();
     UsbServer_Exit();
 
@@ -460,11 +478,11 @@ void TestUpDataParam::pageWait()
         QVERIFY(hub.ints("SigMouseOffLineo").isEmpty());
         // The flags are left as the pages set them.
         QVERIFY(SensorPageFilled && ButtonPageFilled);
-        QVERIFY(clock.elapsed() >= 2000);
     } else {
         QCOMPARE(hub.ints("SigMouseOffLineo"), QList<int>{0});
-        QVERIFY(clock.elapsed() >= 7900);
+        QCOMPARE(steppedMs, 6000); // twelve rounds of 500 ms
     }
+    QCOMPARE(heldMs, 2000); // the GUI thread is held after a re-read either way
 }
 
 QTEST_MAIN(TestUpDataParam)
