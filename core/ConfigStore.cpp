@@ -16,10 +16,11 @@ namespace {
 
 ConfigStore* Instance = nullptr;
 
-// Compared by exact name, whatever the section.
+// Compared by exact name, whatever the section. Never destroyed: the device library's thread may
+// still read the store while the process exits.
 const QSet<QString>& encodedKeys()
 {
-    static const QSet<QString> keys{
+    static const QSet<QString>& keys = *new QSet<QString>{
         QStringLiteral("MM"),
         QStringLiteral("DM"),
         QStringLiteral("D2M"),

@@ -140,7 +140,6 @@ public:
 public slots:
     void takeImage(int seed)
     {
-        handOverAcquire(&imageHandOverMark);
         const FlashDataMap image = testsupport::randomImage(quint32(seed));
         ProtocolDataUpdate(&image);
         if (seed == BRENNIC_DUMP_SIZE)
@@ -171,9 +170,8 @@ void blockingCallback(const unsigned char* header, int headerLength, const unsig
         seed = 9;
     if (seed == 0)
         return;
-    handOverRelease(&imageHandOverMark);
     emit emitter->imageArrived(seed);
-    handOverAcquire(&imageHandOverMark);
+    handOverAcquire(&imageHandOverMark); // the slot is done with the argument
 }
 } // namespace
 
@@ -225,6 +223,15 @@ private slots:
         Emitter e;
         GuiPage page;
         emitter = &e;
+        // Marked as device/BlockingEmit.h's ConnectBlocking does: released in the emitting thread once
+        // the signal's arguments are in place, acquired in the receiving thread before the slot's
+        // call unpacks them (blocking-queued calls run one after the other).
+        connect(
+            &e, &Emitter::imageArrived, &page, [] { handOverRelease(&imageHandOverMark); },
+            Qt::DirectConnection);
+        connect(
+            &e, &Emitter::imageArrived, &page, [] { handOverAcquire(&imageHandOverMark); },
+            Qt::BlockingQueuedConnection);
         connect(&e, &Emitter::imageArrived, &page, &GuiPage::takeImage, Qt::BlockingQueuedConnection);
         UsbServerC_Start("emu:receiver/1", "emu:receiver/1", &blockingCallback);
         for (int i = 0; i < 20; ++i)
