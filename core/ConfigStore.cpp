@@ -2,6 +2,8 @@
 
 #include "Paths.h"
 
+#include "RegularFile.h"
+
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -14,10 +16,11 @@ namespace {
 
 ConfigStore* Instance = nullptr;
 
-// Compared by exact name, whatever the section.
+// Compared by exact name, whatever the section. Never destroyed: the device library's thread may
+// still read the store while the process exits.
 const QSet<QString>& encodedKeys()
 {
-    static const QSet<QString> keys{
+    static const QSet<QString>& keys = *new QSet<QString>{
         QStringLiteral("MM"),
         QStringLiteral("DM"),
         QStringLiteral("D2M"),
@@ -50,9 +53,13 @@ ConfigStore::ConfigStore()
     : settings(nullptr), filePath(platform::appDir() + QStringLiteral("/usersetting/Config.ini")),
       decodeEncodedKeys(1)
 {
-    settings = new QSettings(filePath, QSettings::IniFormat);
-    if (!QFileInfo::exists(filePath))
-        qWarning("ConfigStore: %s is missing; every setting reads as empty", qPrintable(filePath));
+    // A catalogue that is not a regular file of a sane size is not read: QSettings would block on
+    // a pipe or load all of an endless file.
+    const bool readable = platform::isReadableRegularFile(filePath, platform::MaxSettingsFileBytes);
+    settings = new QSettings(readable ? filePath : QString(), QSettings::IniFormat);
+    if (!readable)
+        qWarning("ConfigStore: %s is missing or not a readable file; every setting reads as empty",
+                 qPrintable(filePath));
 }
 
 QString ConfigStore::modelSection(int modelIndex)
@@ -66,6 +73,15 @@ ConfigStore* ConfigStore::instance()
     if (!Instance)
         Instance = new ConfigStore;
     return Instance;
+}
+
+void ConfigStore::reload()
+{
+    QMutexLocker lock(&ConfigStoreMutex);
+    if (Instance)
+        delete Instance->settings;
+    delete Instance;
+    Instance = nullptr;
 }
 
 QVariant ConfigStore::read(const QString& section, const QString& key)

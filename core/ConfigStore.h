@@ -15,6 +15,9 @@ class ConfigStore
 {
 public:
     static ConfigStore* instance();
+    // Drops the store, so that the next instance() reads the file again. For tests and fuzzing,
+    // while no other thread holds the store.
+    static void reload();
 
     // The catalogue section of the model with this index: "Drive" + (modelIndex + 1).
     static QString modelSection(int modelIndex);

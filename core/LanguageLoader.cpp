@@ -2,6 +2,8 @@
 
 #include "Paths.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <algorithm>
 
@@ -219,7 +221,8 @@ void LanguageLoader::LoadLanguageFiles()
 {
     for (const LanguageFile& languageFile : LanguageFiles) {
         QFile file(folder + QLatin1Char('/') + QLatin1String(languageFile.name));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!platform::isReadableRegularFile(file.fileName(), platform::MaxLanguageFileBytes) ||
+            !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             qWarning("Language files: cannot open %s; later files are not read", qPrintable(file.fileName()));
             return;
         }

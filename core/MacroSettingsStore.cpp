@@ -1,7 +1,9 @@
 #include "MacroSettingsStore.h"
 
 #include "Paths.h"
+#include "RegularFile.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -15,7 +17,15 @@ MacroSettingsStore* Instance = nullptr;
 MacroSettingsStore::MacroSettingsStore()
     : settings(nullptr), filePath(platform::userDataDir() + QStringLiteral("/Macro.ini"))
 {
-    settings = new QSettings(filePath, QSettings::IniFormat);
+    // A Macro.ini that is there but is no regular file of a sane size is neither read nor
+    // replaced: the values then live for this run only.
+    const QFileInfo info(filePath);
+    const bool usable =
+        !info.exists() || platform::isReadableRegularFile(filePath, platform::MaxSettingsFileBytes);
+    if (!usable)
+        qWarning("MacroSettingsStore: %s is not a readable file; settings are kept for this run only",
+                 qPrintable(filePath));
+    settings = new QSettings(usable ? filePath : QString(), QSettings::IniFormat);
 }
 
 MacroSettingsStore* MacroSettingsStore::instance()
@@ -24,6 +34,15 @@ MacroSettingsStore* MacroSettingsStore::instance()
     if (!Instance)
         Instance = new MacroSettingsStore;
     return Instance;
+}
+
+void MacroSettingsStore::reload()
+{
+    QMutexLocker lock(&MacroSettingsStoreMutex);
+    if (Instance)
+        delete Instance->settings;
+    delete Instance;
+    Instance = nullptr;
 }
 
 QString MacroSettingsStore::value(QString group, QString key)

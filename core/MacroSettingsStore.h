@@ -10,6 +10,9 @@ class MacroSettingsStore
 {
 public:
     static MacroSettingsStore* instance();
+    // Drops the store, so that the next instance() reads the file again. For tests and fuzzing,
+    // while no other thread holds the store.
+    static void reload();
 
     QString value(QString group, QString key);
     void setValue(QString group, QString key, QString text);

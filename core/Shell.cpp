@@ -2,6 +2,7 @@
 
 #include "CrashHandler.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "ScreenMetrics.h"
 
 #include <QCoreApplication>
@@ -99,17 +100,13 @@ double FontScaleFactor()
 
 void DeleteOldFiles(QString folder)
 {
+    // Regular files only, reached without following a link: a linked folder or file elsewhere is
+    // never touched.
     const QDateTime now = QDateTime::currentDateTime();
-    const QFileInfoList entries = QDir(folder).entryInfoList();
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir())
-            continue;
-        const qint64 seconds = entry.lastModified().secsTo(now);
-        if (seconds < 0 || seconds / SecondsPerDay <= MaxAgeDays)
-            continue;
-        if (!QFile::remove(entry.absoluteFilePath()))
-            qWarning("DeleteOldFiles: could not remove %s", qPrintable(entry.absoluteFilePath()));
-    }
+    platform::removeRegularFiles(folder, [&now](const QDateTime& modified) {
+        const qint64 seconds = modified.secsTo(now);
+        return seconds >= 0 && seconds / SecondsPerDay > MaxAgeDays;
+    });
 }
 
 void InstallCrashHandler()

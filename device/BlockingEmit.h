@@ -3,6 +3,9 @@
 
 #include "PostMsg.h"
 
+#include <QMetaMethod>
+
+#include <initializer_list>
 #include <utility>
 
 // Qt hands the arguments of a blocking-queued signal over with primitives ThreadSanitizer cannot
@@ -18,7 +21,16 @@
 #ifdef DEVICE_THREAD_CHECKER
 extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
-extern char BlockingHandOverMark;
+#if defined(__clang__) // gcc knows it as a built-in
+extern "C" void __tsan_read_range(void* address, unsigned long size);
+#endif
+// The mark of one hub signal's hand-over: each signal has its own, so that handing over one
+// signal's data orders nothing else.
+char* BlockingHandOverMark(int signalIndex);
+template <typename Signal> char* HandOverMarkOf(Signal signal)
+{
+    return BlockingHandOverMark(QMetaMethod::fromSignal(signal).methodIndex());
+}
 #endif
 
 // Emits a hub signal whose receivers are connected blocking-queued; it returns when they have all
@@ -27,11 +39,16 @@ template <typename... Params, typename... Args>
 void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 {
 #ifdef DEVICE_THREAD_CHECKER
-    __tsan_release(&BlockingHandOverMark);
+    // Qt copies the arguments in code ThreadSanitizer does not see: read them here, so that a race
+    // on the data handed over is still reported.
+    (void)std::initializer_list<int>{
+        (__tsan_read_range(const_cast<void*>(static_cast<const void*>(&args)), sizeof(args)), 0)...};
+    char* mark = HandOverMarkOf(signal);
+    __tsan_release(mark);
 #endif
     emit(PostMsg::instance()->*signal)(std::forward<Args>(args)...);
 #ifdef DEVICE_THREAD_CHECKER
-    __tsan_acquire(&BlockingHandOverMark);
+    __tsan_acquire(mark);
 #endif
 }
 
@@ -41,15 +58,26 @@ void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 class BlockingSlotScope
 {
 public:
-    BlockingSlotScope() = default;
 #ifdef DEVICE_THREAD_CHECKER
+    // The mark of the hand-over being delivered on this thread, set just before the slot runs.
+    BlockingSlotScope() : mark(CurrentHandOverMark) {}
     ~BlockingSlotScope()
     {
-        __tsan_release(&BlockingHandOverMark);
+        if (mark)
+            __tsan_release(mark);
     }
+#else
+    BlockingSlotScope() = default;
 #endif
     BlockingSlotScope(const BlockingSlotScope&) = delete;
     BlockingSlotScope& operator=(const BlockingSlotScope&) = delete;
+
+#ifdef DEVICE_THREAD_CHECKER
+    static thread_local char* CurrentHandOverMark;
+
+private:
+    char* mark;
+#endif
 };
 
 // Connects a receiver to a hub signal blocking-queued. Builds with ThreadSanitizer put two marks
@@ -60,10 +88,16 @@ QMetaObject::Connection ConnectBlocking(Signal signal, QObject* receiver, Slot s
 {
     PostMsg* hub = PostMsg::instance();
 #ifdef DEVICE_THREAD_CHECKER
+    char* mark = HandOverMarkOf(signal);
     QObject::connect(
-        hub, signal, receiver, [] { __tsan_release(&BlockingHandOverMark); }, Qt::DirectConnection);
+        hub, signal, receiver, [mark] { __tsan_release(mark); }, Qt::DirectConnection);
     QObject::connect(
-        hub, signal, receiver, [] { __tsan_acquire(&BlockingHandOverMark); }, Qt::BlockingQueuedConnection);
+        hub, signal, receiver,
+        [mark] {
+            __tsan_acquire(mark);
+            BlockingSlotScope::CurrentHandOverMark = mark;
+        },
+        Qt::BlockingQueuedConnection);
 #endif
     return QObject::connect(hub, signal, receiver, slot, Qt::BlockingQueuedConnection);
 }

@@ -372,13 +372,7 @@ void ReadChangedItems()
         UsbServer_ReadDPILed();
     if (!changed.configuration)
         return;
-    const bool accepted = ReReadThrottle.update([](QElapsedTimer& clock) {
-        if (clock.isValid() && clock.elapsed() <= ReReadThrottleMs)
-            return false;
-        clock.restart();
-        return true;
-    });
-    if (!accepted)
+    if (!ReReadThrottle.acceptAfter(ReReadThrottleMs))
         return;
     SessionRestartRequested = true;
     ReReadRequested = true;

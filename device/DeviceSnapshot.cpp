@@ -2,6 +2,7 @@
 
 #include "FlashData.h"
 #include "Paths.h"
+#include "RegularFile.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -10,6 +11,8 @@
 #include <QSaveFile>
 
 namespace {
+
+constexpr qint64 SnapshotFileBytes = 4 + qint64(sizeof(FlashDataMap));
 
 QString snapshotFolder()
 {
@@ -47,19 +50,22 @@ bool SaveDeviceSnapshot(QString name, const FlashDataMap& image)
 
 bool LoadDeviceSnapshot(QString name, FlashDataMap& out)
 {
-    QFile file(snapshotFolder() + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadOnly))
+    // A snapshot is one length field and one image; a larger file or one that is not a regular
+    // file is refused before it is read.
+    const QString path = snapshotFolder() + QLatin1Char('/') + name;
+    QByteArray bytes;
+    if (!platform::readRegularFile(path, SnapshotFileBytes, &bytes))
         return false;
-    QDataStream stream(&file);
+    QDataStream stream(bytes);
     quint32 length = 0;
     stream >> length;
     if (stream.status() != QDataStream::Ok || length != sizeof(FlashDataMap)) {
-        qDebug() << "snapshot refused, not one image:" << file.fileName();
+        qDebug() << "snapshot refused, not one image:" << path;
         return false;
     }
     FlashDataMap image;
     if (stream.readRawData(reinterpret_cast<char*>(&image), sizeof image) != int(sizeof image)) {
-        qDebug() << "snapshot refused, truncated:" << file.fileName();
+        qDebug() << "snapshot refused, truncated:" << path;
         return false;
     }
     ClampDpiLevels(image);

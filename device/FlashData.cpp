@@ -1,6 +1,7 @@
 #include "FlashData.h"
 
 #include "ButtonPageState.h"
+#include "ImageBounds.h"
 #include "PostMsg.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
@@ -17,8 +18,6 @@ std::recursive_mutex& DeviceStateMutex()
 }
 
 namespace {
-
-constexpr int DpiEntryCount = int(sizeof(FlashDataMap::dpi) / sizeof(DpiEntry));
 
 bool deviceTakesImage()
 {
@@ -45,8 +44,9 @@ bool FlashDataBelongsToCurrentDevice()
 
 void ClampDpiLevels(FlashDataMap& image)
 {
-    image.dpiLevelCount = uint8_t(std::clamp(int(image.dpiLevelCount), 1, DpiEntryCount));
-    image.currentDpiLevel = uint8_t(std::min(int(image.currentDpiLevel), image.dpiLevelCount - 1));
+    const int levels = ImageBounds::dpiLevelCount(image);
+    image.currentDpiLevel = uint8_t(ImageBounds::currentDpiLevel(image));
+    image.dpiLevelCount = uint8_t(levels);
 }
 
 bool SendFlashDataChange(const std::function<void(FlashDataMap&)>& change)

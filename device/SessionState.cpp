@@ -3,6 +3,7 @@
 #include "Brennic.h"
 
 #include <QSet>
+#include <chrono>
 
 LockedState<DeviceAllInfo> CurrentDevice;
 std::atomic<const char*> CurrentDevicePath{""};
@@ -18,7 +19,47 @@ std::atomic<bool> ReReadRequested{false};
 std::atomic<bool> OnlinePollEnabled{true};
 
 QTimer* OnlinePollTimer = nullptr;
-LockedState<QElapsedTimer> ReReadThrottle;
+ReReadClock ReReadThrottle;
+
+namespace {
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<ReReadClock::Source> ClockSource{&steadyMs};
+
+} // namespace
+
+void ReReadClock::restart()
+{
+    const qint64 now = ClockSource.load()();
+    last.set(now);
+}
+
+void ReReadClock::forget()
+{
+    last.set(-1);
+}
+
+bool ReReadClock::acceptAfter(qint64 minGapMs)
+{
+    const qint64 now = ClockSource.load()();
+    return last.update([&](qint64& at) {
+        if (at >= 0 && now - at <= minGapMs)
+            return false;
+        at = now;
+        return true;
+    });
+}
+
+void ReReadClock::setSource(Source source)
+{
+    ClockSource = source ? source : &steadyMs;
+}
 LockedState<QString> LoadSnapshotName;
 std::atomic<int> ShowBatteryValueSetting{0};
 

@@ -43,8 +43,26 @@ bool CurrentDeviceAnswers();
 
 // The 1300 ms online poll (GUI thread).
 extern QTimer* OnlinePollTimer;
-// Time since the last accepted re-read request.
-extern LockedState<QElapsedTimer> ReReadThrottle;
+// When the last re-read request was accepted, on a monotonic millisecond clock that tests can
+// replace to step time instead of waiting for it.
+class ReReadClock
+{
+public:
+    using Source = qint64 (*)();
+
+    // The last re-read is now.
+    void restart();
+    // The last re-read is long past.
+    void forget();
+    // True, and the last re-read becomes now, when more than minGapMs have passed since it.
+    bool acceptAfter(qint64 minGapMs);
+    // Replaces the clock; nullptr restores the steady clock.
+    static void setSource(Source source);
+
+private:
+    LockedState<qint64> last{-1};
+};
+extern ReReadClock ReReadThrottle;
 // Snapshot file name of the selected device.
 extern LockedState<QString> LoadSnapshotName;
 // Config.ini Option/ShowBatteryValue, read once by the session.

@@ -22,7 +22,7 @@ Worker::Worker(QObject* page) : QThread(nullptr)
 {
     Q_UNUSED(page);
     WorkerStartRequested = true;
-    ReReadThrottle.update([](QElapsedTimer& clock) { clock.start(); });
+    ReReadThrottle.restart();
     CurrentDevicePath = PlaceholderPath;
     DeviceOnline = false;
 

@@ -12,15 +12,16 @@
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
+#include "RegularFile.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
 
-#include <QDataStream>
 #include <QDebug>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 #include <cstring>
 
 int ImportInProgress = 0;
@@ -45,6 +46,21 @@ enum ImportAnswer
     ImportUnreadable = 1,
     ImportOtherDevice = 2,
 };
+
+// One block of the file at *offset: a big-endian length, then that many bytes. The length is
+// checked against what is left before anything is taken.
+bool takeBlock(const QByteArray& file, int* offset, QByteArray* block)
+{
+    if (file.size() - *offset < 4)
+        return false;
+    const auto* at = reinterpret_cast<const uchar*>(file.constData()) + *offset;
+    const quint32 length = qFromBigEndian<quint32>(at);
+    if (length > quint32(file.size() - *offset - 4))
+        return false;
+    *block = file.mid(*offset + 4, int(length));
+    *offset += 4 + int(length);
+    return true;
+}
 
 // A text field of the file: its bytes up to the first NUL, as UTF-8.
 QString fieldText(const QByteArray& block)
@@ -77,15 +93,20 @@ bool pagesFilled()
 }
 
 // Up to twelve rounds: look at the page flags, then wait 500 ms while events are delivered.
-bool waitForPages()
+bool waitForPages(void (*waitWithEvents)(int ms))
 {
     for (int round = 0; round < PageWaitRounds; ++round) {
         if (pagesFilled())
             return true;
         for (int waited = 0; waited < PageWaitRoundMs; waited += PageWaitStepMs)
-            WaitWithEvents(PageWaitStepMs);
+            waitWithEvents(PageWaitStepMs);
     }
     return false;
+}
+
+void holdThread(int ms)
+{
+    QThread::msleep(ulong(ms));
 }
 
 void emitImageToPages(const FlashDataMap& image)
@@ -101,15 +122,18 @@ void emitImageToPages(const FlashDataMap& image)
 
 int ReadConfigFile(QString fileName, FlashDataMap& out)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "failed";
+    // The file is exactly one export: anything else (a folder, a pipe, a file of another size) is
+    // refused before a byte of it is taken.
+    QByteArray bytes;
+    if (!platform::readRegularFile(fileName, sizeof(ExportedConfig), &bytes) ||
+        bytes.size() != int(sizeof(ExportedConfig))) {
+        qDebug() << "import refused, not a configuration file:" << fileName;
         return ImportUnreadable;
     }
-    QDataStream stream(&file);
     QByteArray magic, sensor, image;
-    stream >> magic >> sensor >> image;
-    if (stream.status() != QDataStream::Ok) {
+    int offset = 0;
+    if (!takeBlock(bytes, &offset, &magic) || !takeBlock(bytes, &offset, &sensor) ||
+        !takeBlock(bytes, &offset, &image)) {
         qDebug() << "import refused, file cut short:" << fileName;
         return ImportUnreadable;
     }
@@ -134,6 +158,11 @@ int ReadConfigFile(QString fileName, FlashDataMap& out)
         return ImportOtherDevice;
     out = read;
     return ImportAccepted;
+}
+
+UpDataParam::Waits UpDataParam::DefaultWaits()
+{
+    return Waits{&WaitWithEvents, &holdThread};
 }
 
 UpDataParam::UpDataParam(QWidget* parent) : QDialog(parent), ui(new Ui::UpDataParam)
@@ -195,8 +224,8 @@ void UpDataParam::onTimeupDestroy()
 
 void UpDataParam::finishPageWait()
 {
-    const bool filled = waitForPages();
-    QThread::msleep(ReReadHoldMs);
+    const bool filled = waitForPages(waits.waitWithEvents);
+    waits.hold(ReReadHoldMs);
     close();
     WaitForPages = false;
     if (!filled)
@@ -218,7 +247,7 @@ void UpDataParam::applyImport()
         ReplaceFlashData(image);
         emitImageToPages(FlashData.copy());
         for (int round = 0; round < ImportShowRounds; ++round)
-            WaitWithEvents(PageWaitRoundMs);
+            waits.waitWithEvents(PageWaitRoundMs);
     }
     ImportPending = false;
     close();
@@ -226,7 +255,7 @@ void UpDataParam::applyImport()
 
 void UpDataParam::finishOnlineStart()
 {
-    const bool filled = waitForPages();
+    const bool filled = waitForPages(waits.waitWithEvents);
     if (filled) {
         SensorPageFilled = false;
         ButtonPageFilled = false;

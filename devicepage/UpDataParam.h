@@ -58,6 +58,16 @@ public:
 
     void StartApplyTimer();
 
+    // How the dialog waits: waitWithEvents delivers events for ms milliseconds, hold blocks the GUI
+    // thread for ms. Tests replace them to step time instead of spending it.
+    struct Waits
+    {
+        void (*waitWithEvents)(int ms);
+        void (*hold)(int ms);
+    };
+    static Waits DefaultWaits();
+    Waits waits = DefaultWaits();
+
     QString ImportFileName;     // the file to import
     bool ImportPending = false; // the next timeout imports ImportFileName
     bool WaitForPages = false;  // the next timeout only waits for the pages

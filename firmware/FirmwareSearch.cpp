@@ -4,6 +4,7 @@
 #include "FirmwareHeader.h"
 #include "Paths.h"
 #include "ReceiverClass.h"
+#include "RegularFile.h"
 #include "SessionState.h"
 
 #include <QDebug>
@@ -17,15 +18,16 @@ int ConfiguredMid = 0;
 
 namespace {
 
-// The header of file, or false when it cannot be read or is too short to hold one.
-bool readHeader(QFile& file, FirmwareHeader* header)
+// The image in path and its header, or false when it is not a regular file of a sane size or is
+// too short to hold a header.
+bool readImage(const QString& path, QByteArray* image, FirmwareHeader* header)
 {
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "firmware: cannot open" << file.fileName() << file.errorString();
+    if (!platform::readRegularFile(path, platform::MaxFirmwareFileBytes, image)) {
+        qDebug() << "firmware: cannot read" << path;
         return false;
     }
-    if (!FirmwareHeader::fromBytes(file.read(FirmwareHeader::Size), header)) {
-        qDebug() << "firmware: no complete header in" << file.fileName();
+    if (!FirmwareHeader::fromBytes(image->left(FirmwareHeader::Size), header)) {
+        qDebug() << "firmware: no complete header in" << path;
         return false;
     }
     return true;
@@ -45,21 +47,14 @@ bool searchImages(int kind, const QString& deviceVersion, const QString& model, 
         binDir.entryInfoList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     bool found = false;
     for (const QFileInfo& info : files) {
-        QFile file(info.absoluteFilePath());
+        QByteArray image;
         FirmwareHeader header;
-        if (!readHeader(file, &header) || !header.matches(kind, model, cid, mid))
+        if (!readImage(info.absoluteFilePath(), &image, &header) || !header.matches(kind, model, cid, mid))
             continue;
         if (!deviceVersion.isEmpty() && header.versionText().mid(1) == reference)
             continue;
-        if (keepIn) {
-            file.seek(0);
-            const QByteArray image = file.readAll();
-            if (file.error() != QFileDevice::NoError || image.size() < FirmwareHeader::Size) {
-                qDebug() << "firmware: cannot read" << file.fileName() << file.errorString();
-                continue;
-            }
+        if (keepIn)
             keepIn->replace(image);
-        }
         found = true;
     }
     return found;

@@ -17,6 +17,7 @@
 #include "Paths.h"
 #include "PostMsg.h"
 #include "QuestionDialog.h"
+#include "RegularFile.h"
 #include "SameMacro.h"
 #include "Shell.h"
 #include "addKey.h"
@@ -807,7 +808,8 @@ void Macro::InPortMacro()
     if (source.isEmpty())
         return;
     QFile file(source);
-    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!platform::isReadableRegularFile(source, platform::MaxSettingsFileBytes) ||
+        !file.open(QIODevice::ReadOnly)) {
         ShowFileMessage(tr("The file could not be opened."));
         return;
     }

@@ -4,6 +4,7 @@
 #include "MacroKeyTable.h"
 #include "MacroName.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "Shell.h"
 
 #include <QDir>
@@ -57,8 +58,9 @@ bool inKeyTable(int kind, int code)
 
 bool openRegularFile(QFile* file)
 {
-    // Only regular files: a folder cannot be read and a pipe would block the page.
-    return QFileInfo(file->fileName()).isFile() && file->open(QIODevice::ReadOnly | QIODevice::Text);
+    // Only regular files of a sane size: a folder cannot be read and a pipe would block the page.
+    return platform::isReadableRegularFile(file->fileName(), platform::MaxSettingsFileBytes) &&
+           file->open(QIODevice::ReadOnly | QIODevice::Text);
 }
 
 } // namespace

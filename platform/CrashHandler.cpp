@@ -115,7 +115,8 @@ void writeReport(int signalNumber)
     path.text("/");
     path.text(stamp);
     path.text(".dmp");
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file only: never through a link, never over a file that is already there.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
 

@@ -1,6 +1,7 @@
 #include "SensorDefinitions.h"
 
 #include "Paths.h"
+#include "RegularFile.h"
 
 #include <QFile>
 
@@ -42,7 +43,8 @@ int number(const QString& text)
 SensorDefinitions SensorDefinitions::read(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!platform::isReadableRegularFile(path, platform::MaxSettingsFileBytes) ||
+        !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return SensorDefinitions();
     return read(file);
 }

@@ -8,8 +8,9 @@ build=${1:-$src/build-tsan}
 brennic_tests=(TestBrennicDiscovery TestBrennicSession TestBrennicPairing TestBrennicUpgrade TestBrennicScenario
     TestBrennicThreading)
 device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot)
-# Pages filled by the library's thread through blocking signals; the device tests' suppressions hold.
-page_tests=(TestLampLight TestButtonFill)
+# The session's windows: pairing, the wait dialog, USB changes and opening a device; and pages filled
+# by the library's thread through blocking signals. The device tests' suppressions hold for them.
+page_tests=(TestMatch TestUpDataParam TestUsbChanges TestDeviceOpening TestLampLight TestButtonFill)
 # Pages that take the session's images and the mouse's reports from the library's thread.
 sensor_tests=(TestSensor)
 # The repair flow, whose upgrade messages come from the library's thread, and the receiver-light
@@ -22,7 +23,7 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/d
 # (the build runs an instrumented picture generator too).
 norandom() { setarch "$(uname -m)" -R "$@"; }
 join() { local IFS='|'; echo "^($*)\$"; }
-norandom cmake --build "$build" -j"$(nproc)" --target "${brennic_tests[@]}" "${device_tests[@]}" "${page_tests[@]}" "${sensor_tests[@]}" \
+norandom cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${brennic_tests[@]}" "${device_tests[@]}" "${page_tests[@]}" "${sensor_tests[@]}" \
     "${repair_tests[@]}" "${widget_tests[@]}"
 TSAN_OPTIONS="suppressions=$src/tests/brennic/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"

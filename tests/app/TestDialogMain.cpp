@@ -406,14 +406,14 @@ private slots:
         if (UpDateRepairDialog)
             UpDateRepairDialog->close();
         QString shown;
-        testsupport::onNextModal(
+        const QPointer<QTimer> watch = testsupport::onNextModal(
             [&shown](QWidget* modal) {
                 shown = QString::fromLatin1(modal->metaObject()->className());
                 modal->close();
             },
             300);
         QTest::keyClick(window, Qt::Key_Space);
-        QTest::qWait(400);
+        QTRY_VERIFY(watch.isNull()); // the watch has run out
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
     }
 

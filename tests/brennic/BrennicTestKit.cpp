@@ -114,6 +114,15 @@ void Recorder::upgradeCallback(const unsigned char* message)
     self.m_upgrade.append(QByteArray(reinterpret_cast<const char*>(message), 3));
 }
 
+void deliverPostedEvents()
+{
+    brennic::control::waitIdle();
+    // A delivery may post the next one (a change that came while a callback ran): a few rounds
+    // reach the end of any such chain the tests make.
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::sendPostedEvents();
+}
+
 void freshWorld(const QByteArray& scenario)
 {
     // The saved state of the emulated mice goes to a temporary folder, never the user's own.

@@ -55,6 +55,9 @@ private:
 
 // Default world (or the scenario), fast timings, per-user folders in a temporary folder.
 void freshWorld(const QByteArray& scenario = QByteArray());
+// Waits until the library is idle, then delivers what it and the deliveries posted to this thread
+// (USB changes): after it, a change that was to come has come.
+void deliverPostedEvents();
 void openSession(const QString& deviceId = QStringLiteral("r1"));
 QByteArray path(const QString& deviceId);
 

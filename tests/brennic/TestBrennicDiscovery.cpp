@@ -257,7 +257,7 @@ private slots:
         QTRY_COMPARE(usbCalls, 4);
         QCOMPARE(find("7F3A", "F101").size(), 0);
         control::setPower("m1", false); // no USB change
-        QTest::qWait(20);
+        kit::deliverPostedEvents();
         QCOMPARE(usbCalls, 4);
     }
 

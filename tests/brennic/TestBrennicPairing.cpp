@@ -87,7 +87,11 @@ private slots:
     void mouseThatComesLaterPairs()
     {
         UsbServer_EnterDonglePairOnlyCid(42);
-        QTest::qWait(control::timing().pairTimeoutMs / 3);
+        // The receiver is searching (status 1) before the mouse enters pairing mode.
+        Recorder::instance().clear();
+        UsbServer_ReadDonglePairStatus();
+        const Received searching = Recorder::instance().waitForEvent(6);
+        QCOMPARE(int(searching.payload.at(0)), 1);
         control::setPairingMode("m1", true);
         QCOMPARE(pollUntilFinal(), 3);
         QCOMPARE(control::receiver("r2").mouse, QString("m1"));

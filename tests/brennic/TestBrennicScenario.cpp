@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace brennic;
 
@@ -151,6 +152,17 @@ private slots:
         QTest::newRow("timing") << QByteArray(R"({"timing": 5})") << "scenario.timing: must be an object";
         QTest::newRow("upgrade") << QByteArray(R"({"upgrade": {"failAt": 120}})")
                                  << "upgrade.failAt: must be a whole number from 0 to 100";
+        // Out of every integer's range: refused before any conversion.
+        QTest::newRow("class past 32 bits")
+            << QByteArray(R"({"receivers": [{"id": "r", "class": 4294967296}]})")
+            << "receivers[0].class: must be a whole number from 1 to 8";
+        QTest::newRow("battery 1e20") << QByteArray(R"({"mice": [{"id": "m", "battery": 1e20}]})")
+                                      << "mice[0].battery: must be a whole number from 0 to 100";
+        QTest::newRow("version -1e300") << QByteArray(R"({"mice": [{"id": "m", "version": -1e300}]})")
+                                        << "mice[0].version: must be a version such as \"1.05\" or 261";
+        QTest::newRow("address byte 1e10")
+            << QByteArray(R"({"receivers": [{"id": "r", "address": [1, 2, 1e10]}]})")
+            << "receivers[0].address: must be three numbers 0-255";
     }
 
     void contentErrorsNameTheField()
@@ -284,6 +296,32 @@ private slots:
         result = runProbe(dir.filePath("missing.json"), dir.path());
         QVERIFY(result.out.contains("devices 0"));
         QVERIFY(result.err.contains("cannot open"));
+
+        // Neither a device nor a pipe is read: they would never end or never answer.
+        result = runProbe("/dev/zero", dir.path());
+        QVERIFY(result.out.contains("devices 0"));
+        QVERIFY2(result.err.contains("not a regular file"), qPrintable(result.err));
+        const QString pipe = dir.filePath("pipe.json");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        result = runProbe(pipe, dir.path());
+        QVERIFY(result.out.contains("devices 0"));
+        QVERIFY2(result.err.contains("not a regular file"), qPrintable(result.err));
+
+        // A generation out of range in the state file keeps the mouse's own count.
+        QTemporaryDir stateDir;
+        for (const char* generation : {"-1", "1e20", "4294967296"}) {
+            writeFile(
+                stateDir, "state.json",
+                QByteArray(
+                    R"({"format": 1, "mice": {"m": {"model": 2, "cid": 42, "mid": 18, "generation": )") +
+                    generation + "}}}");
+            result = runProbe(good, stateDir.path());
+            QVERIFY2(result.out.contains("devices 1"), generation);
+        }
+        QFile::remove(stateDir.filePath("state.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(stateDir.filePath("state.json")).constData(), 0600), 0);
+        result = runProbe(good, stateDir.path());
+        QVERIFY(result.out.contains("devices 1"));
 
         writeFile(dir, "state.json", "{ not json");
         result = runProbe(good, dir.path());

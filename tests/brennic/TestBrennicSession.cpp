@@ -3,7 +3,12 @@
 #include "BrennicTestKit.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <cstring>
 
 using namespace brennic;
@@ -42,6 +47,27 @@ FlashDataMap parse(const Received& dump, int* result = nullptr)
         ProtocolDataParser(reinterpret_cast<const unsigned char*>(dump.payload.constData()), &image);
     if (result)
         *result = r;
+    return image;
+}
+
+// A realistic dense image: the mouse's own with sixteen macros of seventy events each.
+const FlashDataMap& macroImage()
+{
+    static const FlashDataMap image = [] {
+        FlashDataMap built = testsupport::imageOf(control::deviceImage("m1"));
+        for (int m = 0; m < 16; ++m) {
+            MacroRecord& record = built.macros[m];
+            const QByteArray name = "Macro " + QByteArray::number(m + 1);
+            std::memset(record.name, 0, sizeof record.name);
+            std::memcpy(record.name, name.constData(), size_t(name.size()));
+            record.nameLength = uint8_t(name.size());
+            record.count = 70;
+            for (int e = 0; e < 70; ++e)
+                record.events[e] =
+                    MacroEvent{uint8_t(e % 2), 1, uint16_t(4 + (e / 2 + m) % 26), uint32_t(10 + e * 7)};
+        }
+        return built;
+    }();
     return image;
 }
 
@@ -198,20 +224,79 @@ private slots:
 
     void foreignDumps()
     {
+        // A dense image's dump of a generation the library never produced: only its prefix.
+        const FlashDataMap dense = testsupport::randomImage(5);
+        ProtocolDataUpdate(&dense);
         const Received dump = fullRead();
+        QCOMPARE(int(dump.payload.at(22)), 2);
         QByteArray changed = dump.payload;
-        changed[12] = char(changed.at(12) + 1); // a generation the library never produced
+        changed[12] = char(changed.at(12) + 1);
         int result = 1;
         FlashDataMap image = parse(Received{8, 0, 0, {}, changed, nullptr}, &result);
         QCOMPARE(result, 0);
         QCOMPARE(testsupport::bytesOf(image).left(6880), changed.mid(32));
         QCOMPARE(testsupport::bytesOf(image).mid(6880), QByteArray(10428 - 6880, '\0'));
 
-        FlashDataMap untouched = testsupport::randomImage(7);
-        const QByteArray garbage(BRENNIC_DUMP_SIZE, 'x');
-        QCOMPARE(ProtocolDataParser(reinterpret_cast<const unsigned char*>(garbage.constData()), &untouched),
-                 0);
-        QCOMPARE(testsupport::bytesOf(untouched), testsupport::bytesOf(testsupport::randomImage(7)));
+        // Garbage, or a compressed image with one byte changed, leaves the image untouched.
+        ProtocolDataUpdate(&macroImage());
+        QByteArray damaged = fullRead().payload;
+        QCOMPARE(int(damaged.at(22)), 1);
+        damaged[40] = char(damaged.at(40) ^ 0x10);
+        for (const QByteArray& foreign : {QByteArray(BRENNIC_DUMP_SIZE, 'x'), damaged}) {
+            FlashDataMap untouched = testsupport::randomImage(7);
+            QCOMPARE(
+                ProtocolDataParser(reinterpret_cast<const unsigned char*>(foreign.constData()), &untouched),
+                0);
+            QCOMPARE(testsupport::bytesOf(untouched), testsupport::bytesOf(testsupport::randomImage(7)));
+        }
+    }
+
+    void dumpStandsAlone_data()
+    {
+        QTest::addColumn<bool>("dense");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("sixteen full macros") << false << 1;
+        QTest::newRow("too dense to compress") << true << 0;
+    }
+
+    // A dump written in one process is parsed by another: exactly, unless the image was too
+    // dense to compress, which the result then says.
+    void dumpStandsAlone()
+    {
+        QFETCH(bool, dense);
+        QFETCH(int, expected);
+        const FlashDataMap sent = dense ? testsupport::randomImage(11) : macroImage();
+        QCOMPARE(ProtocolDataUpdate(&sent), 1);
+        const Received dump = fullRead();
+        if (!dense)
+            QVERIFY(qFromLittleEndian<quint16>(dump.payload.constData() + 20) < 4400);
+        // Sixty-five newer dumps do not matter to a compressed one.
+        for (quint32 seed = 200; seed < 265; ++seed) {
+            const FlashDataMap other = testsupport::randomImage(seed);
+            ProtocolDataUpdate(&other);
+            fullRead();
+        }
+        QTemporaryDir folder;
+        const QString dumpPath = folder.filePath("dump.bin");
+        const QString imagePath = folder.filePath("image.bin");
+        QFile file(dumpPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(dump.payload), qint64(BRENNIC_DUMP_SIZE));
+        file.close();
+
+        QProcess probe;
+        probe.start(QCoreApplication::applicationDirPath() + "/BrennicProbe", {"parse", dumpPath, imagePath});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitCode(), expected);
+        QFile image(imagePath);
+        QVERIFY(image.open(QIODevice::ReadOnly));
+        const QByteArray back = image.readAll();
+        if (dense)
+            QCOMPARE(back.left(6880), testsupport::bytesOf(sent).left(6880));
+        else
+            QCOMPARE(back, testsupport::bytesOf(sent));
+        if (!dense)
+            QCOMPARE(testsupport::bytesOf(parse(dump)), testsupport::bytesOf(sent));
     }
 
     void factoryReset()
@@ -371,8 +456,7 @@ private slots:
         UsbServer_ReadBatteryLevel();
         const FlashDataMap lost = testsupport::randomImage(5);
         QCOMPARE(ProtocolDataUpdate(&lost), 1);
-        control::waitIdle();
-        QTest::qWait(30);
+        control::waitIdle(); // every report would have been delivered by now
         QVERIFY(Recorder::instance().reports().isEmpty());
         away(false);
         const Received dump = Recorder::instance().waitForEvent(8, 0);

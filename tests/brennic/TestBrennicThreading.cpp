@@ -17,6 +17,25 @@ using kit::Recorder;
 
 namespace {
 
+// The blocking queued hand-over below passes its argument through Qt's event queue, which
+// ThreadSanitizer cannot follow; builds with it mark the hand-over (as device/BlockingEmit.h does).
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+void handOverRelease(void* mark)
+{
+    __tsan_release(mark);
+}
+void handOverAcquire(void* mark)
+{
+    __tsan_acquire(mark);
+}
+#else
+void handOverRelease(void*) {}
+void handOverAcquire(void*) {}
+#endif
+char imageHandOverMark = 0;
+
 // Set on a thread while it is inside one of our API calls; a callback that finds it set on its own
 // thread was called synchronously from within the call.
 thread_local bool insideApiCall = false;
@@ -127,6 +146,7 @@ public slots:
             UsbServer_ReadLedBar();
         UsbFinderC_GetDeviceOnLine("emu:receiver/1");
         ++handled;
+        handOverRelease(&imageHandOverMark);
     }
 };
 
@@ -143,10 +163,15 @@ Emitter* emitter = nullptr;
 
 void blockingCallback(const unsigned char* header, int headerLength, const unsigned char*, int payloadLength)
 {
+    int seed = 0;
     if (headerLength > 1 && header[1] == 8 && payloadLength == BRENNIC_DUMP_SIZE)
-        emit emitter->imageArrived(int(payloadLength));
+        seed = int(payloadLength);
     if (headerLength > 1 && header[1] == 8 && payloadLength == 9)
-        emit emitter->imageArrived(9);
+        seed = 9;
+    if (seed == 0)
+        return;
+    emit emitter->imageArrived(seed);
+    handOverAcquire(&imageHandOverMark); // the slot is done with the argument
 }
 } // namespace
 
@@ -198,6 +223,15 @@ private slots:
         Emitter e;
         GuiPage page;
         emitter = &e;
+        // Marked as device/BlockingEmit.h's ConnectBlocking does: released in the emitting thread once
+        // the signal's arguments are in place, acquired in the receiving thread before the slot's
+        // call unpacks them (blocking-queued calls run one after the other).
+        connect(
+            &e, &Emitter::imageArrived, &page, [] { handOverRelease(&imageHandOverMark); },
+            Qt::DirectConnection);
+        connect(
+            &e, &Emitter::imageArrived, &page, [] { handOverAcquire(&imageHandOverMark); },
+            Qt::BlockingQueuedConnection);
         connect(&e, &Emitter::imageArrived, &page, &GuiPage::takeImage, Qt::BlockingQueuedConnection);
         UsbServerC_Start("emu:receiver/1", "emu:receiver/1", &blockingCallback);
         for (int i = 0; i < 20; ++i)
@@ -290,7 +324,7 @@ private slots:
         control::plugCable("m1", 0);
         control::plug("r1", false);
         QTRY_COMPARE(usbCalls, 2);
-        QTest::qWait(30);
+        kit::deliverPostedEvents();
         QCOMPARE(usbCalls, 2);
     }
 
@@ -304,7 +338,7 @@ private slots:
         };
         control::plugCable("m1", 2); // its delivery opens the nested loop
         QTRY_COMPARE(usbCalls, 3);   // at once, the nested one, and once more after it returned
-        QTest::qWait(30);
+        kit::deliverPostedEvents();
         QCOMPARE(usbCalls, 3);
         QCOMPARE(usbMaxDepth, 1);
     }
@@ -314,7 +348,7 @@ private slots:
         StartUsbChanged(&reRegisteringCallback, 600);
         QCOMPARE(reRegisterCalls, 1);
         QTRY_COMPARE(reRegisterCalls, 2); // delivered after it returned, not inside itself
-        QTest::qWait(20);
+        kit::deliverPostedEvents();
         QCOMPARE(reRegisterCalls, 2);
     }
 
@@ -339,7 +373,7 @@ private slots:
         StartUsbChanged(&usbCallback, 600);
         StopUsbChanged();
         control::plug("r1", false);
-        QTest::qWait(30);
+        kit::deliverPostedEvents();
         QCOMPARE(usbCalls, 1);
         StopUsbChanged(); // twice is harmless
     }

@@ -1,9 +1,12 @@
 #include "ConfigStore.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -172,6 +175,39 @@ private slots:
             delete t;
         }
         QCOMPARE(wrong.load(), 0);
+    }
+
+    void catalogueThatIsNoFileReadsEmpty_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("larger than any catalogue") << "large";
+    }
+
+    // Not read at all (a pipe would block the start for good), and the next good file is read.
+    void catalogueThatIsNoFileReadsEmpty()
+    {
+        QFETCH(QString, kind);
+        const QString path = Folder->path() + "/usersetting/Config.ini";
+        QVERIFY(QFile::remove(path));
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            Folder->writeCatalogue(QByteArray(Fixture));
+            QFile file(path);
+            QVERIFY(file.resize(qint64(2) << 20));
+        }
+        ConfigStore::reload();
+        QCOMPARE(ConfigStore::instance()->value("Option", "CID"), QString());
+
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        Folder->writeCatalogue(QByteArray(Fixture));
+        ConfigStore::reload();
+        QCOMPARE(ConfigStore::instance()->value("Option", "CID"), QStringLiteral("42"));
     }
 };
 

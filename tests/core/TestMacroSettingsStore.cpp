@@ -4,8 +4,11 @@
 #include "Shell.h"
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+#include <sys/stat.h>
 
 class TestMacroSettingsStore : public QObject
 {
@@ -16,6 +19,23 @@ private slots:
     {
         testsupport::freshUserFolders();
         PrepareUserFolders();
+    }
+
+    // A Macro.ini that is a pipe is neither read (that would block) nor replaced; values live for
+    // the run.
+    void pipeIsNeitherReadNorReplaced()
+    {
+        const QString path = platform::userDataDir() + "/Macro.ini";
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        MacroSettingsStore::reload();
+        QCOMPARE(MacroSettingsStore::instance()->value("Language", "Language"), QString());
+        MacroSettingsStore::instance()->setValue("Language", "Language", "1");
+        QCOMPARE(MacroSettingsStore::instance()->value("Language", "Language"), QStringLiteral("1"));
+        MacroSettingsStore::reload();
+        QVERIFY(!QFileInfo(path).isFile());
+        QVERIFY(QFile::remove(path));
+        MacroSettingsStore::reload();
     }
 
     void freshFileReadsEmpty()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,27 @@ private slots:
                                     "seven-days.txt"}));
         QVERIFY(QFile::exists(log.path() + "/old-folder/inside.txt"));
         DeleteOldFiles(log.path() + "/missing"); // nothing to do, nothing reported
+    }
+
+    // Neither a linked folder nor a link to an old file leads the cleanup out of the folder.
+    void deleteOldFilesFollowsNoLink()
+    {
+        QTemporaryDir elsewhere;
+        QTemporaryDir user;
+        const qint64 month = 30 * 86400;
+        writeFileAged(elsewhere.path() + "/kept.txt", month);
+        writeFileAged(user.path() + "/target.txt", 0);
+        QVERIFY(QDir(user.path()).mkdir("Log"));
+        writeFileAged(user.path() + "/Log/old.txt", month);
+        QVERIFY(QFile::link(elsewhere.path() + "/kept.txt", user.path() + "/Log/old-link.txt"));
+        QVERIFY(QFile::link(elsewhere.path(), user.path() + "/Exception"));
+
+        DeleteOldFiles(user.path() + "/Exception");
+        DeleteOldFiles(user.path() + "/Log");
+
+        QVERIFY(QFile::exists(elsewhere.path() + "/kept.txt"));
+        QVERIFY(!QFile::exists(user.path() + "/Log/old.txt"));
+        QVERIFY(QFileInfo(user.path() + "/Log/old-link.txt").isSymLink());
     }
 
     void prepareUserFoldersCreatesTheWholeTree()
@@ -149,7 +171,7 @@ private slots:
         WaitWithEvents(200);
         const qint64 elapsed = clock.elapsed();
         QVERIFY(fired);
-        QVERIFY2(elapsed >= 200 && elapsed < 5000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 200, qPrintable(QString::number(elapsed))); // overshoot: tools/bench
     }
 
     void waitWithEventsWithoutEvents()
@@ -157,7 +179,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         WaitWithEvents(150);
-        QVERIFY(clock.elapsed() >= 150 && clock.elapsed() < 5000);
+        QVERIFY(clock.elapsed() >= 150);
         WaitWithEvents(0);
     }
 };

@@ -56,7 +56,7 @@ void resetWorker(Worker& worker)
     worker.StartedType = 0;
     CurrentDevicePath = worker.PlaceholderPath;
     WorkerStartRequested = true;
-    ReReadThrottle.update([](QElapsedTimer& clock) { clock.start(); });
+    ReReadThrottle.restart();
 }
 
 bool waitForPass(Worker& worker, int timeoutMs)

@@ -9,6 +9,8 @@
 #include "Variant.h"
 #include "Worker.h"
 
+#include <atomic>
+
 #include <QtTest>
 #include <cstring>
 
@@ -197,21 +199,30 @@ private slots:
 
     void reReadRequestsAreThrottled()
     {
-        ReReadThrottle.set(QElapsedTimer()); // long since the last re-read
-        inject(10, 0, statusFlags({2}));
-        QVERIFY(ReReadRequested);
-        QVERIFY(SessionRestartRequested);
-
-        ReReadRequested = false;
-        SessionRestartRequested = false;
-        QTest::qWait(1000);
-        inject(10, 0, statusFlags({2}));
-        QVERIFY(!ReReadRequested);
+        // A stepped clock: the throttle's 3000 ms pass without waiting for them.
+        static std::atomic<qint64> now{1000000};
+        ReReadClock::setSource([] { return now.load(); });
+        struct SteadyAgain
+        {
+            ~SteadyAgain() { ReReadClock::setSource(nullptr); }
+        } steadyAgain;
+        ReReadThrottle.forget(); // long since the last re-read
+        const auto changed = [this] {
+            ReReadRequested = false;
+            SessionRestartRequested = false;
+            inject(10, 0, statusFlags({2}));
+            return ReReadRequested && SessionRestartRequested;
+        };
+        QVERIFY(changed());
+        now += 1000;
+        QVERIFY(!changed());
         QVERIFY(!SessionRestartRequested);
-
-        QTest::qWait(2100);
-        inject(10, 0, statusFlags({2}));
-        QVERIFY(ReReadRequested);
+        now += 2000; // 3000 ms: still within
+        QVERIFY(!changed());
+        now += 1;
+        QVERIFY(changed());
+        now += 1;
+        QVERIFY(!changed()); // counted from the accepted one
         ReReadRequested = false;
         SessionRestartRequested = false;
     }

@@ -47,7 +47,7 @@ private slots:
             control::injectEvent(8, 0x4C, QByteArray(8, char(i & 3)));
             control::injectEvent(18, 0, QByteArray(4, 0));
             if (i % 40 == 0) {
-                ReReadThrottle.set(QElapsedTimer());
+                ReReadThrottle.forget();
                 control::switchProfile("m1", (i / 40) % 4); // a re-read through the session thread
             }
             sent += SetLightColor(i, i + 1, i + 2);

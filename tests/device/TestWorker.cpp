@@ -145,7 +145,7 @@ private slots:
         QVERIFY(!CurrentDevice.copy().Online);
         QCOMPARE(callsTo("UsbServerC_Start"), 1); // opened anyway
         QVERIFY(!FlashDataBelongsToCurrentDevice());
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // whatever the pass posted has arrived
         QVERIFY(pages->paramKinds.isEmpty());
     }
 
@@ -167,7 +167,8 @@ private slots:
         QVERIFY(passDone());
         SessionRestartRequested = true;
 
-        QTest::qWait(1400);
+        QSignalSpy ticks(OnlinePollTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 5000); // a poll while the mouse is off
         QCOMPARE(pages->closeOffline, 0);
         QVERIFY(OfflineMode);
 
@@ -261,7 +262,7 @@ private slots:
         openDevice(*worker, receiver);
         QTRY_COMPARE(pages->forms, 1);
         QVERIFY(passDone());
-        ReReadThrottle.set(QElapsedTimer()); // long since the last re-read
+        ReReadThrottle.forget();
         QVERIFY(control::switchProfile("m1", 2));
         QTRY_COMPARE_WITH_TIMEOUT(pages->paramKinds, (QList<int>{0, 1}), 4000);
         QTRY_COMPARE_WITH_TIMEOUT(pages->forms, 2, 4000);

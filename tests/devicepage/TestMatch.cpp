@@ -9,8 +9,10 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -74,12 +76,12 @@ QPushButton* TestMatch::startButton(Match& dialog)
 
 void TestMatch::showAndWaitReady(Match& dialog)
 {
+    // The button is enabled by the form; pairing is allowed from the first 100 ms device check.
+    QSignalSpy checks(UsbCheckTimer.data(), &QTimer::timeout);
     dialog.InitPairDialog();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    // The button is enabled by the form; pairing is allowed from the first 100 ms device check,
-    // given a wide margin for slow machines.
-    QTest::qWait(400);
+    QTRY_VERIFY(checks.count() >= 1);
     QVERIFY(startButton(dialog)->isEnabled());
 }
 
@@ -215,10 +217,11 @@ void TestMatch::escapeEndsRequest()
     }
     HubRecorder hub;
     Match dialog;
+    QSignalSpy checks(UsbCheckTimer.data(), &QTimer::timeout);
     dialog.InitPairDialog();
     bool pressed = false;
     testsupport::onNextModal([&](QWidget* modal) {
-        QTest::qWait(400);
+        QTRY_VERIFY(checks.count() >= 1); // pairing is allowed from the first device check
         startButton(dialog)->click();
         pressed = PairingActive;
         QTest::keyClick(modal, Qt::Key_Escape);
@@ -269,7 +272,7 @@ void TestMatch::pressDuringRequestResends()
     showAndWaitReady(dialog);
 
     press(dialog);
-    QTest::qWait(400);
+    QTRY_VERIFY(PairPollTimer->remainingTime() < 600);
     press(dialog);
     QCOMPARE(callsTo("UsbServerC_Start"), 2);
     QCOMPARE(callsTo("UsbServer_EnterDonglePairOnlyCid"), 2);
@@ -302,8 +305,10 @@ void TestMatch::reportsThatAreNotFinalChangeNothing()
 
     press(dialog);
     QVERIFY(control::injectReport(header, payload));
+    // The report has been handled once the library is idle; what it posted to this thread is
+    // delivered now.
     QVERIFY(control::waitIdle());
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(PairingActive);
     QCOMPARE(PairResult.load(), 1);
     QCOMPARE(DeviceSessionActive.load(), 0);
@@ -353,10 +358,11 @@ void TestMatch::wiredDeviceCannotPair()
     QVERIFY(cable.Wired);
     openDevice(cable);
     Match dialog;
+    QSignalSpy checks(UsbCheckTimer.data(), &QTimer::timeout);
     dialog.InitPairDialog();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::qWait(250);
+    QTRY_VERIFY(checks.count() >= 1);
 
     QVERIFY(!startButton(dialog)->isEnabled());
     QVERIFY(dialog.findChild<QLabel*>("label")->isVisible());

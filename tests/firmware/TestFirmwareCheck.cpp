@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace testsupport;
 
@@ -21,13 +22,13 @@ class TestFirmwareCheck : public QObject
     Q_OBJECT
 
 private:
-    AppFolder* folder = nullptr;
+    std::unique_ptr<AppFolder> folder;
 
 private slots:
     void initTestCase()
     {
         freshUserFolders();
-        folder = new AppFolder;
+        folder.reset(new AppFolder);
         // No image model for the 1 and 2 kHz receivers.
         Catalogue catalogue;
         catalogue.encoded("Option", "CID", {"42"}).set("Option", "DeviceTotal", "1");

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTest>
+#include <memory>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -56,13 +58,13 @@ private:
     void writeFiles(const QStringList& files);
     void checkSearches(const QString& deviceVersion, const QString& chosen);
 
-    AppFolder* fixture = nullptr;
+    std::unique_ptr<AppFolder> fixture;
 };
 
 void TestFirmwareSearch::initTestCase()
 {
     freshUserFolders();
-    fixture = new AppFolder;
+    fixture.reset(new AppFolder);
     fixture->writeCatalogue(firmwareCatalogue());
 }
 
@@ -179,7 +181,8 @@ void TestFirmwareSearch::search()
 void TestFirmwareSearch::unreadableFileIsSkipped_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("no read permission") << "permission";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("larger than any image") << "large";
     QTest::newRow("read error") << "io";
 }
 
@@ -192,11 +195,14 @@ void TestFirmwareSearch::unreadableFileIsSkipped()
     writeFiles({"a.bin" + m + "1.04", "b.bin" + m + "1.06", "c.bin" + m + "1.06", "d.bin" + m + "1.07"});
     for (const QString name : {QStringLiteral("b.bin"), QStringLiteral("d.bin")}) {
         const QString path = fixture->binDir() + QLatin1Char('/') + name;
-        if (how == QLatin1String("permission")) {
-            QFile::setPermissions(path, QFileDevice::Permissions());
-            QFile probe(path);
-            if (probe.open(QIODevice::ReadOnly))
-                QSKIP("file permissions do not lock this user out (running as root)");
+        if (how == QLatin1String("pipe")) {
+            // Nobody writes to it: reading would block the search for good.
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (how == QLatin1String("large")) {
+            // A good header at the front of a 17 MiB file.
+            QFile file(path);
+            QVERIFY(file.resize(qint64(17) << 20));
         } else {
             // Opens fine, but reading its first bytes fails.
             QFile::remove(path);

@@ -20,14 +20,14 @@ SensorDefinitions readText(QByteArray text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray text(reinterpret_cast<const char*>(data), int(size));
-    const SensorDefinitions unix = readText(text);
-    if (unix.DefineNames.size() != unix.DefineValues.size())
+    const SensorDefinitions plain = readText(text);
+    if (plain.DefineNames.size() != plain.DefineValues.size())
         std::abort();
     QByteArray windows = text;
     windows.replace("\n", "\r\n");
     const SensorDefinitions crlf = readText(windows);
-    if (crlf.DefineNames != unix.DefineNames || crlf.DefineValues != unix.DefineValues ||
-        crlf.FeatureLists != unix.FeatureLists)
+    if (crlf.DefineNames != plain.DefineNames || crlf.DefineValues != plain.DefineValues ||
+        crlf.FeatureLists != plain.FeatureLists)
         std::abort();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -58,6 +59,11 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, signal);
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer catches a fault of an instrumented access itself and ends the process.
+        if (how == QLatin1String("null"))
+            QSKIP("AddressSanitizer reports the null-pointer access itself");
+#endif
         QTemporaryDir root;
         const QString folder = root.path() + "/Exception"; // missing: the handler creates it
 
@@ -84,6 +90,32 @@ private slots:
         const int backtrace = text.indexOf("backtrace:\n");
         QVERIFY(backtrace > 0);
         QVERIFY2(text.mid(backtrace).count('\n') > 2, "backtrace has frames");
+    }
+
+    // A link placed where the report will be written is not followed: its target stays as it was.
+    void reportNeverFollowsALink()
+    {
+        QTemporaryDir root;
+        const QString target = root.path() + "/precious.txt";
+        QFile precious(target);
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("precious");
+        precious.close();
+        const QString folder = root.path() + "/Exception";
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = -2; second <= 30; ++second) {
+            const QString name = now.addSecs(second).toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss")) + ".dmp";
+            QVERIFY(QFile::link(target, folder + '/' + name));
+        }
+
+        QProcess child;
+        child.start(QStringLiteral(CRASHING_PROGRAM), {folder, QStringLiteral("segv")});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        QVERIFY(precious.open(QIODevice::ReadOnly));
+        QCOMPARE(precious.readAll(), QByteArray("precious"));
     }
 
     void reportIsNamedInLocalTime()

@@ -411,11 +411,16 @@ private slots:
         QVERIFY(control::setPower("m1", false));
         QVERIFY(control::waitIdle());
         control::clearCallLog();
-        QSignalSpy resets(PostMsg::instance(), &PostMsg::SigFormReset);
+        // Counted on this thread: a spy would count on the session's thread, racing with the test.
+        int resets = 0;
+        QObject counter;
+        connect(
+            PostMsg::instance(), &PostMsg::SigFormReset, &counter, [&resets] { ++resets; },
+            Qt::QueuedConnection);
 
         Worker worker(nullptr);
         testsupport::openDevice(worker, testsupport::listedDevice("r1"));
-        QTRY_COMPARE(resets.count(), 1);
+        QTRY_COMPARE(resets, 1);
         QTRY_VERIFY(worker.isFinished());
 
         verifyShown({{"dpiMax", 26000},

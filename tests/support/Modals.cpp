@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
+QPointer<QTimer> onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
@@ -33,6 +33,7 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start();
+    return timer;
 }
 
 void clickInNextModal(const QString& buttonName, int timeoutMs)
@@ -73,7 +74,7 @@ bool noModalDuring(const std::function<void()>& action)
 {
     constexpr int WatchMs = 300;
     auto seen = std::make_shared<bool>(false);
-    onNextModal(
+    const QPointer<QTimer> watch = onNextModal(
         [seen](QWidget* modal) {
             *seen = true;
             modal->close();
@@ -81,7 +82,8 @@ bool noModalDuring(const std::function<void()>& action)
         WatchMs);
     action();
     // Let the watch run out, so that it cannot take a later test's dialog.
-    QTest::qWait(WatchMs + 100);
+    if (!QTest::qWaitFor([&watch] { return watch.isNull(); }, WatchMs + 10000))
+        qWarning("noModalDuring: the watch did not end");
     return !*seen;
 }
 

@@ -1,8 +1,10 @@
 #ifndef MODALS_H
 #define MODALS_H
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 class QWidget;
@@ -12,8 +14,9 @@ namespace testsupport {
 // Answering the modal dialogs a window opens, from inside their own event loops.
 
 // Runs action on the next modal widget that opens (polled from a zero-delay timer for up to
-// timeoutMs). Returns at once; the action runs inside the modal's event loop.
-void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// timeoutMs). Returns at once with the watch, which is gone once it has run or timed out; the
+// action runs inside the modal's event loop.
+QPointer<QTimer> onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // Clicks the button named buttonName in the next modal widget.
 void clickInNextModal(const QString& buttonName, int timeoutMs = 5000);

@@ -214,7 +214,9 @@ BRENNIC_API void StopUsbChanged(void);
 
 /* ---- Data ---- */
 /* Turns a 6912-byte full-read dump into the image: non-zero when the whole image was restored,
-   0 when the dump is not one this library produced (the image is then not to be trusted). */
+   0 otherwise: the dump is not one this library produced (the image is left untouched), or it
+   carried an image too dense to compress that this process no longer holds (the image then holds
+   its first 6880 bytes and zeros: incomplete). The dump format is described in src/DumpCodec.h. */
 BRENNIC_API int ProtocolDataParser(const unsigned char* dump, FlashDataMap* image);
 BRENNIC_API int ProtocolDataUpdate(const FlashDataMap* image);
 BRENNIC_API void BufferToDPILed(const unsigned char* payload, unsigned char* target);

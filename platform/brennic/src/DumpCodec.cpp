@@ -2,6 +2,8 @@
 
 #include "Crc32.h"
 
+#include <QByteArray>
+#include <QtEndian>
 #include <cstring>
 
 namespace brennic {
@@ -9,7 +11,22 @@ namespace brennic {
 namespace {
 
 constexpr char Magic[4] = {'B', 'R', 'N', 'D'};
-constexpr uint8_t Format = 1;
+constexpr uint8_t Format = 2;
+constexpr int CompressionLevel = 9;
+
+// The image from a kind-1 payload, checked at every step: qCompress's length field must name one
+// image before anything is inflated, and the result must be one image with the header's CRC.
+bool inflate(const unsigned char* payload, size_t length, uint32_t imageCrc, FlashDataMap* image)
+{
+    if (length < 4 || qFromBigEndian<quint32>(payload) != sizeof(FlashDataMap))
+        return false;
+    const QByteArray inflated = qUncompress(payload, int(length));
+    if (inflated.size() != int(sizeof(FlashDataMap)) ||
+        crc32(inflated.constData(), sizeof(FlashDataMap)) != imageCrc)
+        return false;
+    std::memcpy(image, inflated.constData(), sizeof *image);
+    return true;
+}
 
 } // namespace
 
@@ -24,11 +41,22 @@ Bytes DumpCodec::encode(const Identity& identity, const FlashDataMap& image)
     header.deviceKey = identity.deviceKey;
     header.generation = identity.generation;
     header.imageCrc = crc32(&image, sizeof image);
-    header.prefixLength = uint16_t(DumpPrefixLength);
+
+    const QByteArray compressed =
+        qCompress(reinterpret_cast<const uchar*>(&image), int(sizeof image), CompressionLevel);
+    const bool fits = !compressed.isEmpty() && size_t(compressed.size()) <= DumpPayloadCapacity;
+    const auto* payload = fits ? reinterpret_cast<const unsigned char*>(compressed.constData())
+                               : reinterpret_cast<const unsigned char*>(&image);
+    const size_t payloadLength = fits ? size_t(compressed.size()) : DumpPayloadCapacity;
+    header.payloadKind = fits ? CompressedImage : ImagePrefix;
+    header.payloadLength = uint16_t(payloadLength);
+    header.payloadCrc = crc32(payload, payloadLength);
 
     Bytes dump(BRENNIC_DUMP_SIZE, 0);
     std::memcpy(dump.data(), &header, sizeof header);
-    std::memcpy(dump.data() + sizeof header, &image, DumpPrefixLength);
+    std::memcpy(dump.data() + sizeof header, payload, payloadLength);
+    if (fits)
+        return dump;
 
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const Entry& e : m_history) {
@@ -48,23 +76,29 @@ int DumpCodec::parse(const unsigned char* dump, FlashDataMap* image)
     DumpHeader header;
     std::memcpy(&header, dump, sizeof header);
     if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || header.format != Format ||
-        header.prefixLength != DumpPrefixLength)
+        header.payloadLength > DumpPayloadCapacity)
         return 0;
-    const unsigned char* prefix = dump + sizeof header;
+    const unsigned char* payload = dump + sizeof header;
+    if (crc32(payload, header.payloadLength) != header.payloadCrc)
+        return 0;
+    if (header.payloadKind == CompressedImage)
+        return inflate(payload, header.payloadLength, header.imageCrc, image) ? 1 : 0;
+    if (header.payloadKind != ImagePrefix || header.payloadLength != DumpPayloadCapacity)
+        return 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto it = m_history.rbegin(); it != m_history.rend(); ++it) {
             if (it->deviceKey != header.deviceKey || it->generation != header.generation ||
                 it->crc != header.imageCrc)
                 continue;
-            if (std::memcmp(&it->image, prefix, DumpPrefixLength) != 0)
+            if (std::memcmp(&it->image, payload, DumpPayloadCapacity) != 0)
                 break;
             *image = it->image;
             return 1;
         }
     }
     std::memset(image, 0, sizeof *image);
-    std::memcpy(image, prefix, DumpPrefixLength);
+    std::memcpy(image, payload, DumpPayloadCapacity);
     return 0;
 }
 

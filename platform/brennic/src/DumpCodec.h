@@ -5,20 +5,28 @@
 //
 // Format (little-endian):
 //   bytes 0-3    magic "BRND"
-//   byte  4      format 1
+//   byte  4      format 2
 //   bytes 5, 6   CID, MID of the mouse
 //   byte  7      the mouse's current profile
 //   bytes 8-11   device key: names the mouse within this run of the library
 //   bytes 12-15  generation: counts every change of the mouse's configuration
 //   bytes 16-19  CRC-32 of the whole 10428-byte image
-//   bytes 20-21  length of the prefix that follows (6880)
-//   bytes 22-31  zero
-//   bytes 32-    the first 6880 bytes of the image as they stand (settings, DPI levels, lights,
-//                buttons, key records and the first macro records), readable without the library
+//   bytes 20-21  length of the payload that follows (at most 6880)
+//   byte  22     payload kind: 1 the whole image compressed, 2 the first 6880 bytes of the image
+//   byte  23     zero
+//   bytes 24-27  CRC-32 of the payload
+//   bytes 28-31  zero
+//   bytes 32-    the payload; the rest of the dump is zero
 //
-// A dump is smaller than the image it stands for, so the library keeps the images of the dumps it
-// produced: the parser finds the image by device key and generation, checks it against the CRC
-// and the prefix, and gives it back whole.
+// Kind 1, the usual one: the payload is the image compressed with Qt's qCompress (a 4-byte
+// big-endian length, 10428, then a zlib stream). The dump alone gives back the exact image, in
+// any process and at any later time. A factory image compresses to about 100 bytes and an image
+// with sixteen full macros to under 4.4 KB.
+//
+// Kind 2, only for an image too dense to compress into 6880 bytes: the payload is the image's first
+// 6880 bytes as they stand, and the library keeps the last 64 such images. The parser finds the
+// image by device key, generation and CRC; where it is gone (another process, or 64 newer dense
+// dumps) the parser gives the prefix with the rest zero and says the image is incomplete.
 #include "Brennic.h"
 #include "Report.h"
 
@@ -39,18 +47,27 @@ struct DumpHeader
     uint32_t deviceKey;
     uint32_t generation;
     uint32_t imageCrc;
-    uint16_t prefixLength;
-    uint8_t reserved[10];
+    uint16_t payloadLength;
+    uint8_t payloadKind;
+    uint8_t reserved1;
+    uint32_t payloadCrc;
+    uint8_t reserved2[4];
 };
 #pragma pack(pop)
 
 static_assert(sizeof(DumpHeader) == 32, "dump header");
-constexpr size_t DumpPrefixLength = BRENNIC_DUMP_SIZE - sizeof(DumpHeader);
-static_assert(DumpPrefixLength == 6880, "dump prefix");
+constexpr size_t DumpPayloadCapacity = BRENNIC_DUMP_SIZE - sizeof(DumpHeader);
+static_assert(DumpPayloadCapacity == 6880, "dump payload");
 
 class DumpCodec
 {
 public:
+    enum PayloadKind : uint8_t
+    {
+        CompressedImage = 1,
+        ImagePrefix = 2,
+    };
+
     struct Identity
     {
         uint32_t deviceKey;
@@ -60,11 +77,11 @@ public:
         uint8_t profile;
     };
 
-    // Builds the dump and keeps the image for the parser.
+    // Builds the dump; an image too dense to compress is kept for the parser.
     Bytes encode(const Identity& identity, const FlashDataMap& image);
-    // 1 when the dump named an image the library holds (the image is then exact); 0 otherwise:
-    // a dump of this format then gives its prefix with the rest zero, anything else leaves the
-    // image untouched.
+    // 1 when the image was restored exactly (always for a compressed image). 0 otherwise: a
+    // prefix dump whose image is gone gives the prefix with the rest zero (incomplete); anything
+    // else leaves the image untouched.
     int parse(const unsigned char* dump, FlashDataMap* image);
 
 private:

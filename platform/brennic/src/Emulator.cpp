@@ -4,6 +4,8 @@
 #include "Session.h"
 #include "StateStore.h"
 
+#include "BoundedFile.h"
+
 #include <QFile>
 #include <cstdio>
 
@@ -34,15 +36,15 @@ Emulator::Emulator()
         load(ScenarioLoader::defaultScenario(), QStringLiteral("built-in"), true);
         return;
     }
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("scenario %1: cannot open it (%2); starting with no devices")
-                 .arg(file, input.errorString()));
+    QByteArray text;
+    QString error;
+    if (!readBoundedFile(file, MaxScenarioBytes, &text, &error)) {
+        warn(QStringLiteral("scenario %1: cannot open it (%2); starting with no devices").arg(file, error));
         m_scenarioText = QByteArray("{}");
         replaceWorld(Scenario());
         return;
     }
-    load(input.readAll(), file, true);
+    load(text, file, true);
 }
 
 Emulator::~Emulator()

@@ -73,8 +73,11 @@ void JobQueue::run()
         if (m_ready.empty()) {
             if (m_delayed.empty())
                 m_wake.wait(lock);
-            else
-                m_wake.wait_until(lock, m_delayed.begin()->first);
+            else {
+                // A copy: clear() may free the job, and with it the key, while this thread waits.
+                const Clock::time_point due = m_delayed.begin()->first;
+                m_wake.wait_until(lock, due);
+            }
             continue;
         }
         Job job = std::move(m_ready.front());

@@ -1,6 +1,7 @@
 #include "ScenarioLoader.h"
 
 #include "DeviceTables.h"
+#include "JsonNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,8 +57,8 @@ public:
         const QJsonValue value = m_object.value(QLatin1String(key));
         if (value.isUndefined())
             return fallback;
-        const double number = value.toDouble(-1e9);
-        if (!value.isDouble() || number != int(number) || number < min || number > max) {
+        qint64 number = 0;
+        if (!wholeNumber(value, min, max, &number)) {
             fail(key, QStringLiteral("must be a whole number from %1 to %2").arg(min).arg(max));
             return fallback;
         }
@@ -89,8 +90,9 @@ public:
         const QJsonValue value = m_object.value(QLatin1String(key));
         if (value.isUndefined())
             return fallback;
-        const int parsed =
-            value.isDouble() ? value.toInt(-1) : ScenarioLoader::parseVersion(value.toString());
+        qint64 number = -1;
+        const int parsed = value.isDouble() ? (wholeNumber(value, 0, 0xFFFF, &number) ? int(number) : -1)
+                                            : ScenarioLoader::parseVersion(value.toString());
         if (parsed < 0 || parsed > 0xFFFF) {
             fail(key, QStringLiteral("must be a version such as \"1.05\" or 261"));
             return fallback;
@@ -133,8 +135,8 @@ void readReceiver(const QJsonObject& object, const QString& path, int index, Wor
         if (!address.isArray() || bytes.size() != 3)
             f.fail(QStringLiteral("address"), QStringLiteral("must be three numbers 0-255"));
         for (int i = 0; i < bytes.size() && i < 3; ++i) {
-            const int b = bytes.at(i).toInt(-1);
-            if (b < 0 || b > 255)
+            qint64 b = -1;
+            if (!wholeNumber(bytes.at(i), 0, 255, &b))
                 f.fail(QStringLiteral("address"), QStringLiteral("must be three numbers 0-255"));
             r.address[size_t(i)] = uint8_t(b);
         }

@@ -1,5 +1,8 @@
 #include "StateStore.h"
 
+#include "BoundedFile.h"
+#include "JsonNumber.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +62,11 @@ void applyMouse(const QJsonObject& state, Mouse& m)
     m.version = state.value("version").toInt(m.version);
     m.bootMode = state.value("bootMode").toBool(m.bootMode);
     m.setProfile(state.value("profile").toInt(0));
-    m.setGeneration(uint32_t(state.value("generation").toDouble(m.generation())) + 1);
+    // Checked as a whole number in range before it is converted; anything else keeps the count.
+    qint64 generation = 0;
+    if (!wholeNumber(state.value("generation"), 0, UINT32_MAX, &generation))
+        generation = m.generation();
+    m.setGeneration(uint32_t(generation) + 1u);
 }
 
 void applyReceiver(const QJsonObject& state, Receiver& r)
@@ -162,10 +169,11 @@ bool StateStore::write(const QByteArray& json, QString& error)
 
 QByteArray StateStore::read()
 {
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray json;
+    QString error;
+    if (!readBoundedFile(filePath(), MaxStateBytes, &json, &error))
         return QByteArray();
-    return file.readAll();
+    return json;
 }
 
 void StateStore::remove()

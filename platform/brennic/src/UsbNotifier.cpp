@@ -1,11 +1,42 @@
 #include "UsbNotifier.h"
 
-#include <QMetaObject>
+#include "HandOver.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QThread>
 #include <algorithm>
 
 namespace brennic {
+
+namespace {
+
+const QEvent::Type DeliveryEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
+
+// Lives in the registering thread; a delivery event posted to it from any thread runs there. The
+// event carries no data: what it delivers is the notifier's state, under its mutex.
+class DeliveryContext : public QObject
+{
+public:
+    DeliveryContext(UsbNotifier* notifier, char* mark) : m_notifier(notifier), m_mark(mark) {}
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != DeliveryEvent)
+            return QObject::event(e);
+        handOverAcquire(m_mark);
+        m_notifier->deliver();
+        return true;
+    }
+
+private:
+    UsbNotifier* m_notifier;
+    char* m_mark;
+};
 
 void UsbNotifier::start(UsbChangedCallback callback)
 {
@@ -17,7 +48,7 @@ void UsbNotifier::start(UsbChangedCallback callback)
         m_posted = false;
     }
     if (!m_context)
-        m_context = new QObject;
+        m_context = new DeliveryContext(this, &m_deliveryMark);
     if (!callback) {
         m_pending = false;
         return;
@@ -49,8 +80,9 @@ void UsbNotifier::notify()
 void UsbNotifier::postLocked()
 {
     m_posted = true;
-    QMetaObject::invokeMethod(
-        m_context, [this] { deliver(); }, Qt::QueuedConnection);
+    // Posted from any thread, run on the registering one.
+    handOverRelease(&m_deliveryMark);
+    QCoreApplication::postEvent(m_context, new QEvent(DeliveryEvent));
 }
 
 void UsbNotifier::deliver()

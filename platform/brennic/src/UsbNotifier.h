@@ -11,6 +11,8 @@ class QObject;
 
 namespace brennic {
 
+class DeliveryContext;
+
 // Delivers USB changes to the registered callback on the thread that registered it, through that
 // thread's event loop. Changes that arrive before the delivery merge into one call, and a callback
 // is never called again while it still runs (a modal dialog inside it spins a nested event loop):
@@ -28,6 +30,8 @@ public:
     void resetCalls() { m_calls = 0; }
 
 private:
+    friend class DeliveryContext;
+
     void deliver();
     void call(UsbChangedCallback callback);
     bool running(UsbChangedCallback callback) const;
@@ -38,6 +42,7 @@ private:
     QObject* m_context = nullptr; // lives in the registering thread
     bool m_pending = false;
     bool m_posted = false;
+    char m_deliveryMark = 0; // the hand-over of a posted delivery
     std::vector<UsbChangedCallback> m_running;
     std::atomic<int> m_calls{0};
 };
