@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace {
 
@@ -207,15 +206,8 @@ void GroupKey::keyPressEvent(QKeyEvent* event)
 void GroupKey::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The window manager is bypassed, so nothing else gives the dialog the keyboard.
-    takeFocus();
-    QTimer::singleShot(0, this, &GroupKey::takeFocus);
-}
-
-void GroupKey::takeFocus()
-{
-    activateWindow();
-    raise();
-    ui->lineEdit->setFocus(Qt::ActiveWindowFocusReason);
-    ui->lineEdit->deselect();
+    NoticeFrame::takeKeyboard(this, [this]() {
+        ui->lineEdit->setFocus(Qt::ActiveWindowFocusReason);
+        ui->lineEdit->deselect();
+    });
 }

@@ -53,7 +53,6 @@ protected:
 
 private:
     void dropHook();
-    void takeFocus();
 
     KeyboardHook* Hook;
     int PlusCount = 0;

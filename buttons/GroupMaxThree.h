@@ -1,25 +1,20 @@
 #ifndef GROUPMAXTHREE_H
 #define GROUPMAXTHREE_H
 
-#include <QDialog>
+#include "MessageNotice.h"
 
 namespace Ui {
 class GroupMaxThree;
 }
 
 // Notice of the key-combination dialog: a combination holds at most three keys.
-class GroupMaxThree : public QDialog
+class GroupMaxThree : public MessageNotice
 {
     Q_OBJECT
 
 public:
     explicit GroupMaxThree(QWidget* parent = nullptr);
     ~GroupMaxThree() override;
-
-public slots:
-    void on_NewHong_clicked();
-    void on_CloseButton_clicked();
-    void SlotAllLanguage(int index);
 
 private:
     Ui::GroupMaxThree* ui;

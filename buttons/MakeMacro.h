@@ -1,25 +1,20 @@
 #ifndef MAKEMACRO_H
 #define MAKEMACRO_H
 
-#include <QDialog>
+#include "MessageNotice.h"
 
 namespace Ui {
 class MakeMacro;
 }
 
 // Notice of the button page: the macro function was picked while no macro exists.
-class MakeMacro : public QDialog
+class MakeMacro : public MessageNotice
 {
     Q_OBJECT
 
 public:
     explicit MakeMacro(QWidget* parent = nullptr);
     ~MakeMacro() override;
-
-public slots:
-    void on_CloseButton_clicked();
-    void on_NewHong_clicked();
-    void SlotAllLanguage(int index);
 
 private:
     Ui::MakeMacro* ui;

@@ -5,8 +5,6 @@
 #include "NoticeFrame.h"
 #include "PostMsg.h"
 
-#include <QTimer>
-
 AddDelayTime::AddDelayTime(QWidget* parent) : QDialog(parent), ui(new Ui::AddDelayTime)
 {
     ui->setupUi(this);
@@ -62,14 +60,5 @@ void AddDelayTime::on_NewHong_2_clicked()
 void AddDelayTime::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The window manager is bypassed, so nothing else gives this typed-input dialog the keyboard.
-    takeFocus();
-    QTimer::singleShot(0, this, &AddDelayTime::takeFocus);
-}
-
-void AddDelayTime::takeFocus()
-{
-    activateWindow();
-    raise();
-    ui->spinBox->setFocus(Qt::ActiveWindowFocusReason);
+    NoticeFrame::takeKeyboard(this, [this]() { ui->spinBox->setFocus(Qt::ActiveWindowFocusReason); });
 }

@@ -30,8 +30,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void takeFocus();
-
     Ui::AddDelayTime* ui;
     QString PictureFolder;
 };

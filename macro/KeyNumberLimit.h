@@ -1,25 +1,20 @@
 #ifndef KEYNUMBERLIMIT_H
 #define KEYNUMBERLIMIT_H
 
-#include <QDialog>
+#include "MessageNotice.h"
 
 namespace Ui {
 class KeyNumberLimit;
 }
 
 // Tells that recording stopped at the limit of 70 key events. Both buttons only close it.
-class KeyNumberLimit : public QDialog
+class KeyNumberLimit : public MessageNotice
 {
     Q_OBJECT
 
 public:
     explicit KeyNumberLimit(QWidget* parent = nullptr);
     ~KeyNumberLimit() override;
-
-public slots:
-    void SlotAllLanguage(int index);
-    void on_NewHong_clicked();
-    void on_CloseButton_clicked();
 
 private:
     Ui::KeyNumberLimit* ui;

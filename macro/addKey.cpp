@@ -8,7 +8,6 @@
 #include "PostMsg.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 addKey::addKey(QWidget* parent) : QDialog(parent), ui(new Ui::addKey)
 {
@@ -94,16 +93,9 @@ void addKey::keyPressEvent(QKeyEvent* event)
 void addKey::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The window manager is bypassed, so nothing else gives this typed-input dialog the keyboard.
-    takeFocus();
-    QTimer::singleShot(0, this, &addKey::takeFocus);
-}
-
-void addKey::takeFocus()
-{
-    activateWindow();
-    raise();
-    ui->lineEdit->setFocus(Qt::ActiveWindowFocusReason);
-    // A shown dialog focuses its field as if tabbed to, which selects the key shown.
-    ui->lineEdit->deselect();
+    NoticeFrame::takeKeyboard(this, [this]() {
+        ui->lineEdit->setFocus(Qt::ActiveWindowFocusReason);
+        // A shown dialog focuses its field as if tabbed to, which selects the key shown.
+        ui->lineEdit->deselect();
+    });
 }

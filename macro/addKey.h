@@ -37,8 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void takeFocus();
-
     Ui::addKey* ui;
     KeyboardHook* Hook;
     QString PictureFolder;

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -111,6 +112,17 @@ void NoticeFrame::applyWindowFlags(QDialog* dialog)
 {
     dialog->setWindowFlags(Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+}
+
+void NoticeFrame::takeKeyboard(QDialog* dialog, const std::function<void()>& focusField)
+{
+    const auto take = [dialog, focusField]() {
+        dialog->activateWindow();
+        dialog->raise();
+        focusField();
+    };
+    take();
+    QTimer::singleShot(0, dialog, take);
 }
 
 void NoticeFrame::decorate(QDialog* dialog, const Parts& parts)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class LanguageTable;
 class QAbstractButton;
@@ -50,6 +51,10 @@ public:
     static void decorate(QDialog* dialog, const Parts& parts);
     // Paints the dialog's own background in the colour of the notice picture.
     static void fillBehindFrame(QDialog* dialog);
+    // For a typed-input dialog's showEvent: the window manager is bypassed, so nothing else gives
+    // it the keyboard. Activates and raises the dialog and runs focusField, now and once more after
+    // the events already queued.
+    static void takeKeyboard(QDialog* dialog, const std::function<void()>& focusField);
 
     // Entry k of row `row`; an entry the language files did not supply leaves the widget's
     // current text in place instead of blanking it.

@@ -8,7 +8,6 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
@@ -148,14 +147,5 @@ void QuestionDialog::keyReleaseEvent(QKeyEvent* event)
 void QuestionDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The window manager is bypassed, so nothing else gives this typed-input dialog the keyboard.
-    takeFocus();
-    QTimer::singleShot(0, this, &QuestionDialog::takeFocus);
-}
-
-void QuestionDialog::takeFocus()
-{
-    activateWindow();
-    raise();
-    ui->lineEdit->setFocus();
+    NoticeFrame::takeKeyboard(this, [this]() { ui->lineEdit->setFocus(); });
 }

@@ -42,8 +42,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void takeFocus();
-
     Ui::QuestionDialog* ui;
     QString PictureFolder;
     QString NewPrompt;

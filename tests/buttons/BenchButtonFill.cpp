@@ -2,23 +2,20 @@
 // the library's thread does, with KeyNumber 16, every button holding a macro and 1000 macro files.
 // Prints the median time to ButtonPageFilled and to all pages filled, and whether the button page
 // stays under 50 ms; the exit code is 0 when it does. Run by hand, never by ctest.
+#include "BenchKit.h"
 #include "BlockingEmit.h"
 #include "ButtonPageState.h"
 #include "Dialog.h"
 #include "FlashData.h"
 #include "LanguageLoader.h"
 #include "PageTestKit.h"
-#include "Paths.h"
 #include "PostMsg.h"
 #include "SensorPageState.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTextStream>
 #include <QThread>
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -29,17 +26,6 @@ constexpr int Runs = 7;
 constexpr int MacroFiles = 1000;
 constexpr int Buttons = 16;
 constexpr double TargetMs = 50.0;
-
-void fillFolder(const QString& folder)
-{
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    for (int i = 0; i < MacroFiles; ++i) {
-        QFile file(QStringLiteral("%1/Macro %2.ini").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("1\n0x04 1 0\n10ms\n0x04 1 1\n");
-    }
-}
 
 // Every button holds a macro of its own, two key events long.
 FlashDataMap macroImage()
@@ -91,20 +77,11 @@ Times fullRead(const FlashDataMap& image)
     return {buttonNs / 1e6, allNs / 1e6};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("MOUSECFG_APP_DIR"))
-        qputenv("MOUSECFG_APP_DIR", APP_DATA_DIR);
+    bench::useDefaultEnvironment(APP_DATA_DIR);
     QApplication app(argc, argv);
     pagetest::AppFolder folder;
     folder.catalogue[QStringLiteral("Drive1/KeyNumber")] = QStringLiteral("16");
@@ -114,7 +91,7 @@ int main(int argc, char** argv)
     pagetest::reset();
     const FlashDataMap image = macroImage();
     pagetest::holdDeviceImage(image);
-    fillFolder(platform::userDataDir() + QStringLiteral("/usersetting/MacroPage"));
+    bench::fillMacroFolder(pagetest::macroFolder(), MacroFiles);
     emit PostMsg::instance()->SigAddMacroButton();
     window.show();
 
@@ -127,13 +104,13 @@ int main(int argc, char** argv)
         buttonPage.push_back(times.buttonPage);
         allPages.push_back(times.allPages);
     }
-    const double button = median(buttonPage);
+    const double button = bench::median(buttonPage);
     const bool met = button < TargetMs;
     QTextStream(stdout) << QStringLiteral(
                                "full read to ButtonPageFilled: %1 ms\nfull read to all pages filled: %2 ms\n"
                                "target (button page under %3 ms): %4\n")
                                .arg(button, 0, 'f', 1)
-                               .arg(median(allPages), 0, 'f', 1)
+                               .arg(bench::median(allPages), 0, 'f', 1)
                                .arg(TargetMs)
                                .arg(met ? QStringLiteral("met") : QStringLiteral("missed"));
     return met ? 0 : 1;

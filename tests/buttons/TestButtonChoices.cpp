@@ -2,6 +2,7 @@
 // the key, rapid-fire and macro dialogs, macro changes, export, import, reset and the profile box.
 #include "BrennicControl.h"
 #include "ButtonPageState.h"
+#include "ButtonTestKit.h"
 #include "Buttoninterface.h"
 #include "ExportConfig.h"
 #include "FlashData.h"
@@ -31,6 +32,8 @@
 #include <memory>
 
 namespace control = brennic::control;
+using namespace buttontest;
+using pagetest::macroFolder;
 
 namespace {
 
@@ -40,20 +43,6 @@ constexpr int DebouncePage = 4;    // stackedWidget_2: page_9
 constexpr int CodeOffset = 74;
 constexpr int KeyOffset = 124;
 constexpr int KeyRecordSize = 52;
-
-QString macroFolder()
-{
-    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // The mouse's image once the library has done the work queued so far.
 QByteArray mouseBytes()
@@ -80,11 +69,6 @@ QByteArray consumerRecord(int usage)
         record.append(hex("0A000000"));
     }
     return record.append(KeyRecordSize - record.size(), '\0');
-}
-
-QByteArray recordBytes(const KeyRecord& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof record));
 }
 
 // The factory image with a second left button, so that every shown button may change.
@@ -117,30 +101,16 @@ void sendKey(QWidget* widget, QEvent::Type type, int key)
 
 } // namespace
 
-class TestButtonChoices : public QObject
+class TestButtonChoices : public QObject, public PageHarness
 {
     Q_OBJECT
 
-    std::unique_ptr<Buttoninterface> page;
     QTemporaryDir files;
-
-    template <typename T = QToolButton> T* child(const char* name) const
-    {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    QStackedWidget* functionStack() const { return child<QStackedWidget>("stackedWidget"); }
-    QStackedWidget* choiceStack() const { return child<QStackedWidget>("stackedWidget_2"); }
 
     // The page filled from image, which the mouse and FlashData hold too.
     void makePage(const FlashDataMap& image = twoLeftButtons())
     {
-        page.reset();
-        page = std::make_unique<Buttoninterface>();
-        WorkerThread->findChild<QTimer*>()->stop();
-        pagetest::reset();
+        newPage();
         pagetest::holdDeviceImage(image);
         page->SlotUpDataButtonUIB(image);
         page->show();
@@ -486,7 +456,7 @@ private slots:
             << 9 << hex("070000") << QByteArray(KeyRecordSize, '\0');
         QTest::newRow("BackKey: consumer key default") << 2 << hex("050000") << consumerRecord(0xE9);
         QTest::newRow("TopMusic: combination default")
-            << 3 << hex("050000") << recordBytes(Buttoninterface::ParseKeyCombination("Ctrl+Z"));
+            << 3 << hex("050000") << keyBytes(Buttoninterface::ParseKeyCombination("Ctrl+Z"));
         QTest::newRow("no button holds it") << -1 << QByteArray() << QByteArray();
     }
 

@@ -3,6 +3,7 @@
 #include "BlockingEmit.h"
 #include "BrennicControl.h"
 #include "ButtonPageState.h"
+#include "ButtonTestKit.h"
 #include "Buttoninterface.h"
 #include "DebounceTime.h"
 #include "DeviceSnapshot.h"
@@ -29,17 +30,12 @@
 #include <memory>
 
 namespace control = brennic::control;
+using namespace buttontest;
+using pagetest::macroFolder;
 
 namespace {
 
 using ImageChange = std::function<void(FlashDataMap&)>;
-
-QString macroFolder()
-{
-    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // The blocking hub signals come from the session's or the library's thread, never the GUI one.
 void emitFromThread(const std::function<void()>& emitter)
@@ -81,29 +77,15 @@ class TestButtonFill;
 using GuardAction = std::function<void(TestButtonFill*)>;
 Q_DECLARE_METATYPE(GuardAction)
 
-class TestButtonFill : public QObject
+class TestButtonFill : public QObject, public PageHarness
 {
     Q_OBJECT
 
-    std::unique_ptr<Buttoninterface> page;
-
-    template <typename T = QToolButton> T* child(const QString& name) const
-    {
-        T* found = page->findChild<T*>(name);
-        if (!found)
-            qFatal("no widget %s", qPrintable(name));
-        return found;
-    }
-    QStackedWidget* functions() const { return child<QStackedWidget>("stackedWidget"); }
-    QStackedWidget* choices() const { return child<QStackedWidget>("stackedWidget_2"); }
     int scrollOf(const char* area) const { return child<QScrollArea>(area)->verticalScrollBar()->value(); }
 
     void makePage()
     {
-        page.reset();
-        page = std::make_unique<Buttoninterface>();
-        WorkerThread->findChild<QTimer*>()->stop();
-        pagetest::reset();
+        newPage();
         DeviceOnline = true;
         emit PostMsg::instance()->SigAllLanguage(0);
     }
@@ -474,7 +456,7 @@ private slots:
         QTest::mouseClick(child("RightKey"), Qt::LeftButton);
 
         QVERIFY(child("RightKey")->isChecked());
-        QCOMPARE(choices()->currentWidget()->objectName(), choicePage);
+        QCOMPARE(choiceStack()->currentWidget()->objectName(), choicePage);
         QStringList shown;
         for (QToolButton* entry : page->findChildren<QToolButton*>()) {
             if (entry->isChecked() && entry->objectName() != QLatin1String("RightKey"))
@@ -487,7 +469,7 @@ private slots:
         const QScrollBar* list = child<QScrollArea>("scrollArea_4")->verticalScrollBar();
         QCOMPARE(list->value(), std::min(listPosition, list->maximum()));
         if (!checked.isEmpty())
-            QCOMPARE(functions()->currentWidget()->objectName(), QString("page_2"));
+            QCOMPARE(functionStack()->currentWidget()->objectName(), QString("page_2"));
     }
 
     void selectionScrollsToTheEntry()
@@ -519,12 +501,12 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(int, position);
         fill(imageWith([](FlashDataMap& image) { image.buttons[0] = ButtonCode{1, 1, 0}; }));
-        functions()->setCurrentIndex(0);
+        functionStack()->setCurrentIndex(0);
         auto* hotspot = child(QStringLiteral("Number%1").arg(number));
         hotspot->show();
         QTest::mouseClick(hotspot, Qt::LeftButton);
         QVERIFY(child(selected)->isChecked());
-        QCOMPARE(functions()->currentIndex(), 0);
+        QCOMPARE(functionStack()->currentIndex(), 0);
         const QScrollBar* bar = child<QScrollArea>("scrollArea_11")->verticalScrollBar();
         QCOMPARE(bar->value(), std::min(position, bar->maximum()));
     }
@@ -572,7 +554,7 @@ private slots:
             image.buttons[1] = ButtonCode{1, 2, 0};
             image.buttons[5] = ButtonCode{1, 1, 0}; // BackMusic, hidden
         }));
-        functions()->setCurrentIndex(1);
+        functionStack()->setCurrentIndex(1);
         // The fill wrote the image's debounce time back.
         QVERIFY(control::waitIdle());
         control::clearCallLog();
@@ -591,8 +573,8 @@ private slots:
                     .contains(button->objectName()))
                 QVERIFY(!button->isChecked());
         }
-        QCOMPARE(functions()->currentIndex(), 0);
-        QCOMPARE(choices()->currentWidget()->objectName(), QString("page_9"));
+        QCOMPARE(functionStack()->currentIndex(), 0);
+        QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_9"));
     }
 };
 

@@ -2,6 +2,7 @@
 // change, key and multimedia assignments, the macro list and macro assignment.
 #include "BrennicControl.h"
 #include "ButtonPageState.h"
+#include "ButtonTestKit.h"
 #include "Buttoninterface.h"
 #include "FlashData.h"
 #include "MyConmboBox.h"
@@ -22,22 +23,10 @@
 #include <memory>
 
 namespace control = brennic::control;
+using namespace buttontest;
+using pagetest::macroFolder;
 
 namespace {
-
-QString macroFolder()
-{
-    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 void emptyMacroFolder()
 {
@@ -45,11 +34,6 @@ void emptyMacroFolder()
     for (const QString& entry : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         QVERIFY(QFileInfo(folder.filePath(entry)).isDir() ? QDir(folder.filePath(entry)).removeRecursively()
                                                           : folder.remove(entry));
-}
-
-QByteArray keyBytes(const KeyRecord& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof record));
 }
 
 bool sameCode(const ButtonCode& code, int type, int p1, int p2)
@@ -63,21 +47,9 @@ constexpr int DebouncePage = 4;   // stackedWidget_2: page_9
 
 } // namespace
 
-class TestButtoninterface : public QObject
+class TestButtoninterface : public QObject, public PageHarness
 {
     Q_OBJECT
-
-    std::unique_ptr<Buttoninterface> page;
-
-    template <typename T = QToolButton> T* child(const char* name) const
-    {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    QStackedWidget* functions() const { return child<QStackedWidget>("stackedWidget"); }
-    QStackedWidget* choices() const { return child<QStackedWidget>("stackedWidget_2"); }
 
     // The macro list: shown buttons by text, and the number of hidden fillers.
     QStringList macroRows() const
@@ -108,13 +80,9 @@ class TestButtoninterface : public QObject
         return nullptr;
     }
 
-    // The page creates the session object, which forgets the open device; the tests hold their own.
     void makePage(const FlashDataMap& image = pagetest::factoryImage())
     {
-        page.reset();
-        page = std::make_unique<Buttoninterface>();
-        WorkerThread->findChild<QTimer*>()->stop();
-        pagetest::reset();
+        newPage();
         pagetest::holdDeviceImage(image);
     }
 
@@ -147,8 +115,8 @@ private slots:
         // Below the list's contents, so never seen.
         QWidget* label20 = child<QWidget>("label_20");
         QVERIFY(!label20->parentWidget()->rect().intersects(label20->geometry()));
-        QCOMPARE(functions()->currentWidget()->objectName(), QString("page"));
-        QCOMPARE(choices()->currentWidget()->objectName(), QString("page_9"));
+        QCOMPARE(functionStack()->currentWidget()->objectName(), QString("page"));
+        QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_9"));
 
         QList<int> groupSizes;
         for (QButtonGroup* group : page->findChildren<QButtonGroup*>()) {
@@ -217,13 +185,13 @@ private slots:
         QFETCH(bool, staysSelected);
         page->show();
         child("FireKey")->setChecked(true);
-        functions()->setCurrentIndex(listOpen ? FunctionPage : 0);
-        choices()->setCurrentIndex(choicePage);
+        functionStack()->setCurrentIndex(listOpen ? FunctionPage : 0);
+        choiceStack()->setCurrentIndex(choicePage);
 
         QTest::mousePress(page.get(), Qt::MouseButton(mouseButton), {}, at);
 
-        QCOMPARE(functions()->currentIndex() != 0, staysOpen);
-        QCOMPARE(choices()->currentIndex(), choicePageAfter);
+        QCOMPARE(functionStack()->currentIndex() != 0, staysOpen);
+        QCOMPARE(choiceStack()->currentIndex(), choicePageAfter);
         QCOMPARE(child("FireKey")->isChecked(), staysSelected);
     }
 
@@ -274,8 +242,8 @@ private slots:
 
     void keyCombinationOnline()
     {
-        functions()->setCurrentIndex(0);
-        choices()->setCurrentIndex(MultimediaPage);
+        functionStack()->setCurrentIndex(0);
+        choiceStack()->setCurrentIndex(MultimediaPage);
         child("Player")->setChecked(true);
 
         page->AssignKeyCombination(13, "Ctrl+C");
@@ -286,8 +254,8 @@ private slots:
         QCOMPARE(child("Button13")->text(), QString("Ctrl+C"));
         QCOMPARE(page->ShadowType[13], 5);
         QVERIFY(!child("Player")->isChecked());
-        QCOMPARE(functions()->currentIndex(), FunctionPage);
-        QCOMPARE(choices()->currentIndex(), DebouncePage);
+        QCOMPARE(functionStack()->currentIndex(), FunctionPage);
+        QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
     }
 
     void indexesAndKeysWithoutAButton()
@@ -299,8 +267,8 @@ private slots:
         QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
         QCOMPARE(pagetest::bytesOf(FlashData.copy()), before);
         // The combination still opens the function list.
-        QCOMPARE(functions()->currentIndex(), FunctionPage);
-        QCOMPARE(choices()->currentIndex(), DebouncePage);
+        QCOMPARE(functionStack()->currentIndex(), FunctionPage);
+        QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
     }
 
     void assignmentsOffline()
@@ -357,16 +325,16 @@ private slots:
         page->MacroLabelPrefix = QStringLiteral("Macro:");
         const QString label = child("RightKey")->text();
         child("RightKey")->setChecked(true);
-        functions()->setCurrentIndex(FunctionPage);
-        choices()->setCurrentIndex(1);
+        functionStack()->setCurrentIndex(FunctionPage);
+        choiceStack()->setCurrentIndex(1);
         if (!online)
             QVERIFY(control::setPower(QStringLiteral("m1"), false));
         QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
 
         QTest::mouseClick(macroButton("Jump"), Qt::LeftButton);
 
-        QCOMPARE(functions()->currentIndex(), 0);
-        QCOMPARE(choices()->currentIndex(), DebouncePage);
+        QCOMPARE(functionStack()->currentIndex(), 0);
+        QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
         const FlashDataMap image = FlashData.copy();
         if (online) {
             QVERIFY(sameCode(image.buttons[1], 6, 1, 255));
@@ -392,7 +360,7 @@ private slots:
         makePage();
         QTest::mouseClick(macroButton("Jump"), Qt::LeftButton);
         QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
-        QCOMPARE(choices()->currentIndex(), DebouncePage);
+        QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
     }
 
     void macroFileFirstLine()

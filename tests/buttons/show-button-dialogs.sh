@@ -3,15 +3,5 @@
 # virtual display. Usage: tests/buttons/show-button-dialogs.sh <build folder> <output.png>
 #        [language row] [display]
 set -eu
-build=$1
-out=$2
-row=${3:-0}
-server=${4:+-n $4}
-MOUSECFG_APP_DIR="$build/bin" XDG_DATA_HOME="$(mktemp -d)" XDG_CONFIG_HOME="$(mktemp -d)" \
-    xvfb-run ${server:--a} -s "-screen 0 960x360x24" sh -c "
-        '$build/tests/ButtonDialogsGallery' $row &
-        gallery=\$!
-        sleep 2
-        import -window root '$out'
-        kill \$gallery
-    "
+. "$(dirname "$0")/../../tools/screenshot.sh"
+gallery_shot "$1" "$2" "${4:-}" 960x360x24 2 ButtonDialogsGallery "${3:-0}"

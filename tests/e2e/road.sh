@@ -176,12 +176,17 @@ wait_for 5 "the window shown by a left click" is_viewable "$main"
 wait_for 5 "the icon gone" has_no_tray_icon
 pass "a left click on the icon shows the window"
 
+# Minimises the window to the notification area and opens the icon's menu.
+open_tray_menu() {
+    xdotool mousemove --window "$main" 950 30 click 1
+    wait_for 5 "the icon in the notification area" has_tray_icon
+    read -r _ ix iy < <(tray_icon)
+    xdotool mousemove "$ix" "$iy" click 3
+    wait_for 5 "the icon's menu" menu_open
+}
+
 # --- the menu's first entry shows the window and the program keeps running
-xdotool mousemove --window "$main" 950 30 click 1
-wait_for 5 "the icon in the notification area" has_tray_icon
-read -r _ ix iy < <(tray_icon)
-xdotool mousemove "$ix" "$iy" click 3
-wait_for 5 "the icon's menu" menu_open
+open_tray_menu
 xdotool key Down Return
 wait_for 5 "the window shown by \"Show window\"" is_viewable "$main"
 wait_for 5 "the icon gone" has_no_tray_icon
@@ -201,11 +206,7 @@ running "$app" || fail "the first program ended when the second started"
 pass "a second start shows the already-running notice and leaves the first running"
 
 # --- the menu's "Exit" ends the program with 0
-xdotool mousemove --window "$main" 950 30 click 1
-wait_for 5 "the icon in the notification area" has_tray_icon
-read -r _ ix iy < <(tray_icon)
-xdotool mousemove "$ix" "$iy" click 3
-wait_for 5 "the icon's menu" menu_open
+open_tray_menu
 xdotool key Down Down Return
 wait_for 10 "the program to end" exited "$app"
 code=0

@@ -2,18 +2,17 @@
 // (which lists the folder), showing it and painting it. Prints both times, the ratio and whether
 // the target holds: under 200 ms for 1000 files, and 2000 at most 2.2 times 1000. The exit code
 // is 0 when it holds.
+#include "BenchKit.h"
 #include "LanguageLoader.h"
 #include "Macro.h"
 #include "Paths.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,17 +20,6 @@ namespace {
 constexpr int Runs = 7;
 constexpr double TargetMs = 200.0;
 constexpr double TargetRatio = 2.2;
-
-void fillFolder(const QString& folder, int count)
-{
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    for (int i = 0; i < count; ++i) {
-        QFile file(QStringLiteral("%1/Macro %2.ini").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("1\n0x04 1 0\n10ms\n0x04 1 1\n");
-    }
-}
 
 // The time to show the page; listed is the number of macros it shows.
 double showPageMs(int* listed = nullptr)
@@ -51,7 +39,7 @@ double showPageMs(int* listed = nullptr)
 // The median of several runs, so that other work on the machine weighs less.
 double medianMs(const QString& folder, int count)
 {
-    fillFolder(folder, count);
+    bench::fillMacroFolder(folder, count);
     std::vector<double> times;
     for (int run = 0; run < Runs; ++run) {
         int listed = 0;
@@ -59,18 +47,14 @@ double medianMs(const QString& folder, int count)
         if (listed != count)
             qFatal("the page lists %d macros of %d", listed, count);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::median(times);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("MOUSECFG_APP_DIR"))
-        qputenv("MOUSECFG_APP_DIR", APP_DATA_DIR);
+    bench::useDefaultEnvironment(APP_DATA_DIR);
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
@@ -78,7 +62,7 @@ int main(int argc, char** argv)
 
     const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
     // The first page pays for loading the catalogue, fonts and pictures.
-    fillFolder(folder, 0);
+    bench::fillMacroFolder(folder, 0);
     showPageMs();
 
     const double thousand = medianMs(folder, 1000);

@@ -5,7 +5,6 @@
 #include "Macro.h"
 #include "MacroEventList.h"
 #include "MacroKeyTable.h"
-#include "Paths.h"
 #include "TestSupport.h"
 
 #include <QDialog>
@@ -41,13 +40,6 @@ void loadLanguages()
         LanguageLoader().LoadLanguageFiles();
     for (int i = 0; i < 5; ++i)
         MouseButtonNames[i] = ButtoninterfaceLanguageTable.text(0, 4 + i);
-}
-
-QString macroFolder()
-{
-    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
-    QDir().mkpath(folder);
-    return folder;
 }
 
 void writeMacroFile(const QString& name, const QByteArray& content)

@@ -2,6 +2,7 @@
 #define MACROTESTKIT_H
 
 #include "Macro.h"
+#include "PageTestKit.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -24,8 +25,7 @@ namespace macrotest {
 // names of row 0.
 void loadLanguages();
 
-// <user>/usersetting/MacroPage, created when missing.
-QString macroFolder();
+using pagetest::macroFolder;
 void writeMacroFile(const QString& name, const QByteArray& content);
 // Removes every entry of the macro folder.
 void emptyMacroFolder();

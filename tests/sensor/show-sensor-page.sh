@@ -3,16 +3,5 @@
 # virtual display. Usage: tests/sensor/show-sensor-page.sh <build folder> <output.png> [language row]
 #        [display number] [shown|performance]
 set -eu
-build=$1
-out=$2
-row=${3:-0}
-if [ -n "${4:-}" ]; then server="-n $4"; else server="-a"; fi
-state=${5:-shown}
-MOUSECFG_APP_DIR="$build/bin" XDG_DATA_HOME="$(mktemp -d)" XDG_CONFIG_HOME="$(mktemp -d)" \
-    xvfb-run $server -s "-screen 0 1100x760x24" sh -c "
-        '$build/tests/SensorPageGallery' $row $state &
-        gallery=\$!
-        sleep 2
-        import -window root '$out'
-        kill \$gallery
-    "
+. "$(dirname "$0")/../../tools/screenshot.sh"
+gallery_shot "$1" "$2" "${4:-}" 1100x760x24 2 SensorPageGallery "${3:-0}" "${5:-shown}"

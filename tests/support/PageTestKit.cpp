@@ -6,6 +6,7 @@
 #include "FlashData.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
+#include "Paths.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
@@ -237,6 +238,13 @@ bool ModalWatcher::eventFilter(QObject* watched, QEvent* event)
         },
         Qt::QueuedConnection);
     return false;
+}
+
+QString macroFolder()
+{
+    const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+    QDir().mkpath(folder);
+    return folder;
 }
 
 } // namespace pagetest

@@ -68,6 +68,9 @@ FlashDataMap imageOf(const QByteArray& bytes);
 // folder does not hold.
 QStringList missingPictures(const QWidget* widget);
 
+// <user>/usersetting/MacroPage, created when missing.
+QString macroFolder();
+
 // Records every modal dialog that opens while it lives (class names, in order) and answers it at
 // once: with answer when given, else by rejecting it. No waiting: a dialog is seen when it shows.
 class ModalWatcher : public QObject

@@ -13,8 +13,6 @@ const QString Folder = QStringLiteral("FormSetting/");
 REGISTER_PICTURES(LedInfo)
 {
     bool ok = save(panel(638, 318), Folder + "Back.png");
-    ok &= save(icon(20, Glyph::Close, theme::Muted), Folder + "Close.png");
-    ok &= save(icon(20, Glyph::Close, theme::Text, theme::PanelLight), Folder + "CloseHover.png");
-    ok &= save(icon(20, Glyph::Close, theme::Text, theme::Danger), Folder + "CloseClick.png");
+    ok &= closeFaces(Folder);
     return ok;
 }

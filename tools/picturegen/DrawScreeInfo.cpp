@@ -1,9 +1,6 @@
 // Pictures of the picture-screen and light-mode dialogs: Picture/ScreeInfo/.
 #include "PictureKit.h"
 
-#include "LightPresetColors.h"
-
-#include <QLinearGradient>
 #include <QPainter>
 
 using namespace pictures;
@@ -30,65 +27,6 @@ QImage pictureSlot(bool checked)
     return img;
 }
 
-QImage toggle(bool on)
-{
-    QImage img = blank(36, 18);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(on ? theme::Accent : theme::PanelLight.lighter(130));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 35, 17), 8.5, 8.5);
-    p.setBrush(theme::Text);
-    p.drawEllipse(QRectF(on ? 20 : 3, 3, 12, 12));
-    return img;
-}
-
-QImage swatch(const QColor& colour)
-{
-    QImage img = blank(18, 18);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
-    p.setBrush(colour);
-    p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
-    return img;
-}
-
-QImage hueBoard(int w, int h)
-{
-    QImage img = blank(w, h);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient hues(0, 0, w, 0);
-    for (int step = 0; step <= 6; ++step)
-        hues.setColorAt(step / 6.0, QColor::fromHsv((step * 60) % 360, 255, 255));
-    p.setPen(Qt::NoPen);
-    p.setBrush(hues);
-    p.drawRoundedRect(QRectF(0, 0, w, h), 4, 4);
-    return img;
-}
-
-QImage minusBar()
-{
-    QImage img = blank(14, 4);
-    QPainter p(&img);
-    p.fillRect(QRect(1, 1, 12, 2), theme::Text);
-    return img;
-}
-
-QImage emptyPreview()
-{
-    QImage img = blank(60, 60, theme::Panel);
-    QPainter p(&img);
-    for (int y = 0; y < 60; y += 10)
-        for (int x = 0; x < 60; x += 10)
-            if ((x + y) / 10 % 2)
-                p.fillRect(QRect(x, y, 10, 10), theme::PanelLight);
-    p.setPen(QPen(QColor(220, 220, 220), 2));
-    p.drawRect(QRect(1, 1, 58, 58));
-    return img;
-}
-
 } // namespace
 
 REGISTER_PICTURES(ScreeInfo)
@@ -102,15 +40,11 @@ REGISTER_PICTURES(ScreeInfo)
     ok &= save(toggle(false), Folder + "Close.png");
     ok &= save(toggle(true), Folder + "Open.png");
     ok &= save(sliderHandle(), Folder + "Slider.png");
-    ok &= save(icon(20, Glyph::Close, theme::Muted), Folder + "CloseButton.png");
-    ok &= save(icon(20, Glyph::Close, theme::Text, theme::PanelLight), Folder + "CloseHover.png");
-    ok &= save(icon(20, Glyph::Close, theme::Text, theme::Danger), Folder + "CloseClick.png");
+    ok &= closeFaces(Folder, "CloseButton.png");
     ok &= save(icon(14, Glyph::Plus, theme::Text), Folder + "Add.png");
     ok &= save(minusBar(), Folder + "Reduce.png");
     ok &= save(emptyPreview(), Folder + "PreviewColor.png");
-    ok &= save(hueBoard(200, 22), Folder + "ColorBoard.png");
-    for (const LightPreset& preset : LightPresetColors)
-        ok &= save(swatch(QColor(preset.red, preset.green, preset.blue)),
-                   Folder + QStringLiteral("Color%1.png").arg(QLatin1Char(preset.letter)));
+    ok &= save(hueStrip(200, 22), Folder + "ColorBoard.png");
+    ok &= presetSwatches(Folder, 18, 1.5, 1);
     return ok;
 }

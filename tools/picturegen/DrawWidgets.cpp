@@ -38,9 +38,7 @@ bool drawConfirmFaces(const QString& normal, const QString& pressed)
 REGISTER_PICTURES(WarningDialog)
 {
     bool ok = save(noticeBackground(300, 140), Folder + "BackGround.png");
-    ok &= save(icon(20, Glyph::Close, theme::Muted), Folder + "Close.png");
-    ok &= save(icon(20, Glyph::Close, theme::Text, theme::PanelLight), Folder + "CloseHover.png");
-    ok &= save(icon(20, Glyph::Close, theme::Text, theme::Danger), Folder + "CloseClick.png");
+    ok &= closeFaces(Folder);
     ok &= drawConfirmFaces("Confirm.png", "ConfirmClick.png");
     // The offline notice's style names its pictures with a capital F; file names are case-sensitive here.
     ok &= drawConfirmFaces("ConFirm.png", "ConFirmClick.png");

@@ -1,7 +1,10 @@
 #include "PictureKit.h"
 
+#include "LightPresetColors.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -331,6 +334,14 @@ bool buttonFaces(const QString& base, int w, int h, Glyph glyph, const QColor& f
     return ok;
 }
 
+bool closeFaces(const QString& folder, const QString& normal)
+{
+    bool ok = save(icon(20, Glyph::Close, theme::Muted), folder + normal);
+    ok &= save(icon(20, Glyph::Close, theme::Text, theme::PanelLight), folder + "CloseHover.png");
+    ok &= save(icon(20, Glyph::Close, theme::Text, theme::Danger), folder + "CloseClick.png");
+    return ok;
+}
+
 QImage checkBox(bool checked)
 {
     QImage img = blank(16, 16);
@@ -354,6 +365,70 @@ QImage sliderHandle()
     p.setBrush(theme::Text);
     p.drawRoundedRect(QRectF(0.5, 0.5, 5, 17), 2, 2);
     return img;
+}
+
+QImage toggle(bool on)
+{
+    QImage img = blank(36, 18);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? theme::Accent : theme::PanelLight.lighter(130));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 35, 17), 8.5, 8.5);
+    p.setBrush(theme::Text);
+    p.drawEllipse(QRectF(on ? 20 : 3, 3, 12, 12));
+    return img;
+}
+
+QImage hueStrip(int w, int h)
+{
+    QImage img = blank(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient hues(0, 0, w, 0);
+    for (int step = 0; step <= 6; ++step)
+        hues.setColorAt(step / 6.0, QColor::fromHsv((step * 60) % 360, 255, 255));
+    p.setPen(Qt::NoPen);
+    p.setBrush(hues);
+    p.drawRoundedRect(QRectF(0, 0, w, h), 4, 4);
+    return img;
+}
+
+QImage minusBar()
+{
+    QImage img = blank(14, 4);
+    QPainter p(&img);
+    p.fillRect(QRect(1, 1, 12, 2), theme::Text);
+    return img;
+}
+
+QImage emptyPreview()
+{
+    QImage img = blank(60, 60, theme::Panel);
+    QPainter p(&img);
+    for (int y = 0; y < 60; y += 10)
+        for (int x = 0; x < 60; x += 10)
+            if ((x + y) / 10 % 2)
+                p.fillRect(QRect(x, y, 10, 10), theme::PanelLight);
+    p.setPen(QPen(QColor(220, 220, 220), 2));
+    p.drawRect(QRect(1, 1, 58, 58));
+    return img;
+}
+
+bool presetSwatches(const QString& folder, int size, qreal inset, qreal ring)
+{
+    bool ok = true;
+    for (const LightPreset& preset : LightPresetColors) {
+        QImage img = blank(size, size);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 120), ring));
+        p.setBrush(QColor(preset.red, preset.green, preset.blue));
+        p.drawEllipse(QRectF(inset, inset, size - 2 * inset, size - 2 * inset));
+        p.end();
+        ok &= save(img, folder + QStringLiteral("Color%1.png").arg(QLatin1Char(preset.letter)));
+    }
+    return ok;
 }
 
 } // namespace pictures

@@ -78,6 +78,17 @@ QImage panel(int w, int h, const QColor& fill = theme::Panel, const QColor& bord
 QImage checkBox(bool checked);
 // The handle of a horizontal slider (6 x 18).
 QImage sliderHandle();
+// An on/off switch, 36 x 18: a pill with its knob left (off) or right (on).
+QImage toggle(bool on);
+// The colour strip: every hue from left to right, full saturation and value.
+QImage hueStrip(int w, int h);
+// The flat bar of a minus button (14 x 4).
+QImage minusBar();
+// A colour preview before a colour is known: a chequered 60 x 60 swatch in a light frame.
+QImage emptyPreview();
+// The light's preset colours as Color<letter>.png in folder (ends with "/"): size x size pictures,
+// each a round swatch inset from the edges with a thin light ring ring wide.
+bool presetSwatches(const QString& folder, int size, qreal inset, qreal ring);
 
 // The normal, hover, pressed and checked faces of one button written as <base>.png,
 // <base>Hover.png, <base>Press.png and <base>Checked.png (only the ones asked for).
@@ -88,6 +99,10 @@ struct Faces
     bool checked = false;
 };
 bool buttonFaces(const QString& base, int w, int h, Glyph glyph, const QColor& fill, Faces faces = Faces());
+
+// The 20 x 20 close button of a dialog: <folder><normal>, <folder>CloseHover.png and
+// <folder>CloseClick.png.
+bool closeFaces(const QString& folder, const QString& normal = QStringLiteral("Close.png"));
 
 // The pictures every drop-down list style names, written into folder (ends with "/"):
 // ComboboxBack.png, ComboboxTextBack.png (its popup list), Menu.png and MenuClicked.png (the arrow).
