@@ -467,11 +467,15 @@ private slots:
     void rateReportsFollowTheMouse()
     {
         startFilled();
+        // Each press waits for the page's write-back of the previous one (the sensor mode going to or
+        // from Corded writes the whole image, report rate included), as a hand on the button would.
         QVERIFY(control::pressRateButton("m1"));
         QTRY_COMPARE(checkedRate(), 4);
         verifyShown({{"mode", 2}, {"modeEnabled", false}, {"cordedListed", true}});
+        QVERIFY(control::waitIdle());
         QVERIFY(control::pressRateButton("m1"));
         QTRY_COMPARE(checkedRate(), 5);
+        QVERIFY(control::waitIdle());
         QVERIFY(control::pressRateButton("m1"));
         QTRY_COMPARE(checkedRate(), 0);
         verifyShown({{"mode", 1}, {"modeEnabled", true}, {"cordedListed", false}});
