@@ -24,23 +24,6 @@ QImage checkSquare(bool checked, const QColor& accent)
     return img;
 }
 
-// A round choice of 16 px for the receiver-light modes.
-QImage roundChoice(bool checked)
-{
-    QImage img = blank(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(checked ? theme::AccentLight : theme::Muted, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    if (checked) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(theme::Accent);
-        p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
-    }
-    return img;
-}
-
 // The section mark: a short accent bar.
 QImage titleMark()
 {
@@ -75,8 +58,8 @@ REGISTER_PICTURES(FormSetting)
     ok &= save(icon(14, Glyph::Mouse, theme::Muted), Folder + "Mouse.png");
     ok &= save(checkSquare(false, theme::Accent), Folder + "CheckBox.png");
     ok &= save(checkSquare(true, theme::Accent), Folder + "CheckBoxChecked.png");
-    ok &= save(roundChoice(false), Folder + "CheckBox2.png");
-    ok &= save(roundChoice(true), Folder + "CheckBoxCheck.png");
+    ok &= save(ringChoice(false), Folder + "CheckBox2.png");
+    ok &= save(ringChoice(true), Folder + "CheckBoxCheck.png");
     ok &= save(icon(14, Glyph::Warning, theme::Warning), Folder + "Picture.png");
     ok &= save(waitUpdate(false), Folder + "WaitUpdate.png");
     ok &= save(waitUpdate(true), Folder + "WaitUpdateHover.png");

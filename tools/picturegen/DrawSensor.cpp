@@ -65,23 +65,6 @@ QImage marker(const QColor& color, bool glow)
     return img;
 }
 
-// The indicator of a check box: an empty ring, or a ring with a filled centre.
-QImage checkIndicator(bool checked)
-{
-    QImage img = blank(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(checked ? theme::AccentLight : theme::Muted, 1.5));
-    p.setBrush(theme::Background);
-    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    if (checked) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(theme::Accent);
-        p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
-    }
-    return img;
-}
-
 QImage rateFace(bool checked)
 {
     if (checked)
@@ -134,8 +117,8 @@ REGISTER_PICTURES(Sensor)
     ok &= save(icon(14, Glyph::Plus, theme::Text), Folder + "Add.png");
     ok &= save(rateFace(false), Folder + "ReportRate.png");
     ok &= save(rateFace(true), Folder + "ReportRateClick.png");
-    ok &= save(checkIndicator(false), Folder + "LOD.png");
-    ok &= save(checkIndicator(true), Folder + "LODCheck.png");
+    ok &= save(ringChoice(false, theme::Background), Folder + "LOD.png");
+    ok &= save(ringChoice(true, theme::Background), Folder + "LODCheck.png");
     ok &= save(sectionMarker(), Folder + "Title.png");
     ok &= save(checkBox(false), Folder + "CheckBox.png");
     ok &= save(checkBox(true), Folder + "CheckBoxChecked.png");

@@ -356,6 +356,22 @@ QImage checkBox(bool checked)
     return img;
 }
 
+QImage ringChoice(bool checked, const QBrush& inside)
+{
+    QImage img = blank(16, 16);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(checked ? theme::AccentLight : theme::Muted, 1.5));
+    p.setBrush(inside);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    if (checked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme::Accent);
+        p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+    }
+    return img;
+}
+
 QImage sliderHandle()
 {
     QImage img = blank(6, 18);

@@ -5,6 +5,7 @@
 // at build time. Each page's pictures live in their own Draw<Page>.cpp, registered with
 // REGISTER_PICTURES.
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -76,6 +77,8 @@ QImage panel(int w, int h, const QColor& fill = theme::Panel, const QColor& bord
 
 // A rounded check box, ticked when checked (16 x 16).
 QImage checkBox(bool checked);
+// A round choice (16 x 16): a ring, with a filled centre when checked.
+QImage ringChoice(bool checked, const QBrush& inside = Qt::NoBrush);
 // The handle of a horizontal slider (6 x 18).
 QImage sliderHandle();
 // An on/off switch, 36 x 18: a pill with its knob left (off) or right (on).
