@@ -16,6 +16,8 @@ mkdir -p "$build/fuzz-crashes"
 # Leaks are the ASan stage's business; the readers keep process-wide singletons.
 export ASAN_OPTIONS="detect_leaks=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Targets that build a page need a platform without a display.
+export QT_QPA_PLATFORM=offscreen
 run() {
     local name=$1
     mkdir -p "$scratch/$name"
