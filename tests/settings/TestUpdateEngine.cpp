@@ -207,8 +207,9 @@ private slots:
         // Messages nobody waits for any more change nothing.
         if (how == QLatin1String("silent"))
             QVERIFY(control::releaseUpgrade());
-        control::waitIdle();
-        QTest::qWait(0);
+        QVERIFY(control::waitIdle());
+        // Delivers what the library's thread posted meanwhile.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(endStates(), QList<int>{1});
     }
 
