@@ -13,6 +13,7 @@
 #include "ReceiverClass.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "ThreadHandOver.h"
 #include "UpgradeMessage.h"
 #include "ui_UpDateRepair.h"
 
@@ -220,12 +221,15 @@ public:
             std::lock_guard<std::mutex> lock(mutex);
             queued.push_back(bytes);
         }
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        auto* posted = new QEvent(QEvent::User);
+        HandOverRelease(this);
+        QCoreApplication::postEvent(this, posted);
     }
 
 protected:
     bool event(QEvent* e) override
     {
+        HandOverAcquire(this);
         if (e->type() != QEvent::User)
             return QObject::event(e);
         std::deque<std::array<unsigned char, 3>> messages;

@@ -23,6 +23,7 @@
 #include "SessionState.h"
 #include "Shell.h"
 #include "StopCloseTime.h"
+#include "ThreadHandOver.h"
 #include "UpDateWarning.h"
 #include "UpdateFailRecord.h"
 #include "UpgradeMessage.h"
@@ -181,7 +182,7 @@ const DeviceAllInfo* listedReceiver(const QList<DeviceAllInfo>& devices)
 
 // Library callbacks: no context pointer, any thread. They queue the message under a lock and post
 // a bare event to a receiver on the GUI thread, which delivers what is queued; the bytes never
-// travel inside Qt's event, so their hand-over is visible to ThreadSanitizer.
+// travel inside Qt's event, and the event's own hand-over is marked.
 std::mutex PendingMutex;
 std::vector<std::array<unsigned char, 3>> PendingMessages;
 
@@ -190,6 +191,7 @@ class UpgradeMessageReceiver : public QObject
 public:
     bool event(QEvent* event) override
     {
+        HandOverAcquire(this);
         if (event->type() != QEvent::User)
             return QObject::event(event);
         std::vector<std::array<unsigned char, 3>> messages;
@@ -217,7 +219,9 @@ void postUpgradeMessage(const unsigned char* message)
         const std::lock_guard<std::mutex> lock(PendingMutex);
         PendingMessages.push_back({message[0], message[1], message[2]});
     }
-    QCoreApplication::postEvent(MessageReceiver, new QEvent(QEvent::User));
+    auto* posted = new QEvent(QEvent::User);
+    HandOverRelease(MessageReceiver);
+    QCoreApplication::postEvent(MessageReceiver, posted);
 }
 
 void OnDongleUpgradeProgress(const unsigned char* message)

@@ -81,8 +81,9 @@ void UsbNotifier::postLocked()
 {
     m_posted = true;
     // Posted from any thread, run on the registering one.
+    auto* event = new QEvent(DeliveryEvent);
     handOverRelease(&m_deliveryMark);
-    QCoreApplication::postEvent(m_context, new QEvent(DeliveryEvent));
+    QCoreApplication::postEvent(m_context, event);
 }
 
 void UsbNotifier::deliver()
