@@ -3,6 +3,7 @@
 
 #include "Buttoninterface.h"
 #include "FlashDataMap.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,10 +26,7 @@ protected:
 
     template <typename T = QToolButton> T* child(const QString& name) const
     {
-        T* found = page->findChild<T*>(name);
-        if (!found)
-            qFatal("no widget %s", qPrintable(name));
-        return found;
+        return testsupport::namedChild<T>(page.get(), name);
     }
     QStackedWidget* functionStack() const; // stackedWidget
     QStackedWidget* choiceStack() const;   // stackedWidget_2

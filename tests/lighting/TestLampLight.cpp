@@ -97,10 +97,7 @@ private:
 
     template <typename T = QWidget> T* widget(const char* name) const
     {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return testsupport::namedChild<T>(page.get(), name);
     }
     QComboBox* modes() const { return widget<QComboBox>("LightMod"); }
     QComboBox* idleTimes() const { return widget<QComboBox>("StopClose"); }

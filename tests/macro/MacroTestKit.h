@@ -3,6 +3,7 @@
 
 #include "Macro.h"
 #include "PageTestKit.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -56,13 +57,7 @@ protected:
     // Builds the page in newHost (taken over) and shows it; false when the window never shows.
     bool showPage(QWidget* newHost);
 
-    template <typename T> T* child(const char* name) const
-    {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
+    template <typename T> T* child(const char* name) const { return testsupport::namedChild<T>(page, name); }
     QListWidget* macros() const;
     QListWidget* events() const;
     QToolButton* save() const;

@@ -31,10 +31,7 @@ private:
 
     template <typename T> T* child(const char* name) const
     {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return testsupport::namedChild<T>(page.get(), name);
     }
     QListWidget* events() const { return child<QListWidget>("listWidgetKey"); }
 

@@ -86,10 +86,7 @@ private:
 
     template <typename T = QWidget> T* child(const char* name) const
     {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return testsupport::namedChild<T>(page.get(), name);
     }
     QToolButton* button(const char* name) const { return child<QToolButton>(name); }
     MyConmboBox* combo(const char* name) const { return child<MyConmboBox>(name); }

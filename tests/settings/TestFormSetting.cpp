@@ -34,10 +34,7 @@ private:
 
     template <typename T = QWidget> T* widget(const char* name) const
     {
-        T* found = page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return testsupport::namedChild<T>(page.get(), name);
     }
     bool shown(const char* name) const { return widget(name)->isVisibleTo(page.get()); }
     void newPage()

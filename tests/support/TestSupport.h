@@ -6,6 +6,7 @@
 #include "AppFolder.h"     // an application folder of the test's own
 #include "CallLog.h"       // queries of the device library's call log
 #include "Catalogue.h"     // test catalogues (Config.ini)
+#include "Children.h"      // named child widgets
 #include "FirmwareImage.h" // firmware image files
 #include "HubRecorder.h"   // what went through the PostMsg hub
 #include "Images.h"        // configuration images and the pictures widgets show
