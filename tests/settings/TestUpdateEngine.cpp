@@ -193,7 +193,9 @@ private slots:
             control::setStartRefused(true);
         if (how == QLatin1String("silent")) {
             control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
-            UpgradeSilenceMs = 200;
+            // Well above the library's gaps between progress messages, also on a loaded machine, so
+            // that the silence begins only where the library holds.
+            UpgradeSilenceMs = 2000;
         }
         QVERIFY(openUpdate());
         runUpdate();
