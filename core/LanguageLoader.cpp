@@ -212,8 +212,8 @@ const std::vector<LanguageLoader::Element>& LanguageLoader::elements()
     return all;
 }
 
-LanguageLoader::LanguageLoader(const QString& folder)
-    : folder(folder.isEmpty() ? platform::appDir() + QStringLiteral("/Language") : folder)
+LanguageLoader::LanguageLoader(const QString& languageFolder)
+    : folder(languageFolder.isEmpty() ? platform::appDir() + QStringLiteral("/Language") : languageFolder)
 {
 }
 

@@ -54,8 +54,9 @@ void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 
 // For a receiver of such a signal that is checked with ThreadSanitizer: declared first in the slot,
 // it marks that the slot is done with the emitter's data before the emitter goes on. The slot
-// must take its arguments by reference. No effect in other builds.
-class BlockingSlotScope
+// must take its arguments by reference. No effect in other builds. It acts by its lifetime alone,
+// so its objects are never used after their declaration ([[maybe_unused]]).
+class [[maybe_unused]] BlockingSlotScope
 {
 public:
 #ifdef DEVICE_THREAD_CHECKER

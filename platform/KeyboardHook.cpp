@@ -15,8 +15,8 @@ constexpr int RightAlt = 0xA5;
 
 } // namespace
 
-KeyboardHook::KeyboardHook(Variant variant, QObject* parent)
-    : QObject(parent), variant(variant), releaseTimer(new QTimer(this))
+KeyboardHook::KeyboardHook(Variant hookVariant, QObject* parent)
+    : QObject(parent), variant(hookVariant), releaseTimer(new QTimer(this))
 {
     releaseTimer->setSingleShot(true);
     releaseTimer->setInterval(ReleaseWaitMs);

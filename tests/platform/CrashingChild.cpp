@@ -12,12 +12,16 @@ namespace {
 
 volatile int* volatile NullPointer = nullptr;
 
+// Recurses until the stack runs out, as it is meant to.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 int overflow(int depth)
 {
     volatile char frame[1024];
     frame[0] = char(depth);
     return overflow(depth + 1) + frame[0];
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 

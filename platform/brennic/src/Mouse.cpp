@@ -5,7 +5,7 @@
 
 namespace brennic {
 
-Mouse::Mouse(std::string id, int model) : id(std::move(id)), model(model)
+Mouse::Mouse(std::string mouseId, int modelNumber) : id(std::move(mouseId)), model(modelNumber)
 {
     if (const MouseModel* m = mouseModel(model)) {
         cid = m->cid;

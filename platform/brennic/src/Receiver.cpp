@@ -4,8 +4,8 @@
 
 namespace brennic {
 
-Receiver::Receiver(std::string id, int model, int classKhz)
-    : id(std::move(id)), model(model), classKhz(classKhz)
+Receiver::Receiver(std::string receiverId, int modelNumber, int khz)
+    : id(std::move(receiverId)), model(modelNumber), classKhz(khz)
 {
     if (const MouseModel* m = mouseModel(model)) {
         cid = m->cid;
