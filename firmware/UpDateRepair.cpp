@@ -13,6 +13,7 @@
 #include "ReceiverClass.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "SteppableTimer.h"
 #include "ThreadHandOver.h"
 #include "UpgradeMessage.h"
 #include "ui_UpDateRepair.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QPointer>
-#include <QTimer>
 #include <array>
 #include <atomic>
 #include <deque>
@@ -78,13 +78,12 @@ void endFlow(bool success);
 void ensurePump();
 void handleMessage(std::array<unsigned char, 3> bytes);
 
-QTimer* silenceTimer()
+SteppableTimer* silenceTimer()
 {
-    static QPointer<QTimer> timer;
+    static QPointer<SteppableTimer> timer;
     if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, [] {
+        timer = new SteppableTimer(QCoreApplication::instance());
+        QObject::connect(timer, &SteppableTimer::timeout, [] {
             if (StageAwaited)
                 endFlow(false);
         });
@@ -128,7 +127,7 @@ bool startStage()
     if (RunImage.isEmpty())
         return false;
     StageAwaited = true;
-    QTimer* timer = silenceTimer();
+    SteppableTimer* timer = silenceTimer();
     timer->setInterval(RepairSilenceTimeoutMs);
     timer->start();
     const unsigned char started =

@@ -98,7 +98,7 @@ extern int RepairCid;
 extern int RepairMid;
 extern QString RepairMouseModel;
 extern QStringList RepairFailFields;
-// A stage that hears nothing from the library for this long has failed. Tests shorten it.
+// A stage that hears nothing from the library for this long has failed (a SteppableTimer: tests step it).
 extern int RepairSilenceTimeoutMs;
 
 #endif

@@ -22,6 +22,7 @@
 #include "ScreenMetrics.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "SteppableTimer.h"
 #include "StopCloseTime.h"
 #include "ThreadHandOver.h"
 #include "UpDateWarning.h"
@@ -293,9 +294,8 @@ FormSetting::FormSetting(QWidget* parent) : QWidget(parent), ui(new Ui::FormSett
     connect(MouseCheckTimer, &QTimer::timeout, this, &FormSetting::onMouseCheckTimer);
     DongleCheckTimer->setInterval(CheckIntervalMs);
     MouseCheckTimer->setInterval(CheckIntervalMs);
-    SilenceWatch = new QTimer(this);
-    SilenceWatch->setSingleShot(true);
-    connect(SilenceWatch, &QTimer::timeout, this, &FormSetting::FailRun);
+    SilenceWatch = new SteppableTimer(this);
+    connect(SilenceWatch, &SteppableTimer::timeout, this, &FormSetting::FailRun);
 
     LabelOrigin = ui->label->pos();
     ui->checkBox->setChecked(MacroSettingsStore::instance()

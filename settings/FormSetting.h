@@ -19,6 +19,7 @@ class FormSetting;
 
 class QButtonGroup;
 class QTimer;
+class SteppableTimer;
 class UpDateWarning;
 
 // State of the firmware update engine. All of it lives on the GUI thread: the upgrade callbacks
@@ -31,7 +32,7 @@ extern int UpdateKind;          // 210 or 211: the kind of the upgrade last star
 extern int UpdateStageCount;    // 2 when receiver and mouse are updated in one run
 extern QTimer* DongleCheckTimer;
 extern QTimer* MouseCheckTimer;
-// How long an upgrade may stay silent before it counts as failed (tests shorten it).
+// How long an upgrade may stay silent before it counts as failed (a SteppableTimer: tests step it).
 extern int UpgradeSilenceMs;
 
 // The update log of the last failed upgrade: <user>/Exception/UpDateLog.txt.
@@ -140,7 +141,7 @@ private:
     QPoint LabelOrigin;
     QButtonGroup* ReceiverLightGroup = nullptr;
     UpDateWarning* Warning = nullptr;
-    QTimer* SilenceWatch = nullptr;
+    SteppableTimer* SilenceWatch = nullptr;
     bool FontsScaled = false;
 
     // Texts of the current language that the update flow shows.

@@ -10,6 +10,7 @@
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "SteppableTimer.h"
 #include "TestSupport.h"
 #include "UpDateRepair.h"
 
@@ -110,7 +111,7 @@ private slots:
         folder->writeCatalogue(catalogue);
         folder->copyPictures({"WarningDialog"});
         loadShippedLanguages();
-        RepairSilenceTimeoutMs = 3000;
+        SteppableTimer::useSteppedTime(true);
         control::Timing fast = control::timing();
         fast.upgradeStepMs = 5;
         control::setTiming(fast);
@@ -381,6 +382,14 @@ private slots:
         QSignalSpy ends(PostMsg::instance(), &PostMsg::SigAutoRepair);
         QSignalSpy states(PostMsg::instance(), &PostMsg::SigProgress);
         dialog.StartRepair();
+        if (!refuse) {
+            // The library has sent its last progress message and holds: the silence begins.
+            QVERIFY(control::waitIdle(10000, true));
+            QVERIFY(ends.isEmpty());
+            SteppableTimer::step(RepairSilenceTimeoutMs - 1);
+            QVERIFY(ends.isEmpty());
+            SteppableTimer::step(1);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 10000);
         QCOMPARE(ends.first().first().toInt(), 1);
         QCOMPARE(states.last(), (QVariantList{0, 6}));

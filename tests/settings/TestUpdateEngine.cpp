@@ -8,6 +8,7 @@
 #include "PostMsg.h"
 #include "RepairView.h"
 #include "SessionState.h"
+#include "SteppableTimer.h"
 #include "TestSupport.h"
 #include "UpdateTestKit.h"
 
@@ -106,7 +107,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { pagetest::setUp(); }
+    void initTestCase()
+    {
+        pagetest::setUp();
+        SteppableTimer::useSteppedTime(true);
+    }
 
     void init()
     {
@@ -125,7 +130,6 @@ private slots:
     void cleanup()
     {
         page.reset();
-        UpgradeSilenceMs = 30000;
         control::resetWorld();
         UpdateBusy = 0;
         OnlinePollEnabled = true;
@@ -191,14 +195,22 @@ private slots:
             control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
         if (how == QLatin1String("refused"))
             control::setStartRefused(true);
-        if (how == QLatin1String("silent")) {
+        if (how == QLatin1String("silent"))
             control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
-            // Well above the library's gaps between progress messages, also on a loaded machine, so
-            // that the silence begins only where the library holds.
-            UpgradeSilenceMs = 2000;
-        }
         QVERIFY(openUpdate());
-        runUpdate();
+        if (how == QLatin1String("silent")) {
+            emit PostMsg::instance()->SigUpdateStart();
+            // The library has sent its last progress message and holds: the silence begins.
+            QVERIFY(control::waitIdle(10000, true));
+            QVERIFY(UpdateBusy);
+            SteppableTimer::step(UpgradeSilenceMs - 1);
+            QVERIFY(UpdateBusy);
+            SteppableTimer::step(1);
+            QTRY_VERIFY(!UpdateBusy);
+            QVERIFY(OnlinePollEnabled);
+        } else {
+            runUpdate();
+        }
 
         QCOMPARE(endStates(), QList<int>{1});
         QCOMPARE(upgradeStarts(), starts);
