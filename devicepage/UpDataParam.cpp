@@ -109,6 +109,14 @@ void holdThread(int ms)
     QThread::msleep(ulong(ms));
 }
 
+void armTimer(QTimer* timer, int ms)
+{
+    timer->start(ms);
+}
+
+// The waits of the dialogs made next; tests replace them on the GUI thread.
+UpDataParam::Waits NextWaits{&WaitWithEvents, &holdThread, &armTimer};
+
 void emitImageToPages(const FlashDataMap& image)
 {
     PostMsg* hub = PostMsg::instance();
@@ -160,9 +168,19 @@ int ReadConfigFile(QString fileName, FlashDataMap& out)
     return ImportAccepted;
 }
 
+UpDataParam::Waits UpDataParam::RealWaits()
+{
+    return Waits{&WaitWithEvents, &holdThread, &armTimer};
+}
+
 UpDataParam::Waits UpDataParam::DefaultWaits()
 {
-    return Waits{&WaitWithEvents, &holdThread};
+    return NextWaits;
+}
+
+void UpDataParam::setDefaultWaits(const Waits& waits)
+{
+    NextWaits = waits;
 }
 
 UpDataParam::UpDataParam(QWidget* parent) : QDialog(parent), ui(new Ui::UpDataParam)
@@ -196,7 +214,7 @@ UpDataParam::~UpDataParam()
 
 void UpDataParam::StartApplyTimer()
 {
-    ApplyTimer->start(ApplyDelayMs);
+    waits.arm(ApplyTimer, ApplyDelayMs);
 }
 
 void UpDataParam::SlotAllLanguage(int language)

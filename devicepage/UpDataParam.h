@@ -58,14 +58,20 @@ public:
 
     void StartApplyTimer();
 
-    // How the dialog waits: waitWithEvents delivers events for ms milliseconds, hold blocks the GUI
-    // thread for ms. Tests replace them to step time instead of spending it.
+    // How the dialog waits: arm starts the timer that ends the first wait after ms milliseconds,
+    // waitWithEvents delivers events for ms, hold blocks the GUI thread for ms. Tests replace them
+    // to step time instead of spending it: one dialog's through waits, every later dialog's once
+    // through setDefaultWaits.
     struct Waits
     {
         void (*waitWithEvents)(int ms);
         void (*hold)(int ms);
+        void (*arm)(QTimer* timer, int ms);
     };
+    // The waits of a dialog made now: the real ones unless a test set others.
     static Waits DefaultWaits();
+    static Waits RealWaits();
+    static void setDefaultWaits(const Waits& waits);
     Waits waits = DefaultWaits();
 
     QString ImportFileName;     // the file to import

@@ -14,8 +14,10 @@
 #include "Paths.h"
 #include "PostMsg.h"
 #include "RegistryStore.h"
+#include "SessionState.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "UpDataParam.h"
 #include "UpDateRepair.h"
 #include "Variant.h"
 
@@ -39,8 +41,14 @@ namespace {
 
 const QString SnapshotName = QStringLiteral("Device_CID2A_MID11.bin");
 constexpr int SnapshotFileSize = 10432;
-// The wait dialog holds 2500 ms and then waits for the pages.
+// The wait dialog waits for the pages (its first wait ends at once in these tests).
 constexpr int WaitDialogTimeoutMs = 12000;
+
+// The wait dialog's first wait, which lets the session's read start, is not spent here.
+void expireAtOnce(QTimer* timer, int)
+{
+    timer->start(0);
+}
 
 QString snapshotPath()
 {
@@ -123,6 +131,10 @@ private slots:
         testsupport::freshUserFolders();
         control::resetWorld();
         platform::RegistryStore(installerKeyPath()).setValue("LanguageIndex", 1);
+
+        UpDataParam::Waits waits = UpDataParam::RealWaits();
+        waits.arm = &expireAtOnce;
+        UpDataParam::setDefaultWaits(waits);
 
         // As main does, minus the single-instance check.
         PrepareUserFolders();
@@ -456,6 +468,8 @@ private slots:
         testsupport::onNextModal([&notice](QWidget* modal) {
             notice = QString::fromLatin1(modal->metaObject()->className());
             control::setPower("m1", true);
+            // The online poll's next tick, now.
+            QMetaObject::invokeMethod(OnlinePollTimer, "timeout");
         });
         // The notice runs inside the setter's offline report and is closed by the online poll.
         QVERIFY(!SetSleepTime(6));

@@ -50,6 +50,20 @@ QByteArray mouseBytes()
     return pagetest::bytesOf(pagetest::mouseImage());
 }
 
+// The wait dialogs of import and reset count their time instead of spending it: the first wait ends
+// at once, and each later wait only delivers the events that are there.
+void deliverEvents(int)
+{
+    QCoreApplication::processEvents();
+}
+
+void skipHold(int) {}
+
+void expireAtOnce(QTimer* timer, int)
+{
+    timer->start(0);
+}
+
 QByteArray deviceBytes(int offset, int size)
 {
     return mouseBytes().mid(offset, size);
@@ -148,6 +162,7 @@ private slots:
         folder.catalogue["Drive1/KeyParam4"] = "0x05,0x00,0x00,Ctrl+Z";
         pagetest::setUp(folder);
         QVERIFY(files.isValid());
+        UpDataParam::setDefaultWaits({&deliverEvents, &skipHold, &expireAtOnce});
     }
 
     void init()
@@ -736,7 +751,8 @@ private slots:
         QVERIFY(!ApplyingParams);
         QVERIFY(OnlinePollTimer->isActive());
         OnlinePollTimer->stop();
-        WorkerThread->wait();
+        // The session's pass may still be handing its image to the page.
+        QTRY_VERIFY(WorkerThread->isFinished());
     }
 
     void resetOffline()

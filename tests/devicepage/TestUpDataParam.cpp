@@ -292,7 +292,7 @@ void TestUpDataParam::onlineStartWithLatePages()
     HubRecorder hub;
 
     UpDataParam dialog;
-    dialog.waits = {&steppedWait, &steppedHold};
+    dialog.waits = {&steppedWait, &steppedHold, UpDataParam::RealWaits().arm};
     steppedMs = heldMs = 0;
     dialog.onTimeupDestroy();
     QCOMPARE(steppedMs, 6000); // twelve rounds of 500 ms
@@ -470,7 +470,7 @@ void TestUpDataParam::pageWait()
     UpDataParam dialog;
     dialog.WaitForPages = true;
     // The pages need real time to fill; silent ones are waited for on the stepped clock.
-    dialog.waits = {pagesReport ? &WaitWithEvents : &steppedWait, &steppedHold};
+    dialog.waits = {pagesReport ? &WaitWithEvents : &steppedWait, &steppedHold, UpDataParam::RealWaits().arm};
     steppedMs = heldMs = 0;
     dialog.onTimeupDestroy();
     UsbServer_Exit();
