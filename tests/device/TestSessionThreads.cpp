@@ -36,12 +36,10 @@ private slots:
         QTRY_COMPARE(pages.forms, 1);
         QVERIFY(waitForPass(worker));
 
-        QElapsedTimer clock;
-        clock.start();
+        // A fixed number of rounds, each delivering what the other threads posted meanwhile.
+        constexpr int Rounds = 400;
         int sent = 0;
-        int i = 0;
-        // At least three seconds, and until a re-read has gone through the session thread.
-        for (; (clock.elapsed() < 3000 || pages.forms < 2) && clock.elapsed() < 15000; ++i) {
+        for (int i = 0; i < Rounds; ++i) {
             control::pressDpiButton("m1");
             control::pressRateButton("m1");
             control::injectEvent(8, 0x4C, QByteArray(8, char(i & 3)));
@@ -50,17 +48,20 @@ private slots:
                 ReReadThrottle.forget();
                 control::switchProfile("m1", (i / 40) % 4); // a re-read through the session thread
             }
+            if (i % 40 == 20)
+                worker.SlotCheckOnline(); // the online poll's tick starts the re-read
             sent += SetLightColor(i, i + 1, i + 2);
             sent += SetDpiColor(i % 8, i, 0, 0);
             sent += SetButtonMapping(i % 16, 1, 1, 0);
             IsDeviceOnline();
             QVERIFY(CurrentDevice.copy().DevicePath == control::pathOf("r1"));
             QVERIFY(!SnapshotFileName.copy().isEmpty());
-            QTest::qWait(1);
+            QCoreApplication::processEvents();
         }
         QVERIFY(sent > 0);
+        // The re-reads asked for in the rounds go through the session thread.
+        QTRY_VERIFY_WITH_TIMEOUT(pages.forms > 1, 15000);
         QVERIFY(pages.dpiLevels.size() > 0);
-        QVERIFY(pages.forms > 1);
 
         UsbServer_Exit();
         QVERIFY(control::waitIdle(10000));
