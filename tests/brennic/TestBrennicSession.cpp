@@ -130,8 +130,9 @@ private slots:
         const ReadCase& c = ReadCases[index];
         Recorder::instance().clear();
         c.read();
-        const Received r = Recorder::instance().waitFor(
-            [&c](const Received& r) { return r.event == c.event && r.payload.size() == c.payloadLength; });
+        const Received r = Recorder::instance().waitFor([&c](const Received& each) {
+            return each.event == c.event && each.payload.size() == c.payloadLength;
+        });
         QCOMPARE(r.event, c.event);
         QCOMPARE(r.subCommand, c.subCommand);
         QCOMPARE(r.status, 0);

@@ -77,11 +77,6 @@ FlashDataMap imageWith(int count, int current)
     return image;
 }
 
-QByteArray entryBytes(const DpiEntry& entry)
-{
-    return QByteArray(reinterpret_cast<const char*>(&entry), sizeof entry);
-}
-
 int decoded(const FlashDataMap& image, int level)
 {
     return DecodeDpiEntry(image.dpi[level].xCode, image.dpi[level].flags);

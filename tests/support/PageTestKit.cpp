@@ -206,7 +206,7 @@ QStringList missingPictures(const QWidget* widget)
     return sorted;
 }
 
-ModalWatcher::ModalWatcher(std::function<void(QDialog*)> answer) : answer(std::move(answer))
+ModalWatcher::ModalWatcher(std::function<void(QDialog*)> answerModal) : answer(std::move(answerModal))
 {
     qApp->installEventFilter(this);
 }
