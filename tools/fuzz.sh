@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz with clang and runs each over its seed corpus and then
-# for the given time; any crash or broken rule fails the run. New inputs go to a scratch folder,
-# never into the tree; crashing inputs are kept in <build>/fuzz-crashes.
-# Usage: tools/fuzz.sh [seconds per target, default 20] [build folder, default <source>/build-fuzz]
+# Builds the libFuzzer targets of tests/fuzz with clang and runs them all within one budget: every
+# target first runs its whole seed corpus, then fuzzes for its share of the budget. The targets run
+# side by side, one per core, so the stage takes about the budget on any machine; any crash or
+# broken rule fails the run. New inputs go to a scratch folder, never into the tree; crashing inputs
+# are kept in <build>/fuzz-crashes.
+# Usage: tools/fuzz.sh [budget in seconds, default 60] [build folder, default <source>/build-fuzz]
+# A target's share is budget x cores / targets seconds (at least 1; at most FUZZ_MAX_SECONDS, 20).
+# CMake options (WITH_WERROR=ON) pass through CMAKE_ARGS.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-20}
+budget=${1:-60}
 build=${2:-$src/build-fuzz}
 jobs=${JOBS:-$(nproc)}
-CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_FUZZ=ON >/dev/null
+# shellcheck disable=SC2086
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_FUZZ=ON \
+    ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs" --target fuzz_targets
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -18,6 +24,17 @@ export ASAN_OPTIONS="detect_leaks=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Targets that build a page need a platform without a display.
 export QT_QPA_PLATFORM=offscreen
+targets=()
+for source in "$src"/tests/fuzz/Fuzz*.cpp; do
+    name=$(basename "$source" .cpp)
+    [ -d "$src/tests/fuzz/corpus/$name" ] || { echo "$name has no seed corpus in tests/fuzz/corpus/$name"; exit 1; }
+    targets+=("$name")
+done
+seconds=$((budget * jobs / ${#targets[@]}))
+max=${FUZZ_MAX_SECONDS:-20}
+((seconds > max)) && seconds=$max
+((seconds < 1)) && seconds=1
+echo "${#targets[@]} fuzz targets, $jobs at a time, each its corpus and then $seconds s"
 run() {
     local name=$1
     mkdir -p "$scratch/$name"
@@ -33,11 +50,4 @@ run() {
 }
 export -f run
 export build src seconds scratch
-targets=()
-for source in "$src"/tests/fuzz/Fuzz*.cpp; do
-    name=$(basename "$source" .cpp)
-    [ -d "$src/tests/fuzz/corpus/$name" ] || { echo "$name has no seed corpus in tests/fuzz/corpus/$name"; exit 1; }
-    targets+=("$name")
-done
-# Each target runs in one process; half the cores leave room for the sanitizers' threads.
-printf '%s\n' "${targets[@]}" | xargs -P "$(( (jobs + 1) / 2 ))" -I{} bash -c 'run {}'
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'

@@ -2,6 +2,7 @@
 # Builds the threading-sensitive tests (device library, device session) with ThreadSanitizer and
 # runs them; any report fails the run (exit code 66).
 # Usage: tools/tsan.sh [build folder]   (default: <source>/build-tsan)
+# Only the tests of the lists below are built. CMake options (WITH_WERROR=ON) pass through CMAKE_ARGS.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-tsan}
@@ -18,7 +19,8 @@ sensor_tests=(TestSensor)
 repair_tests=(TestUpDateRepair TestLedInfo)
 # Pictures decoded on a worker thread and taken on the GUI thread.
 widget_tests=(TestPicturePreload)
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/dev/null
+# shellcheck disable=SC2086
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON ${CMAKE_ARGS:-} >/dev/null
 # Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
 # (the build runs an instrumented picture generator too).
 norandom() { setarch "$(uname -m)" -R "$@"; }
