@@ -193,7 +193,7 @@ void TestFirmwareSearch::unreadableFileIsSkipped()
     QFETCH(QString, how);
     const QString m = QStringLiteral(" 210 42 17 VK-M1 ");
     writeFiles({"a.bin" + m + "1.04", "b.bin" + m + "1.06", "c.bin" + m + "1.06", "d.bin" + m + "1.07"});
-    for (const QString name : {QStringLiteral("b.bin"), QStringLiteral("d.bin")}) {
+    for (const QString& name : {QStringLiteral("b.bin"), QStringLiteral("d.bin")}) {
         const QString path = fixture->binDir() + QLatin1Char('/') + name;
         if (how == QLatin1String("pipe")) {
             // Nobody writes to it: reading would block the search for good.
