@@ -14,8 +14,8 @@ bool goesLast(int current, int count)
 
 } // namespace
 
-MacroEventList::MacroEventList(QListWidget* list, const QString& iconFolder)
-    : list(list), pressIcon(iconFolder + QStringLiteral("MacroDown.png")),
+MacroEventList::MacroEventList(QListWidget* rows, const QString& iconFolder)
+    : list(rows), pressIcon(iconFolder + QStringLiteral("MacroDown.png")),
       releaseIcon(iconFolder + QStringLiteral("MacroUp.png")),
       delayIcon(iconFolder + QStringLiteral("MacroTime.png"))
 {
