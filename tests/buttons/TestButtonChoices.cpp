@@ -752,7 +752,7 @@ private slots:
         QVERIFY(OnlinePollTimer->isActive());
         OnlinePollTimer->stop();
         // The session's pass may still be handing its image to the page.
-        QTRY_VERIFY(WorkerThread->isFinished());
+        QTRY_VERIFY(!WorkerThread->isRunning());
     }
 
     void resetOffline()

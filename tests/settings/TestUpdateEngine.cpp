@@ -201,6 +201,7 @@ private slots:
         if (how == QLatin1String("silent")) {
             emit PostMsg::instance()->SigUpdateStart();
             // The library has sent its last progress message and holds: the silence begins.
+            QTRY_VERIFY(percents().contains(100));
             QVERIFY(control::waitIdle(10000, true));
             QVERIFY(UpdateBusy);
             SteppableTimer::step(UpgradeSilenceMs - 1);
