@@ -18,6 +18,7 @@ std::atomic<bool> ApplyingParams{false};
 std::atomic<bool> ReReadRequested{false};
 std::atomic<bool> OnlinePollEnabled{true};
 
+Worker* WorkerThread = nullptr;
 QTimer* OnlinePollTimer = nullptr;
 ReReadClock ReReadThrottle;
 

@@ -10,6 +10,7 @@
 #include <atomic>
 
 class QTimer;
+class Worker;
 
 // State of the device session. The GUI thread, the session thread and the library's thread share it:
 // flags are atomic, composite values are reached under DeviceStateMutex.
@@ -40,6 +41,9 @@ constexpr int UsbChangedInterval = 600;
 
 // True when the open device answers now.
 bool CurrentDeviceAnswers();
+
+// The one session object, created by the button page; it lives until the process ends.
+extern Worker* WorkerThread;
 
 // The 1300 ms online poll (GUI thread).
 extern QTimer* OnlinePollTimer;
