@@ -72,4 +72,20 @@ extern LockedState<QString> LoadSnapshotName;
 // Config.ini Option/ShowBatteryValue, read once by the session.
 extern std::atomic<int> ShowBatteryValueSetting;
 
+// What ResetSessionState puts back.
+enum class SessionReset
+{
+    // The configuration window is left for the device page: no session is active, and the next one
+    // starts the library afresh. The open device, its image, the device lists and the flags of the
+    // last pass stay: the device page and the online poll still read them.
+    Leave,
+    // Every value of the session at its start value: no open device, no image, no device lists,
+    // every session flag, the pages' loading and filled flags and the reports' records at rest. The
+    // session object, the online poll, the re-read clock and the catalogue settings stay.
+    Everything,
+};
+// The one place that knows the session's state: every value a session leaves behind is put back
+// here (GUI thread, no pass running).
+void ResetSessionState(SessionReset scope);
+
 #endif
