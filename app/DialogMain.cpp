@@ -151,7 +151,7 @@ void DialogMain::SlotChangeMainDialog(int index)
     if (index == 0) {
         PostMsg* hub = PostMsg::instance();
         emit hub->SigSecondPageChange();
-        DeviceSessionActive = 0;
+        ResetSessionState(SessionReset::Leave);
         emit hub->SigMainPageChange();
         UsbServer_Exit();
         // Gives the library time to wind the session down before discovery runs again.

@@ -377,3 +377,13 @@ void ReadChangedItems()
     SessionRestartRequested = true;
     ReReadRequested = true;
 }
+
+void ResetReportRecords()
+{
+    BatteryStatusValue = BatteryStatus{};
+    StatusChangedValue = StatusChangedFlags{};
+    *DongleRGBValue = DongleRGB{};
+    ClearRecordsAfterReset = false;
+    SkipDongleQueryOnce = false;
+    KeptKeySlots.clear();
+}

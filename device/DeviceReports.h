@@ -30,4 +30,8 @@ void OnDeviceData(const unsigned char* header, int headerLength, const unsigned 
 // Asks the device for what its status-change report flagged.
 void ReadChangedItems();
 
+// What the reports keep from one report to the next, at its start value: the records above zeroed,
+// no key slot kept, no factory-reset clearing or receiver skip pending (ResetSessionState).
+void ResetReportRecords();
+
 #endif

@@ -1,6 +1,13 @@
 #include "SessionState.h"
 
 #include "Brennic.h"
+#include "ButtonPageState.h"
+#include "DeviceRecords.h"
+#include "DeviceReports.h"
+#include "FlashData.h"
+#include "LightPageState.h"
+#include "SensorPageState.h"
+#include "Shell.h"
 
 #include <QSet>
 #include <chrono>
@@ -18,6 +25,7 @@ std::atomic<bool> ApplyingParams{false};
 std::atomic<bool> ReReadRequested{false};
 std::atomic<bool> OnlinePollEnabled{true};
 
+Worker* WorkerThread = nullptr;
 QTimer* OnlinePollTimer = nullptr;
 ReReadClock ReReadThrottle;
 
@@ -76,4 +84,49 @@ void SetCurrentDevicePath(const QByteArray& path)
 bool CurrentDeviceAnswers()
 {
     return UsbFinderC_GetDeviceOnLine(CurrentDevicePath) != 0;
+}
+
+namespace {
+
+void resetOpenDevice()
+{
+    FlashData.set(FlashDataMap{});
+    FlashDataDevice.set(QByteArray());
+    SessionDevicePath.set(QByteArray());
+    CurrentDevice.set(DeviceAllInfo{});
+    SetCurrentDevicePath(QByteArray());
+    LoadSnapshotName.set(QString());
+    SnapshotFileName.set(QString());
+}
+
+void resetDeviceLists()
+{
+    DeviceList.clear();
+    ListedDevices.clear();
+    ListedDevicesCopy.clear();
+    SelectedDevice = DeviceAllInfo{};
+}
+
+void resetFlags()
+{
+    for (auto* flag : {&DeviceOnline, &SessionOnline, &OfflineMode, &ApplyingParams, &ReReadRequested,
+                       &WorkerStartRequested, &SessionRestartRequested})
+        *flag = false;
+    OnlinePollEnabled = true;
+    for (auto* flag : {&ButtonUiLoading, &UiLoading, &LightUiLoading, &ButtonPageFilled, &SensorPageFilled})
+        *flag = false;
+}
+
+} // namespace
+
+void ResetSessionState(SessionReset scope)
+{
+    DeviceSessionActive = 0;
+    LastStartOnline = false;
+    if (scope == SessionReset::Leave)
+        return;
+    resetOpenDevice();
+    resetDeviceLists();
+    resetFlags();
+    ResetReportRecords();
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 
 class QTimer;
+class Worker;
 
 // State of the device session. The GUI thread, the session thread and the library's thread share it:
 // flags are atomic, composite values are reached under DeviceStateMutex.
@@ -41,6 +42,9 @@ constexpr int UsbChangedInterval = 600;
 // True when the open device answers now.
 bool CurrentDeviceAnswers();
 
+// The one session object, created by the button page; it lives until the process ends.
+extern Worker* WorkerThread;
+
 // The 1300 ms online poll (GUI thread).
 extern QTimer* OnlinePollTimer;
 // When the last re-read request was accepted, on a monotonic millisecond clock that tests can
@@ -67,5 +71,21 @@ extern ReReadClock ReReadThrottle;
 extern LockedState<QString> LoadSnapshotName;
 // Config.ini Option/ShowBatteryValue, read once by the session.
 extern std::atomic<int> ShowBatteryValueSetting;
+
+// What ResetSessionState puts back.
+enum class SessionReset
+{
+    // The configuration window is left for the device page: no session is active, and the next one
+    // starts the library afresh. The open device, its image, the device lists and the flags of the
+    // last pass stay: the device page and the online poll still read them.
+    Leave,
+    // Every value of the session at its start value: no open device, no image, no device lists,
+    // every session flag, the pages' loading and filled flags and the reports' records at rest. The
+    // session object, the online poll, the re-read clock and the catalogue settings stay.
+    Everything,
+};
+// The one place that knows the session's state: every value a session leaves behind is put back
+// here (GUI thread, no pass running).
+void ResetSessionState(SessionReset scope);
 
 #endif

@@ -3,7 +3,6 @@
 #include "DeviceOpening.h"
 
 #include "Brennic.h"
-#include "ButtonPageState.h"
 #include "DeviceRecords.h"
 #include "DialogChange.h"
 #include "FirmwareCheck.h"

@@ -1,7 +1,6 @@
 #include "UsbChanges.h"
 
 #include "Brennic.h"
-#include "ButtonPageState.h"
 #include "ConfigStore.h"
 #include "DeviceDiscovery.h"
 #include "DeviceRecords.h"

@@ -2,4 +2,3 @@
 
 std::atomic<bool> ButtonUiLoading{false};
 std::atomic<bool> ButtonPageFilled{false};
-Worker* WorkerThread = nullptr;

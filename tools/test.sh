@@ -16,6 +16,7 @@ normal() {
     cmake --build build -j"$(nproc)"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 }
+stage layers ./tools/check-layers.sh
 stage dependencies ./tools/install-deps.sh
 stage tests normal
 stage e2e ./tools/e2e.sh build

@@ -1,7 +1,7 @@
 #include "ButtonTestKit.h"
 
-#include "ButtonPageState.h"
 #include "PageTestKit.h"
+#include "SessionState.h"
 #include "Worker.h"
 
 #include <QFile>

@@ -1,7 +1,6 @@
 // The button page's choices against the emulated mouse: list entries, DPI locks, multimedia keys,
 // the key, rapid-fire and macro dialogs, macro changes, export, import, reset and the profile box.
 #include "BrennicControl.h"
-#include "ButtonPageState.h"
 #include "ButtonTestKit.h"
 #include "Buttoninterface.h"
 #include "ExportConfig.h"

@@ -1,6 +1,5 @@
 #include "DeviceTestKit.h"
 
-#include "ButtonPageState.h"
 #include "SessionState.h"
 #include "TestSupport.h"
 #include "Worker.h"

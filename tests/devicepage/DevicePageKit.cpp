@@ -1,10 +1,10 @@
 #include "DevicePageKit.h"
 
 #include "BrennicControl.h"
-#include "ButtonPageState.h"
 #include "FirmwareUpdateState.h"
 #include "LanguageTable.h"
 #include "Match.h"
+#include "SessionState.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
 

@@ -1,5 +1,4 @@
 #include "BrennicControl.h"
-#include "ButtonPageState.h"
 #include "DevicePageKit.h"
 #include "DeviceRecords.h"
 #include "FirmwareUpdateState.h"

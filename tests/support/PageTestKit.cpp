@@ -1,13 +1,11 @@
 #include "PageTestKit.h"
 
 #include "BrennicControl.h"
-#include "ButtonPageState.h"
 #include "DeviceReports.h"
 #include "FlashData.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
 #include "Paths.h"
-#include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
 #include "TestSupport.h"
@@ -121,12 +119,7 @@ QString appFolder()
 void reset(int modelIndex)
 {
     control::resetWorld();
-    FlashData.set(FlashDataMap{});
-    FlashDataDevice.set(QByteArray());
-    SessionDevicePath.set(QByteArray());
-    for (auto* flag : {&UiLoading, &ButtonUiLoading, &ApplyingParams, &OfflineMode, &DeviceOnline,
-                       &SessionOnline, &SensorPageFilled, &ButtonPageFilled})
-        *flag = false;
+    ResetSessionState(SessionReset::Everything);
     UiReady = true;
     openModel(modelIndex);
     control::clearCallLog();

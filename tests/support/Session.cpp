@@ -1,50 +1,23 @@
 #include "Session.h"
 
 #include "BrennicControl.h"
-#include "ButtonPageState.h"
 #include "ConfigStore.h"
 #include "DeviceDiscovery.h"
 #include "DeviceRecords.h"
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
-#include "FlashData.h"
 #include "PostMsg.h"
 #include "Scenario.h"
-#include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
 #include "Worker.h"
-
-#include <cstring>
 
 namespace testsupport {
 
 void resetSession(const QByteArray& scenario)
 {
     loadWorld(scenario);
-    FlashData.set(FlashDataMap{});
-    FlashDataDevice.set(QByteArray());
-    SessionDevicePath.set(QByteArray());
-    CurrentDevice.set(DeviceAllInfo{});
-    SetCurrentDevicePath(QByteArray());
-    LoadSnapshotName.set(QString());
-    SnapshotFileName.set(QString());
-    DeviceList.clear();
-    ListedDevices.clear();
-    ListedDevicesCopy.clear();
-    SelectedDevice = DeviceAllInfo{};
-    for (auto* flag :
-         {&DeviceOnline, &LastStartOnline, &SessionOnline, &OfflineMode, &ApplyingParams, &ReReadRequested,
-          &WorkerStartRequested, &ClearRecordsAfterReset, &SkipDongleQueryOnce})
-        *flag = false;
-    OnlinePollEnabled = true;
-    DeviceSessionActive = 0;
-    SessionRestartRequested = false;
-    ButtonUiLoading = false;
-    UiLoading = false;
-    ButtonPageFilled = false;
-    SensorPageFilled = false;
-    std::memset(DongleRGBValue, 0, sizeof(DongleRGB));
+    ResetSessionState(SessionReset::Everything);
     brennic::control::clearCallLog();
 }
 

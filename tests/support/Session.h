@@ -11,8 +11,9 @@ class Worker;
 namespace testsupport {
 
 // A fresh emulated world from scenario (empty: the built-in default), an empty call log, and the
-// device session at rest: no image, no open device, no device lists, every session flag and both
-// pages' flags at their start values. The session object (WorkerThread) is left as it is.
+// device session at rest (ResetSessionState(SessionReset::Everything)): no image, no open device, no
+// device lists, every session flag, the pages' flags and the reports' records at their start values.
+// The session object (WorkerThread) is left as it is.
 void resetSession(const QByteArray& scenario = QByteArray());
 
 // The record discovery lists for a device id of the emulated world ("r1", "m1" by cable, ...), as
