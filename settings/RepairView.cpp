@@ -74,10 +74,10 @@ void showOver(QWidget* page, int dx, int dy)
     const int request = ++showRequests;
     // Never under the wait dialog of a session start, which would hide its message: it shows
     // once that wait has closed.
-    UpDataParam::afterWaits(repair, [repair, request, page = QPointer<QWidget>(page), dx, dy]() {
-        if (request != showRequests || !page)
+    UpDataParam::afterWaits(repair, [repair, request, target = QPointer<QWidget>(page), dx, dy]() {
+        if (request != showRequests || !target)
             return;
-        NoticeFrame::placeOver(repair, page, dx, dy);
+        NoticeFrame::placeOver(repair, target, dx, dy);
         repair->setWindowModality(Qt::ApplicationModal);
         repair->show();
     });
