@@ -90,6 +90,12 @@ Dialog::Dialog(QWidget* parent) : QWidget(parent), ui(new Ui::Dialog)
     connect(hub, &PostMsg::SigUpDataParam, this, &Dialog::SlotUpDataParam);
     connect(hub, &PostMsg::SigStartRecord, this, &Dialog::SlotStartRecord);
     connect(hub, &PostMsg::SigMouseIndex, this, &Dialog::SlotMouseIndex);
+    // A device just opened has reported no battery yet: the form's full bar is no reading.
+    connect(hub, &PostMsg::SigSelectMouseInfo, this, [this]() {
+        ui->label->hide();
+        ui->label_2->hide();
+        ui->progressBar->hide();
+    });
     ConnectBlocking(&PostMsg::SigBattery, this,
                     [this](const bool& charging, const int& level, const bool& text) {
                         SlotBattery(charging, level, text);
@@ -225,6 +231,8 @@ void Dialog::SlotBattery(const bool& IsCharg, const int& Number, const bool& IsT
     BlockingSlotScope scope;
     ui->label->setVisible(IsCharg);
     ui->progressBar->setValue(Number);
+    ui->progressBar->show();
+    ui->label_2->show();
     ui->label_2->setText(IsText ? QString::number(Number) + QLatin1Char('%') : QString::number(Number));
     ui->progressBar->setStyleSheet(BatteryBarStyle(Number));
 }

@@ -971,6 +971,7 @@ void Macro::on_Amend_clicked()
         return;
     if (MacroEventList::isDelay(item)) {
         AddDelayTime dialog;
+        dialog.SetDelay(int(qMin<quint32>(MacroEventList::delayOf(item), std::numeric_limits<int>::max())));
         PlaceEntryDialog(dialog);
         dialog.exec();
         if (!dialog.Confirmed)

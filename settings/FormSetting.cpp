@@ -530,6 +530,18 @@ void FormSetting::ApplyDeviceSections(bool mayShowLongRange)
         ShowReceiverLightRows(false);
         ApplyCompactLayout();
     }
+    ShowDeviceKind(current);
+}
+
+void FormSetting::ShowDeviceKind(const DeviceAllInfo& current)
+{
+    // Pairing needs the radio, as the pairing dialog says: a mouse on its cable is not paired.
+    ui->pushButton_2->setEnabled(!current.Wired);
+    // A mouse on its cable alone has no receiver whose firmware could be shown.
+    const QList<DeviceAllInfo> devices = DeviceList;
+    const bool receiverKnown = !current.Wired || (devices.size() == 2 && listedReceiver(devices));
+    ui->label_4->setVisible(receiverKnown);
+    ui->label_5->setVisible(receiverKnown);
 }
 
 void FormSetting::SlotForm()

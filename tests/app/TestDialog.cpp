@@ -197,6 +197,20 @@ private slots:
         QCOMPARE(child<QLabel>("label")->isVisibleTo(dialog), charging);
     }
 
+    // Opened, a device shows no battery until it reports one (a switched-off mouse never does).
+    void batteryUnknownUntilReported()
+    {
+        emit PostMsg::instance()->SigSelectMouseInfo(DeviceAllInfo());
+        QVERIFY(!child<QProgressBar>("progressBar")->isVisibleTo(dialog));
+        QVERIFY(!child<QLabel>("label_2")->isVisibleTo(dialog));
+        QThread* library = QThread::create([] { emit PostMsg::instance()->SigBattery(false, 42, true); });
+        library->start();
+        QTRY_VERIFY(library->isFinished());
+        delete library;
+        QVERIFY(child<QProgressBar>("progressBar")->isVisibleTo(dialog));
+        QCOMPARE(child<QLabel>("label_2")->text(), QStringLiteral("42%"));
+    }
+
     void recordingDisablesThePageButtons_data()
     {
         QTest::addColumn<QList<int>>("reports");
