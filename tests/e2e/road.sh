@@ -267,9 +267,21 @@ start_in_world() {
     wait_for 20 "the 1020x700 top window" has_window_of_size 1020 700
     main=$(window_of_size 1020 700)
 }
-# Ends the program through the notification area's "Exit".
+# Ends the program through the notification area's "Exit". A notice the session opens after the
+# wait (it ends by itself) may take the first minimise click.
 exit_program() {
-    open_tray_menu
+    local tries=0
+    until has_tray_icon; do
+        [ "$tries" -lt 3 ] || fail "the window does not minimise to the notification area"
+        wait_for 20 "no notice open" has_no_window_of_size 300 140
+        xdotool mousemove --window "$main" 950 30 click 1
+        tries=$((tries + 1))
+        local deadline=$((SECONDS + 5))
+        while ! has_tray_icon && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    done
+    read -r _ ix iy < <(tray_icon)
+    xdotool mousemove "$ix" "$iy" click 3
+    wait_for 5 "the icon's menu" menu_open
     xdotool key Down Down Return
     wait_for 10 "the program to end" exited "$app"
     wait "$app" || fail "\"Exit\" ended the program with $?"
