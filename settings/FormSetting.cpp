@@ -355,7 +355,9 @@ void FormSetting::SetStyles()
 
     ui->pushButton_2->setStyleSheet(
         QStringLiteral("QPushButton{border: none; color: rgb(%1); background-image: url(%2PariButton.png);"
-                       " background-position: center; background-repeat: no-repeat;}")
+                       " background-position: center; background-repeat: no-repeat;}"
+                       // Disabled for a mouse on its cable: drawn so.
+                       "QPushButton:disabled{color: rgb(128,128,128);}")
             .arg(ButtonTextColour, pic));
     const QString link = QStringLiteral("QPushButton{border: none; background: transparent; color: rgb(%1);"
                                         " text-align: %2; padding-right: 1px;}");
