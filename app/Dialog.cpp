@@ -7,6 +7,7 @@
 #include "ConfigStore.h"
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
+#include "FirmwareUpdateState.h"
 #include "FlashData.h"
 #include "FormSetting.h"
 #include "HoverReset.h"
@@ -17,6 +18,7 @@
 #include "Sensor.h"
 #include "Shell.h"
 #include "UpDataParam.h"
+#include "UpDateRepair.h"
 #include "Variant.h"
 
 #include <QButtonGroup>
@@ -88,6 +90,12 @@ Dialog::Dialog(QWidget* parent) : QWidget(parent), ui(new Ui::Dialog)
     connect(hub, &PostMsg::SigUpDataParam, this, &Dialog::SlotUpDataParam);
     connect(hub, &PostMsg::SigStartRecord, this, &Dialog::SlotStartRecord);
     connect(hub, &PostMsg::SigMouseIndex, this, &Dialog::SlotMouseIndex);
+    // A device just opened has reported no battery yet: the form's full bar is no reading.
+    connect(hub, &PostMsg::SigSelectMouseInfo, this, [this]() {
+        ui->label->hide();
+        ui->label_2->hide();
+        ui->progressBar->hide();
+    });
     ConnectBlocking(&PostMsg::SigBattery, this,
                     [this](const bool& charging, const int& level, const bool& text) {
                         SlotBattery(charging, level, text);
@@ -223,15 +231,29 @@ void Dialog::SlotBattery(const bool& IsCharg, const int& Number, const bool& IsT
     BlockingSlotScope scope;
     ui->label->setVisible(IsCharg);
     ui->progressBar->setValue(Number);
+    ui->progressBar->show();
+    ui->label_2->show();
     ui->label_2->setText(IsText ? QString::number(Number) + QLatin1Char('%') : QString::number(Number));
     ui->progressBar->setStyleSheet(BatteryBarStyle(Number));
 }
 
 void Dialog::SlotUpDataParam(int index)
 {
-    WaitDialog->StartApplyTimer();
     if (index == 1)
         WaitDialog->WaitForPages = true;
+    // One wait at a time: a session pass asking while it runs joins it; running the dialog again
+    // would nest its event loop in its own.
+    if (WaitDialog->isVisible())
+        return;
+    // Never over the update dialog, whose message it would hide.
+    if (UpDateRepairDialog && UpDateRepairDialog->isVisible()) {
+        if (!WaitDeferred) {
+            WaitDeferred = true;
+            UpDateRepairDialog->installEventFilter(this);
+        }
+        return;
+    }
+    WaitDialog->StartApplyTimer();
     const QPoint origin = mapToGlobal(QPoint(0, 0));
     WaitDialog->move(origin.x() + (width() - WaitDialog->width()) / 2,
                      origin.y() + (height() - WaitDialog->height()) / 2 - 20);
@@ -277,6 +299,17 @@ void Dialog::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F12)
         return;
     QWidget::keyPressEvent(event);
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (WaitDeferred && watched == UpDateRepairDialog && event->type() == QEvent::Hide) {
+        WaitDeferred = false;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this, [this]() { SlotUpDataParam(WaitDialog->WaitForPages ? 1 : 0); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Dialog::changeEvent(QEvent* event)

@@ -50,6 +50,7 @@ private slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Buttons the form does not have: nothing to do. Plain members, so that connecting the form's
@@ -71,6 +72,8 @@ private:
     Sensor* SensorPageWidget = nullptr;
     FormSetting* SettingPageWidget = nullptr;
     UpDataParam* WaitDialog = nullptr;
+    // A wait asked for while the update dialog was shown: it runs once that closes.
+    bool WaitDeferred = false;
     QString PictureDir;
 };
 

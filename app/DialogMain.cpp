@@ -26,6 +26,7 @@
 #include "Variant.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QKeyEvent>
@@ -55,6 +56,8 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     TakeInstallerLanguage();
     CurrentLanguage = StoredLanguageRow();
     PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
+    // Every window of the program, in the task bar and the window switcher, carries its mark.
+    QApplication::setWindowIcon(QIcon(platform::programMarkPath()));
 
     // The first paint shows the device page alone; the rest of the start follows it (FinishStart).
     DevicePage = new DialogChange(this, DialogChange::FirstDiscovery::Later);

@@ -796,7 +796,7 @@ void Buttoninterface::on_OutputData_clicked()
     FlashDataMap image;
     if (!TakeExportImage(this, &image))
         return;
-    const QString path = ChooseConfigFile(this, true);
+    const QString path = ChooseConfigFile(this, true, ui->OutputData->text());
     if (!path.isEmpty() && !ExportDeviceImage(path, image))
         ShowExportFailed(this, path);
 }
@@ -807,7 +807,7 @@ void Buttoninterface::on_ImportData_clicked()
     if (!FlashDataDeviceAnswers())
         return;
     ApplyingParams = true;
-    const QString path = ChooseConfigFile(this, false);
+    const QString path = ChooseConfigFile(this, false, ui->ImportData->text());
     if (!path.isEmpty()) {
         // The wait dialog takes its import text from this flag when it is made.
         ImportInProgress = 1;

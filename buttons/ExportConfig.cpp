@@ -83,9 +83,12 @@ bool TakeExportImage(QWidget* page, FlashDataMap* image)
     return owned;
 }
 
-QString ChooseConfigFile(QWidget* page, bool save)
+QString ChooseConfigFile(QWidget* page, bool save, const QString& title)
 {
-    return MacroExport::chooseFile(page, save, QStringLiteral("File(*.bin)"));
+    const QString shown = !title.isEmpty() ? title
+                          : save ? QCoreApplication::translate("ExportConfig", "Export configuration")
+                                 : QCoreApplication::translate("ExportConfig", "Import configuration");
+    return MacroExport::chooseFile(page, save, shown, QStringLiteral("File(*.bin)"));
 }
 
 void ShowExportFailed(QWidget* page, const QString& path)

@@ -14,7 +14,7 @@ class QWidget;
 //
 //     FlashDataMap image;
 //     if (!TakeExportImage(this, &image)) return;
-//     const QString path = ChooseConfigFile(this, true);
+//     const QString path = ChooseConfigFile(this, true, title);
 //     if (!path.isEmpty() && !ExportDeviceImage(path, image)) ShowExportFailed(this, path);
 
 // The file's bytes for image. The sensor field holds the first 12 UTF-8 bytes of the model's
@@ -30,9 +30,10 @@ bool ExportDeviceImage(const QString& path, const FlashDataMap& image);
 // and the result is false; image is set only when true.
 bool TakeExportImage(QWidget* page, FlashDataMap* image = nullptr);
 
-// The file dialog of the export (save set) and of the import: home folder, "File(*.bin)"; "" when
-// cancelled. Tests answer it through MacroExport::setFileChooser.
-QString ChooseConfigFile(QWidget* page, bool save);
+// The file dialog of the export (save set) and of the import, titled title (a translated text when
+// title is empty): home folder, "File(*.bin)", ".bin" added to a name typed without extension; ""
+// when cancelled. Tests answer it through MacroExport::setFileChooser.
+QString ChooseConfigFile(QWidget* page, bool save, const QString& title = QString());
 
 // Tells the user that path could not be written.
 void ShowExportFailed(QWidget* page, const QString& path);

@@ -476,9 +476,10 @@ void DialogChange::updateDeviceButtonImage(int index)
     QLabel* marker = OfflineMarkers.at(index);
     QLabel* connection = ConnectionLabels.at(index);
     if (record.ModelIndex == ModelTotal) {
-        // The offline marker shares the connection label's place; only one of them shows.
-        marker->hide();
-        connection->show();
+        // The offline marker shares the connection label's place; only one of them shows. A
+        // receiver whose mouse does not answer is not shown as connected.
+        marker->setVisible(!record.Online);
+        connection->setVisible(record.Online);
         button->setStyleSheet(pictureRule("QToolButton", QStringLiteral("Unknow.png")));
     } else if (record.Online) {
         connection->show();

@@ -19,10 +19,12 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <cstring>
+#include <utility>
 
 int ImportInProgress = 0;
 const char* const ExportMagic = "Tavok";
@@ -117,6 +119,20 @@ void armTimer(QTimer* timer, int ms)
 // The waits of the dialogs made next; tests replace them on the GUI thread.
 UpDataParam::Waits NextWaits{&WaitWithEvents, &holdThread, &armTimer};
 
+int shownWaits = 0;
+
+struct AfterWait
+{
+    QPointer<QObject> context;
+    std::function<void()> action;
+};
+
+QList<AfterWait>& afterWaitActions()
+{
+    static QList<AfterWait> actions;
+    return actions;
+}
+
 void emitImageToPages(const FlashDataMap& image)
 {
     PostMsg* hub = PostMsg::instance();
@@ -209,7 +225,47 @@ UpDataParam::UpDataParam(QWidget* parent) : QDialog(parent), ui(new Ui::UpDataPa
 
 UpDataParam::~UpDataParam()
 {
+    if (Counted)
+        --shownWaits;
     delete ui;
+}
+
+bool UpDataParam::anyShown()
+{
+    return shownWaits > 0;
+}
+
+void UpDataParam::afterWaits(QObject* context, std::function<void()> action)
+{
+    if (!anyShown()) {
+        action();
+        return;
+    }
+    afterWaitActions().append({QPointer<QObject>(context), std::move(action)});
+}
+
+void UpDataParam::showEvent(QShowEvent* event)
+{
+    if (!Counted) {
+        Counted = true;
+        ++shownWaits;
+    }
+    QDialog::showEvent(event);
+}
+
+void UpDataParam::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!Counted)
+        return;
+    Counted = false;
+    if (--shownWaits > 0)
+        return;
+    // After the dialog's own event loop has returned.
+    for (const AfterWait& waiting : std::exchange(afterWaitActions(), {})) {
+        if (waiting.context)
+            QTimer::singleShot(0, waiting.context.data(), waiting.action);
+    }
 }
 
 void UpDataParam::StartApplyTimer()

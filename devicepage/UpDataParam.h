@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QtEndian>
+#include <functional>
 
 class QTimer;
 
@@ -74,6 +75,12 @@ public:
     static void setDefaultWaits(const Waits& waits);
     Waits waits = DefaultWaits();
 
+    // A wait dialog is on screen.
+    static bool anyShown();
+    // Runs action once no wait dialog is on screen: at once, or from the event loop after the last
+    // one has closed. Dropped when context is gone by then.
+    static void afterWaits(QObject* context, std::function<void()> action);
+
     QString ImportFileName;     // the file to import
     bool ImportPending = false; // the next timeout imports ImportFileName
     bool WaitForPages = false;  // the next timeout only waits for the pages
@@ -81,6 +88,10 @@ public:
 public slots:
     void onTimeupDestroy();
     void SlotAllLanguage(int language);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void finishPageWait();
@@ -91,6 +102,7 @@ private:
     Ui::UpDataParam* ui;
     QTimer* ApplyTimer = nullptr;
     QString PictureDir;
+    bool Counted = false;
 };
 
 #endif

@@ -307,10 +307,11 @@ void UpDateRepair::applyStyles()
         QStringLiteral("#AutoRepair{border:none;border-image:url(%1BackGround.png);}").arg(folder));
     ui->ToolText->setStyleSheet(QStringLiteral("QLabel{color: rgb(%1);background:transparent;}")
                                     .arg(NoticeFrame::colour(QStringLiteral("LabelColor"))));
-    ui->ToolText_2->setStyleSheet(QStringLiteral("QLabel{color: rgb(255,0,0);background:transparent;}"));
+    showStatus(false);
     const QString buttonStyle =
         QStringLiteral("QToolButton{border:none;color: rgb(%1);border-image:url(%2ok_nr.png);}"
-                       "QToolButton:hover{border-image:url(%2ok_enter.png);}")
+                       "QToolButton:hover{border-image:url(%2ok_enter.png);}"
+                       "QToolButton:disabled{color: rgb(128,128,128);}")
             .arg(NoticeFrame::colour(QStringLiteral("ButtonColor")), folder);
     ui->NewHong->setStyleSheet(buttonStyle);
     ui->NewHong_2->setStyleSheet(buttonStyle);
@@ -327,6 +328,14 @@ void UpDateRepair::setUpgradeButtonMode(UpgradeButtonMode mode)
     ui->NewHong_2->setText(mode == UpgradeButtonMode::CloseDialog ? RepairDeviceText : NewHong2Text);
 }
 
+void UpDateRepair::showStatus(bool success)
+{
+    ui->ToolText_2->setStyleSheet(
+        QStringLiteral("QLabel{color: rgb(%1);background:transparent;}")
+            .arg(success ? NoticeFrame::colour(QStringLiteral("LabelColor")) : QStringLiteral("255,0,0")));
+    ui->NewHong_2->setEnabled(!success);
+}
+
 void UpDateRepair::setShortcuts()
 {
     ui->NewHong_2->setShortcut(QKeySequence(Qt::Key_Return));
@@ -335,6 +344,7 @@ void UpDateRepair::setShortcuts()
 
 void UpDateRepair::ResetView()
 {
+    showStatus(false);
     setUpgradeButtonMode(UpgradeButtonMode::Upgrade);
     ui->ToolText_2->setText(QString());
     ui->ToolText_2->show();
@@ -349,6 +359,7 @@ void UpDateRepair::ResetView()
 
 void UpDateRepair::ShowReady()
 {
+    showStatus(false);
     setUpgradeButtonMode(UpgradeButtonMode::Upgrade);
     ui->NewHong_2->show();
     ui->NewHong->show();
@@ -364,6 +375,7 @@ void UpDateRepair::ShowReady()
 
 void UpDateRepair::ShowNotice()
 {
+    showStatus(false);
     ui->NewHong->setEnabled(true);
     ui->NewHong->show();
     ui->CloseButton->setEnabled(true);
@@ -382,6 +394,7 @@ void UpDateRepair::SetNoticeText(QString text)
 
 void UpDateRepair::ShowUpgrading()
 {
+    showStatus(false);
     ui->NewHong_2->hide();
     ui->NewHong->hide();
     ui->CloseButton->show();
@@ -626,6 +639,7 @@ void UpDateRepair::SlotAutoRepair(int index)
 {
     ui->ToolText_2->setText(index != 0 ? UpDateFailText : UpDateSuccessText);
     setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
+    showStatus(index == 0);
     ui->NewHong->show();
     setShortcuts();
 }
@@ -638,6 +652,7 @@ void UpDateRepair::SlotAutoRepairProgress(int value)
 void UpDateRepair::SlotProgress(int schedue, int Discrib)
 {
     auto failure = [this] {
+        showStatus(false);
         ui->ToolText_2->setText(UpDateFailText);
         ui->ToolText_2->show();
         ui->NewHong->show();
@@ -658,6 +673,7 @@ void UpDateRepair::SlotProgress(int schedue, int Discrib)
         setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
         ui->ToolText_2->setText(UpDateSuccessText);
         ui->ToolText_2->show();
+        showStatus(true);
         ui->progressBar_2->setValue(100);
         ui->NewHong->show();
         ui->NewHong_2->show();

@@ -61,6 +61,9 @@ private:
 
     void setUpgradeButtonMode(UpgradeButtonMode mode);
     void setShortcuts();
+    // The status line's colour: the error colour for every message but a success. After a
+    // success the repair button has nothing left to do and is disabled.
+    void showStatus(bool success);
     void closeByRule();
     void applyStyles();
 

@@ -37,6 +37,11 @@ void AddDelayTime::SlotAllLanguage(int index)
     NoticeFrame::setText(ui->NewHong_2, QuestionLanguageTable, index, 3);
 }
 
+void AddDelayTime::SetDelay(int ms)
+{
+    ui->spinBox->setValue(ms);
+}
+
 void AddDelayTime::on_CloseButton_clicked()
 {
     Confirmed = false;

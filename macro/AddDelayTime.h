@@ -20,6 +20,9 @@ public:
     bool Confirmed = false;
     int DelayValue = 0;
 
+    // Opens at ms (an edited row's delay), within the field's range.
+    void SetDelay(int ms);
+
 public slots:
     void SlotAllLanguage(int index);
     void on_CloseButton_clicked();

@@ -787,7 +787,8 @@ void Macro::ExPortMacro()
         }
     }
 
-    const QString target = MacroExport::chooseFile(this, true);
+    const QString target =
+        MacroExport::chooseFile(this, true, MenuExportText.isEmpty() ? tr("Export macro") : MenuExportText);
     if (target.isEmpty())
         return;
     QSaveFile file(target);
@@ -804,7 +805,8 @@ void Macro::ExPortMacro()
 
 void Macro::InPortMacro()
 {
-    const QString source = MacroExport::chooseFile(this, false);
+    const QString source =
+        MacroExport::chooseFile(this, false, MenuImportText.isEmpty() ? tr("Import macro") : MenuImportText);
     if (source.isEmpty())
         return;
     QFile file(source);
@@ -969,6 +971,7 @@ void Macro::on_Amend_clicked()
         return;
     if (MacroEventList::isDelay(item)) {
         AddDelayTime dialog;
+        dialog.SetDelay(int(qMin<quint32>(MacroEventList::delayOf(item), std::numeric_limits<int>::max())));
         PlaceEntryDialog(dialog);
         dialog.exec();
         if (!dialog.Confirmed)

@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -248,13 +249,41 @@ bool read(QIODevice& device, Macro* macro, QString* why)
     return true;
 }
 
-QString chooseFile(QWidget* parent, bool save, const QString& filter)
+namespace {
+
+// "ini" of "File(*.ini)"; "" when the filter names no single extension.
+QString filterSuffix(const QString& filter)
 {
-    if (fileChooser())
-        return fileChooser()(parent, save);
-    return save
-               ? QFileDialog::getSaveFileName(parent, QStringLiteral("FileSave"), QDir::homePath(), filter)
-               : QFileDialog::getOpenFileName(parent, QStringLiteral("SelectFile"), QDir::homePath(), filter);
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)\\)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
+QString withFilterSuffix(const QString& path, const QString& filter)
+{
+    const QString suffix = filterSuffix(filter);
+    if (path.isEmpty() || suffix.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+QString chooseFile(QWidget* parent, bool save, const QString& title, const QString& filter)
+{
+    QString chosen;
+    if (fileChooser()) {
+        chosen = fileChooser()(parent, save);
+    } else {
+        QFileDialog dialog(parent, title, QDir::homePath(), filter);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // The dialog asks before replacing the file with the extension added.
+        dialog.setDefaultSuffix(filterSuffix(filter));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    return save ? withFilterSuffix(chosen, filter) : chosen;
 }
 
 void setFileChooser(FileChooser chooser)

@@ -47,11 +47,16 @@ void write(QIODevice& device, const QString& name, int repeat, const QVector<Row
 // are read and dropped. false with why (English) for any other file.
 bool read(QIODevice& device, Macro* macro, QString* why);
 
-// Asks the user for a file: to write when save is set, else to read. Starts in the home folder;
-// "" when cancelled. The button page's configuration export asks with "File(*.bin)". Tests
-// replace it with setFileChooser.
+// Asks the user for a file: to write when save is set, else to read, in a dialog titled title.
+// Starts in the home folder; "" when cancelled. A name to write typed without an extension gets
+// the filter's ("File(*.ini)": ".ini"), so that the import's filter finds the file. The button
+// page's configuration export asks with "File(*.bin)". Tests replace the dialog with
+// setFileChooser; the extension is added to the chooser's answer as well.
 using FileChooser = std::function<QString(QWidget* parent, bool save)>;
-QString chooseFile(QWidget* parent, bool save, const QString& filter = QStringLiteral("File(*.ini)"));
+QString chooseFile(QWidget* parent, bool save, const QString& title,
+                   const QString& filter = QStringLiteral("File(*.ini)"));
+// path with the filter's extension when the file name has none; path itself otherwise.
+QString withFilterSuffix(const QString& path, const QString& filter);
 // Replaces the file dialogs; an empty chooser restores them.
 void setFileChooser(FileChooser chooser);
 

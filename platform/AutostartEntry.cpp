@@ -1,5 +1,7 @@
 #include "AutostartEntry.h"
 
+#include "Paths.h"
+
 #include "Variant.h"
 
 #include <QDir>
@@ -43,8 +45,9 @@ bool AutostartEntry::enable(const QString& program)
                                          "Type=Application\n"
                                          "Name=%1\n"
                                          "Exec=%2\n"
+                                         "Icon=%3\n"
                                          "Terminal=false\n")
-                              .arg(ProductName, execLine(program));
+                              .arg(ProductName, execLine(program), programMarkPath());
     if (file.write(entry.toUtf8()) < 0)
         return false;
     return file.commit();

@@ -15,6 +15,11 @@ QString appDir()
     return QCoreApplication::applicationDirPath();
 }
 
+QString programMarkPath()
+{
+    return appDir() + QStringLiteral("/Picture/Dialog/") + LogoPicture;
+}
+
 QString userDataDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +

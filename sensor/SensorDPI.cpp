@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <iterator>
@@ -155,11 +156,16 @@ void SensorDPI::applyStyles()
     ui->horizontalSliderC->setStyleSheet(OptionSheets::slider(folder));
 
     const QString valueColour = OptionSheets::themeColour(QStringLiteral("LinEditColorSecond"));
+    // The value is a read-only display: drawn without the frame of an input field, and it takes
+    // neither the keyboard nor a text cursor.
     ui->spinBoxA->setStyleSheet(QStringLiteral("QSpinBox{background-color: transparent;color: rgb(") +
                                 valueColour +
-                                QStringLiteral(";);border: 1px  solid gray;}QSpinBox:hover{background-color: "
+                                QStringLiteral(";);border: none;}QSpinBox:hover{background-color: "
                                                "transparent;color: rgb(") +
-                                valueColour + QStringLiteral(";);border: 1px  solid gray;}"));
+                                valueColour + QStringLiteral(";);border: none;}"));
+    ui->spinBoxA->setFocusPolicy(Qt::NoFocus);
+    if (QLineEdit* text = ui->spinBoxA->findChild<QLineEdit*>())
+        text->setCursor(Qt::ArrowCursor);
     ui->ReduceLevelA->setStyleSheet(
         QStringLiteral("#ReduceLevelA{background-image: url(") + folder + QStringLiteral("Reduce.png") +
         QStringLiteral(");border:0px;background-position:center;background-repeat:no-"

@@ -31,8 +31,11 @@ StopCloseTime::StopCloseTime(QWidget* parent) : QFrame(parent), ui(new Ui::StopC
 {
     ui->setupUi(this);
     PictureFolder = platform::appDir() + QStringLiteral("/Picture/Light/");
-    ui->StopClose->setStyleSheet(OptionSheets::comboBox(PictureFolder));
-    ui->StopClose->setMaxVisibleItems(15);
+    // The list popup of the other drop-down lists: the standard one draws the list's light text on
+    // a light background.
+    ui->StopClose->setStyleSheet(OptionSheets::comboBox(PictureFolder) +
+                                 QStringLiteral("QComboBox{combobox-popup: 0;}"));
+    OptionSheets::installPopupList(ui->StopClose, 15);
 }
 
 StopCloseTime::~StopCloseTime()

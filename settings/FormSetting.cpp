@@ -355,7 +355,9 @@ void FormSetting::SetStyles()
 
     ui->pushButton_2->setStyleSheet(
         QStringLiteral("QPushButton{border: none; color: rgb(%1); background-image: url(%2PariButton.png);"
-                       " background-position: center; background-repeat: no-repeat;}")
+                       " background-position: center; background-repeat: no-repeat;}"
+                       // Disabled for a mouse on its cable: drawn so.
+                       "QPushButton:disabled{color: rgb(128,128,128);}")
             .arg(ButtonTextColour, pic));
     const QString link = QStringLiteral("QPushButton{border: none; background: transparent; color: rgb(%1);"
                                         " text-align: %2; padding-right: 1px;}");
@@ -530,6 +532,18 @@ void FormSetting::ApplyDeviceSections(bool mayShowLongRange)
         ShowReceiverLightRows(false);
         ApplyCompactLayout();
     }
+    ShowDeviceKind(current);
+}
+
+void FormSetting::ShowDeviceKind(const DeviceAllInfo& current)
+{
+    // Pairing needs the radio, as the pairing dialog says: a mouse on its cable is not paired.
+    ui->pushButton_2->setEnabled(!current.Wired);
+    // A mouse on its cable alone has no receiver whose firmware could be shown.
+    const QList<DeviceAllInfo> devices = DeviceList;
+    const bool receiverKnown = !current.Wired || (devices.size() == 2 && listedReceiver(devices));
+    ui->label_4->setVisible(receiverKnown);
+    ui->label_5->setVisible(receiverKnown);
 }
 
 void FormSetting::SlotForm()

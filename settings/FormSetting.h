@@ -2,6 +2,7 @@
 #define FORMSETTING_H
 
 #include "Brennic.h"
+#include "DeviceAllInfo.h"
 #include "InputPic.h"
 #include "LedInfo.h"
 #include "LightModeSet.h"
@@ -105,6 +106,8 @@ private:
     void ApplyCompactLayout();
     void ApplyReceiverLightLayout();
     void ApplyDeviceSections(bool mayShowLongRange);
+    // The pairing button and the receiver-firmware row as the open device allows.
+    void ShowDeviceKind(const DeviceAllInfo& current);
     void SendReceiverLight(int mode, bool checked);
     // The advanced list item of the open device's model; "-1" when the model lacks it.
     QString AdvancedItem(int item) const;

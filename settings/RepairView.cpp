@@ -2,7 +2,10 @@
 
 #include "FirmwareUpdateState.h"
 #include "NoticeFrame.h"
+#include "UpDataParam.h"
 #include "UpDateRepair.h"
+
+#include <QPointer>
 
 namespace RepairView {
 
@@ -13,6 +16,9 @@ struct Asked
     View view = View::Reset;
     QString notice;
 };
+
+// Counts the shows asked for; a close cancels one still waiting for the wait dialog.
+int showRequests = 0;
 
 Asked& asked()
 {
@@ -65,13 +71,21 @@ void showUpgrading()
 void showOver(QWidget* page, int dx, int dy)
 {
     UpDateRepair* repair = dialog();
-    NoticeFrame::placeOver(repair, page, dx, dy);
-    repair->setWindowModality(Qt::ApplicationModal);
-    repair->show();
+    const int request = ++showRequests;
+    // Never under the wait dialog of a session start, which would hide its message: it shows
+    // once that wait has closed.
+    UpDataParam::afterWaits(repair, [repair, request, target = QPointer<QWidget>(page), dx, dy]() {
+        if (request != showRequests || !target)
+            return;
+        NoticeFrame::placeOver(repair, target, dx, dy);
+        repair->setWindowModality(Qt::ApplicationModal);
+        repair->show();
+    });
 }
 
 void close()
 {
+    ++showRequests;
     if (UpDateRepairDialog)
         UpDateRepairDialog->close();
 }

@@ -7,6 +7,12 @@
 
 int OfflineNoticeKind = 0;
 
+namespace {
+
+constexpr int TextMargin = 14;
+
+} // namespace
+
 MouseOffLine::MouseOffLine(QWidget* parent) : QDialog(parent), ui(new Ui::MouseOffLine)
 {
     ui->setupUi(this);
@@ -20,6 +26,8 @@ MouseOffLine::MouseOffLine(QWidget* parent) : QDialog(parent), ui(new Ui::MouseO
     parts.confirmPicture = QStringLiteral("ConFirm.png");
     parts.confirmClickPicture = QStringLiteral("ConFirmClick.png");
     NoticeFrame::decorate(this, parts);
+    // The form's label spans the whole frame: its lines keep clear of the frame's sides.
+    ui->label->setContentsMargins(TextMargin, 0, TextMargin, 0);
     connect(PostMsg::instance(), &PostMsg::SigAllLanguage, this, &MouseOffLine::SlotAllLanguage);
     SlotAllLanguage(CurrentLanguage);
     NoticeFrame::scaleFonts(this);

@@ -2,13 +2,17 @@
 // library's thread reaches it, the recording lock and the keys it keeps from the top window.
 #include "BrennicControl.h"
 #include "Dialog.h"
+#include "FirmwareUpdateState.h"
 #include "PostMsg.h"
+#include "SessionState.h"
 #include "TestSupport.h"
+#include "UpDateRepair.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -29,6 +33,26 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
 };
 
+// Notes whether Qt reported a dialog run inside its own event loop while it lives.
+class RecursionWatch
+{
+public:
+    RecursionWatch() { previous = qInstallMessageHandler(&RecursionWatch::handle); }
+    ~RecursionWatch() { qInstallMessageHandler(previous); }
+    bool seen() const { return recursive; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (text.contains(QLatin1String("Recursive call detected")))
+            recursive = true;
+        if (previous)
+            previous(type, context, text);
+    }
+    static inline QtMessageHandler previous = nullptr;
+    static inline bool recursive = false;
+};
+
 } // namespace
 
 class TestDialog : public QObject
@@ -47,6 +71,16 @@ private:
     QString currentPage() const
     {
         return QString::fromLatin1(stack()->currentWidget()->metaObject()->className());
+    }
+
+    QWidget* waitDialog() const { return testsupport::topLevelOfClass("UpDataParam"); }
+
+    // Ends the wait without its 2.5 s: the offline path closes it.
+    static void finishWait(QWidget* wait)
+    {
+        for (QTimer* timer : wait->findChildren<QTimer*>())
+            timer->stop();
+        QVERIFY(QMetaObject::invokeMethod(wait, "onTimeupDestroy"));
     }
 
 private slots:
@@ -163,6 +197,20 @@ private slots:
         QCOMPARE(child<QLabel>("label")->isVisibleTo(dialog), charging);
     }
 
+    // Opened, a device shows no battery until it reports one (a switched-off mouse never does).
+    void batteryUnknownUntilReported()
+    {
+        emit PostMsg::instance()->SigSelectMouseInfo(DeviceAllInfo());
+        QVERIFY(!child<QProgressBar>("progressBar")->isVisibleTo(dialog));
+        QVERIFY(!child<QLabel>("label_2")->isVisibleTo(dialog));
+        QThread* library = QThread::create([] { emit PostMsg::instance()->SigBattery(false, 42, true); });
+        library->start();
+        QTRY_VERIFY(library->isFinished());
+        delete library;
+        QVERIFY(child<QProgressBar>("progressBar")->isVisibleTo(dialog));
+        QCOMPARE(child<QLabel>("label_2")->text(), QStringLiteral("42%"));
+    }
+
     void recordingDisablesThePageButtons_data()
     {
         QTest::addColumn<QList<int>>("reports");
@@ -194,6 +242,44 @@ private slots:
         QTest::keyClick(dialog, Qt::Key_Space);
         QTest::keyClick(dialog, Qt::Key_Return);
         QCOMPARE(topWindow->keys, QList<int>({Qt::Key_Space, Qt::Key_Return}));
+    }
+
+    // A session pass asking for the wait while it runs joins that wait: the one wait dialog is
+    // never run inside its own event loop.
+    void aSecondWaitJoinsTheRunningOne()
+    {
+        SessionOnline = false;
+        RecursionWatch watch;
+        int opened = 0;
+        testsupport::onNextModal([&](QWidget* wait) {
+            ++opened;
+            emit PostMsg::instance()->SigUpDataParam(0);
+            finishWait(wait);
+        });
+        emit PostMsg::instance()->SigUpDataParam(0);
+        QCOMPARE(opened, 1);
+        QVERIFY(!watch.seen());
+        QVERIFY(!waitDialog()->isVisible());
+    }
+
+    // Asked for while the update dialog is shown, the wait runs only once that has closed.
+    void noWaitOverTheUpdateDialog()
+    {
+        SessionOnline = false;
+        UpDateRepair* update = EnsureUpDateRepairDialog();
+        update->show();
+        QVERIFY(QTest::qWaitForWindowExposed(update));
+        emit PostMsg::instance()->SigUpDataParam(0);
+        QVERIFY(!waitDialog()->isVisible());
+
+        bool updateShown = true;
+        testsupport::onNextModal([&](QWidget* wait) {
+            updateShown = update->isVisible();
+            finishWait(wait);
+        });
+        update->close();
+        QTRY_VERIFY(!updateShown);
+        QTRY_VERIFY(!waitDialog()->isVisible());
     }
 
     void minimiseAsksTheTopWindow()

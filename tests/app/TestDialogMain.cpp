@@ -161,6 +161,15 @@ private slots:
         QVERIFY(!platform::RegistryStore(installerKeyPath()).contains("LanguageIndex"));
     }
 
+    // Every window carries the program's mark, the notification icon's picture.
+    void windowIconIsTheProgramsMark()
+    {
+        const QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
+        QVERIFY(!shown.isNull());
+        const QImage mark = QIcon(platform::programMarkPath()).pixmap(32, 32).toImage();
+        QCOMPARE(shown, mark);
+    }
+
     void devicePageListsTheMouse()
     {
         QCOMPARE(window->windowTitle(), ProductName);

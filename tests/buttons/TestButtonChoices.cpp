@@ -614,11 +614,29 @@ private slots:
         QCOMPARE(download.at(0).at(1).toInt(), 9);
     }
 
+    void exportWritesTheImage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("with extension") << "export.bin"
+                                        << "export.bin";
+        QTest::newRow("without: the filter's added") << "cfg1"
+                                                     << "cfg1.bin";
+        QTest::newRow("another extension kept") << "cfg.old"
+                                                << "cfg.old";
+    }
+
     void exportWritesTheImage()
     {
-        const QString path = files.filePath("export.bin");
-        MacroExport::setFileChooser([&](QWidget*, bool save) { return save ? path : QString(); });
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const QString path = files.filePath(written);
+        QFile::remove(path);
+        MacroExport::setFileChooser(
+            [&](QWidget*, bool save) { return save ? files.filePath(typed) : QString(); });
         QTest::mouseClick(child("OutputData"), Qt::LeftButton);
+        if (typed != written)
+            QVERIFY(!QFile::exists(files.filePath(typed)));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), ExportedConfigBytes(FlashData.copy()));
@@ -627,6 +645,36 @@ private slots:
         QVERIFY(QFile::remove(path));
         QTest::mouseClick(child("OutputData"), Qt::LeftButton);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The file dialogs are titled with the page's own button texts, in the shown language.
+    void fileDialogTitles_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("export, English") << 0 << "OutputData"
+                                         << "Export";
+        QTest::newRow("import, English") << 0 << "ImportData"
+                                         << "Import";
+        QTest::newRow("export, Russian") << 1 << "OutputData" << QString::fromUtf8("Экспорт");
+        QTest::newRow("import, Russian") << 1 << "ImportData" << QString::fromUtf8("Импорт");
+    }
+
+    void fileDialogTitles()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        emit PostMsg::instance()->SigAllLanguage(language);
+        QString shown;
+        testsupport::onNextModal([&](QWidget* dialog) {
+            shown = dialog->windowTitle();
+            dialog->close();
+        });
+        QTest::mouseClick(child(qPrintable(button)), Qt::LeftButton);
+        emit PostMsg::instance()->SigAllLanguage(0);
+        QCOMPARE(shown, title);
     }
 
     void import_data()

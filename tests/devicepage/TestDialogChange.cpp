@@ -268,7 +268,7 @@ private slots:
                                      << true << "OnLineUsb.png"
                                      << "8KHz.png";
         QTest::newRow("unidentified receiver")
-            << world({receiver("r", 4, "")}, {}) << "Unknow.png" << false << true << "OnLineWifi.png"
+            << world({receiver("r", 4, "")}, {}) << "Unknow.png" << true << false << "OnLineWifi.png"
             << "";
     }
 

@@ -120,6 +120,33 @@ exited() {
 }
 running() { ! exited "$1"; }
 log_has() { grep -q "$1" "$work/program.log"; }
+# The program's mapped window titled exactly $1.
+titled_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        xprop -id "$id" WM_CLASS 2>/dev/null | grep -q "\"$program\"" && { echo "$id"; return 0; }
+    done
+    return 1
+}
+has_titled_window() { titled_window "$1" >/dev/null; }
+has_no_window_of_size() { ! window_of_size "$@" >/dev/null; }
+file_size_is() { [ "$(stat -c %s "$1" 2>/dev/null)" = "$2" ]; }
+# Types a file name into the file dialog titled $1 and accepts it; a completion list the name opens
+# takes the first Return.
+answer_file_dialog() {
+    local title=$1 name=$2 dialog tries=0
+    wait_for 10 "the \"$title\" file dialog" has_titled_window "$title"
+    dialog=$(titled_window "$title")
+    wait_for 5 "the \"$title\" dialog to take the keyboard" sh -c "[ \$(xdotool getwindowfocus) = $dialog ]"
+    xdotool type --delay 2 "$name"
+    while is_viewable "$dialog"; do
+        [ "$tries" -lt 3 ] || fail "the \"$title\" dialog did not take $name"
+        xdotool key Return
+        tries=$((tries + 1))
+        local deadline=$((SECONDS + 2))
+        while is_viewable "$dialog" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    done
+}
 
 # --- start: the 1020x700 top window
 "$binary" >"$work/program.log" 2>&1 &
@@ -164,6 +191,20 @@ attempts=$(grep -c '^Enter$' "$work/program.log" || true)
 pass "one Space press starts one pairing attempt"
 xdotool key Escape
 wait_for 15 "the pairing dialog to close" is_not_viewable "$pairing"
+
+# --- export with a name typed without extension: the file gets the filter's; the import's
+# dialog takes it back
+xdotool mousemove --window "$main" 962 453 click 1
+answer_file_dialog Export "$work/cfg1"
+wait_for 10 "cfg1.bin written whole (10464 bytes)" file_size_is "$work/cfg1.bin" 10464
+[ ! -e "$work/cfg1" ] || fail "the export wrote cfg1 without the extension"
+pass "an export named without extension writes cfg1.bin"
+xdotool mousemove --window "$main" 862 453 click 1
+answer_file_dialog Import "$work/cfg1.bin"
+# The wait dialog applies it and closes by itself; a refusal notice of that size would stay.
+wait_for 10 "the import's wait dialog" has_window_of_size 300 140
+wait_for 20 "the import's wait dialog to close" has_no_window_of_size 300 140
+pass "the import dialog takes the exported file back"
 
 # --- minimise to the notification area and back with a left click
 xdotool mousemove --window "$main" 950 30 click 1
@@ -214,6 +255,92 @@ wait "$app" || code=$?
 [ "$code" -eq 0 ] || fail "\"Exit\" ended the program with $code"
 pass "the menu's \"Exit\" ends the program with 0"
 
+# Starts the program in the world of scenario $1 with a fresh device state and opens its one
+# listed device; sets app.
+start_in_world() {
+    export BRENNIC_SCENARIO=$1
+    export BRENNIC_STATE_DIR="$work/state-$2"
+    mkdir -p "$BRENNIC_STATE_DIR"
+    "$binary" >"$work/program-$2.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    wait_for 20 "the 1020x700 top window" has_window_of_size 1020 700
+    main=$(window_of_size 1020 700)
+}
+# Ends the program through the notification area's "Exit". A notice the session opens after the
+# wait (it ends by itself) may take the first minimise click.
+exit_program() {
+    local tries=0
+    until has_tray_icon; do
+        [ "$tries" -lt 3 ] || fail "the window does not minimise to the notification area"
+        wait_for 20 "no notice open" has_no_window_of_size 300 140
+        xdotool mousemove --window "$main" 950 30 click 1
+        tries=$((tries + 1))
+        local deadline=$((SECONDS + 5))
+        while ! has_tray_icon && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    done
+    read -r _ ix iy < <(tray_icon)
+    xdotool mousemove "$ix" "$iy" click 3
+    wait_for 5 "the icon's menu" menu_open
+    xdotool key Down Down Return
+    wait_for 10 "the program to end" exited "$app"
+    wait "$app" || fail "\"Exit\" ended the program with $?"
+}
+state_version_is() {
+    python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); sys.exit(s[sys.argv[2]][sys.argv[3]]["version"] != int(sys.argv[4]))' \
+        "$BRENNIC_STATE_DIR/state.json" "$@"
+}
+both_dialogs_shown() { has_window_of_size 460 289 && has_window_of_size 300 140; }
+
+# --- older receiver firmware, the mouse on its cable beside its receiver: opening the device
+# offers the update, which no wait dialog covers
+cat >"$work/older.json" <<'JSON'
+{"receivers": [{"id": "r1", "class": 4, "version": "1.02", "mouse": "m1"}], "mice": [{"id": "m1", "cable": 2}]}
+JSON
+start_in_world "$work/older.json" older
+xdotool mousemove --window "$main" 510 330 click 1
+covered=0
+deadline=$((SECONDS + 30))
+until has_window_of_size 460 289; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after 30s waiting for the update dialog"
+    sleep 0.05
+done
+both_dialogs_shown && covered=1
+repair=$(window_of_size 460 289)
+[ "$covered" -eq 0 ] || fail "the wait dialog covers the update dialog"
+pass "opening a device with older firmware offers the update, not under the wait dialog"
+xdotool mousemove --window "$repair" 150 252 click 1
+wait_for 60 "the receiver at version 1.03" state_version_is receivers r1 259
+both_dialogs_shown && fail "the wait dialog covers the update dialog"
+pass "the update from the device page writes the new firmware"
+# The update's end shows the dialog's closing button (hidden while it runs); closing asks for the
+# new versions.
+deadline=$((SECONDS + 30))
+while is_viewable "$repair"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after 30s waiting for the update dialog to close"
+    xdotool mousemove --window "$repair" 310 252 click 1
+    sleep 0.5
+done
+exit_program
+pass "the update dialog closes and the program ends with 0"
+
+# --- a mouse on its cable alone: listed once and opened
+cat >"$work/cable.json" <<'JSON'
+{"receivers": [], "mice": [{"id": "m1", "cable": 2}]}
+JSON
+start_in_world "$work/cable.json" cable
+xdotool mousemove --window "$main" 510 330 click 1
+wait_for 30 "the cable mouse's first snapshot" snapshot_ok
+wait_for 20 "the wait dialog to close" has_no_window_of_size 300 140
+exit_program
+pass "the cable-only world's device opens and the program ends with 0"
+
 reports=$(ls "$XDG_DATA_HOME/$program/Exception" 2>/dev/null || true)
 [ -z "$reports" ] || fail "crash reports written: $reports"
 pass "no crash report written"
+
+# Qt's own warnings on the program's output (the library's and the program's debug lines are not).
+warnings=$(grep -hE '^(QDialog|QWidget|QObject|QPainter|QLayout|QPixmap|QFileDialog|QWindow|QXcb|QBasicTimer|QMetaObject|QSocketNotifier|QThread|QTimer)[A-Za-z]*::|^qt\.' \
+    "$work"/program*.log || true)
+[ -z "$warnings" ] || fail "Qt warnings on stderr: $warnings"
+pass "no Qt warning on stderr"

@@ -65,6 +65,19 @@ bool bootSearchCalled()
     return false;
 }
 
+// Pixels of label drawn in a strong red, the error colour.
+int redPixels(QLabel& label)
+{
+    const QImage image = label.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            count += colour.red() > 180 && colour.green() < 90 && colour.blue() < 90 ? 1 : 0;
+        }
+    return count;
+}
+
 } // namespace
 
 // The firmware repair dialog against the emulated devices and the shipped catalogue.
@@ -252,11 +265,42 @@ private slots:
         QCOMPARE(message(dialog), ProgressLanguageTable.text(0, 1));
         QCOMPARE(control::receiver("r1").bootMode, false);
 
-        // At 100 any button closes the dialog after asking for the new versions.
+        // Success is not drawn in the error colour, and nothing is left to repair.
+        QCOMPARE(redPixels(*child<QLabel>(dialog, "ToolText_2")), 0);
+        QVERIFY(!child<QToolButton>(dialog, "NewHong_2")->isEnabled());
+        // At 100 the dialog closes after asking for the new versions.
         QSignalSpy newVersions(PostMsg::instance(), &PostMsg::SigSetNewVer);
-        QTest::mouseClick(child<QToolButton>(dialog, "NewHong_2"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(dialog, "NewHong"), Qt::LeftButton);
         QCOMPARE(newVersions.size(), 1);
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The settings page's update ends in the same dialog: success in the label colour with the
+    // repair button disabled; a failure in the error colour with it enabled.
+    void updateEndShown_data()
+    {
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("success") << 2 << false;
+        QTest::newRow("failure") << 1 << true;
+    }
+
+    void updateEndShown()
+    {
+        QFETCH(int, end);
+        QFETCH(bool, red);
+        UpDateRepair dialog;
+        dialog.ShowReady();
+        dialog.show();
+        dialog.ShowUpgrading();
+        emit PostMsg::instance()->SigProgress(100, end);
+        QLabel* status = child<QLabel>(dialog, "ToolText_2");
+        QCOMPARE(status->text(), ProgressLanguageTable.text(0, end == 2 ? 1 : 2));
+        QCOMPARE(redPixels(*status) > 0, red);
+        QCOMPARE(child<QToolButton>(dialog, "NewHong_2")->isEnabled(), red);
+        dialog.ShowReady();
+        QVERIFY(redPixels(*status) > 0);
+        QVERIFY(child<QToolButton>(dialog, "NewHong_2")->isEnabled());
     }
 
     // A failed stage writes the record of that stage with the run's class, CID and MID.

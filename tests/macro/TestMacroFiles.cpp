@@ -349,7 +349,7 @@ private slots:
         child<QSpinBox>("NumberEdit")->setValue(9);
         QTemporaryDir folder;
         for (int row : {0, 1}) {
-            chosenFile = folder.filePath(QString::number(row));
+            chosenFile = folder.filePath(QString::number(row) + ".ini");
             macros()->setCurrentRow(row);
             run("ExPortMacro");
         }
@@ -357,8 +357,8 @@ private slots:
         MacroExport::Macro other;
         MacroExport::Macro shown;
         QString why;
-        QFile first(folder.filePath("0"));
-        QFile second(folder.filePath("1"));
+        QFile first(folder.filePath("0.ini"));
+        QFile second(folder.filePath("1.ini"));
         QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
         QVERIFY2(MacroExport::read(first, &other, &why), qPrintable(why));
         QVERIFY2(MacroExport::read(second, &shown, &why), qPrintable(why));
@@ -370,11 +370,37 @@ private slots:
         QCOMPARE(MacroFile::eventLines(shown.events), QByteArray("0x04 1 0\n10ms\n0x04 1 1\n"));
     }
 
+    // A name typed without extension gets the import filter's, so that the import finds the file.
+    void exportNameTakesTheFilterExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("without") << "mymacro"
+                                 << "mymacro.ini";
+        QTest::newRow("with") << "mymacro.ini"
+                              << "mymacro.ini";
+        QTest::newRow("another") << "my.macro"
+                                 << "my.macro";
+    }
+
+    void exportNameTakesTheFilterExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        showMacroM();
+        QTemporaryDir folder;
+        chosenFile = folder.filePath(typed);
+        run("ExPortMacro");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({written}));
+        QVERIFY(messages.isEmpty());
+    }
+
     void exportToAFolderFails()
     {
         showMacroM();
         QTemporaryDir folder;
-        chosenFile = folder.path();
+        QVERIFY(QDir(folder.path()).mkdir("taken.ini"));
+        chosenFile = folder.filePath("taken.ini");
         run("ExPortMacro");
         QCOMPARE(messages, QStringList({"The macro could not be exported."}));
     }

@@ -458,13 +458,17 @@ private slots:
 
     void editingRows()
     {
-        showMacro("1\n0x04 1 0\n10ms\n0x04 1 1\n");
+        showMacro("1\n0x04 1 0\n43ms\n0x04 1 1\n");
         events()->setCurrentRow(1);
-        macrotest::onNextDialog([](QDialog* dialog) {
+        int opened = 0;
+        macrotest::onNextDialog([&opened](QDialog* dialog) {
+            // The dialog edits the row's value: it opens at it.
+            opened = dialog->findChild<QSpinBox*>("spinBox")->value();
             dialog->findChild<QSpinBox*>("spinBox")->setValue(500);
             QTest::mouseClick(dialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
         });
         QTest::mouseClick(child<QToolButton>("Amend"), Qt::LeftButton);
+        QCOMPARE(opened, 43);
         QCOMPARE(notationOf(events()), QString("A+ 500 A-"));
         QVERIFY(page->eventsChanged());
         QVERIFY(saveActive());

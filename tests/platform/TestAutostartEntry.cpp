@@ -1,4 +1,5 @@
 #include "AutostartEntry.h"
+#include "Paths.h"
 #include "TestSupport.h"
 #include "Variant.h"
 
@@ -52,6 +53,9 @@ private slots:
         QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
         QVERIFY(lines.contains(QStringLiteral("Type=Application")));
         QVERIFY(lines.contains(QStringLiteral("Exec=\"/opt/My Tools/Vesko\"")));
+        // The entry names the program's own mark.
+        QVERIFY(lines.contains("Icon=" + platform::programMarkPath()));
+        QVERIFY(platform::programMarkPath().endsWith("/Picture/Dialog/" + LogoPicture));
         file.close();
 
         QVERIFY(platform::AutostartEntry::disable());

@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -155,6 +156,23 @@ private slots:
         QCOMPARE(editor->shownLevels(), 6);
         QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
         QVERIFY(pagetest::missingPictures(editor->widget.get()).isEmpty());
+    }
+
+    // The value is a read-only display and looks like one: no input frame drawn around it, no
+    // keyboard focus, no text cursor; typing changes nothing.
+    void valueDisplayLooksReadOnly()
+    {
+        start(pagetest::factoryImage());
+        QSpinBox* value = editor->display();
+        QVERIFY(value->isReadOnly());
+        QCOMPARE(value->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(value->findChild<QLineEdit*>()->cursor().shape(), Qt::ArrowCursor);
+        const QImage drawn = value->grab().toImage();
+        const QColor frame = drawn.pixelColor(0, drawn.height() / 2);
+        QVERIFY2(frame != QColor(Qt::gray), qPrintable(frame.name()));
+        QTest::keyClicks(value, "1234");
+        QCOMPARE(value->value(), 800);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
     }
 
     // A level's own value, shown on the slider when the level is selected, is never sent back.

@@ -9,7 +9,47 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QtTest>
+#include <cmath>
 #include <memory>
+
+namespace {
+
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of most pixels inside area of image: a row's background.
+QColor mostCommonColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > bestCount) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    return QColor::fromRgb(best);
+}
+
+} // namespace
 
 class TestStopCloseTime : public QObject
 {
@@ -128,6 +168,30 @@ private slots:
     {
         QFETCH(int, units);
         QTEST(SleepTimeIndexOfUnits(units), "index");
+    }
+
+    // The popup's rows other than the chosen one are drawn on a background the list's text reads
+    // against, as the other lists of the program draw theirs.
+    void popupRowsReadAgainstTheirBackground()
+    {
+        QComboBox* combo = list();
+        sleep->SetIndex(0);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        // The popup as drawn: its frame draws the background the rows show through.
+        QWidget* popup = view->window();
+        const QImage shot = popup->grab().toImage();
+        const QRect row = view->visualRect(view->model()->index(5, 0))
+                              .translated(view->viewport()->mapTo(popup, QPoint(0, 0)));
+        QVERIFY(!row.isEmpty());
+        const QColor text = QColor(230, 232, 238); // Config.ini Option/ComboxTextColor
+        const QColor background = mostCommonColour(shot, row);
+        combo->hidePopup();
+        QVERIFY2(
+            contrast(text, background) >= 3.0,
+            qPrintable(
+                QStringLiteral("row background %1 against text %2").arg(background.name(), text.name())));
     }
 
     void itemTexts()

@@ -1,5 +1,6 @@
 #include "AutostartEntry.h"
 #include "BrennicControl.h"
+#include "DeviceRecords.h"
 #include "DeviceReports.h"
 #include "FormSetting.h"
 #include "LanguageTable.h"
@@ -236,6 +237,39 @@ private slots:
     }
 
     // However the pairing dialog closes, the session's callbacks are registered again.
+    // A mouse on its cable offers no pairing, and shows a receiver-firmware row only with its
+    // receiver beside it.
+    void cableMouseShownAsItIs_data()
+    {
+        QTest::addColumn<bool>("wired");
+        QTest::addColumn<bool>("receiverBeside");
+        QTest::addColumn<bool>("pairing");
+        QTest::addColumn<bool>("receiverRow");
+        QTest::newRow("receiver") << false << false << true << true;
+        QTest::newRow("cable alone") << true << false << false << false;
+        QTest::newRow("cable beside its receiver") << true << true << false << true;
+    }
+
+    void cableMouseShownAsItIs()
+    {
+        QFETCH(bool, wired);
+        QFETCH(bool, receiverBeside);
+        DeviceAllInfo mouse = CurrentDevice.copy();
+        mouse.Wired = wired;
+        CurrentDevice.set(mouse);
+        DeviceAllInfo receiver = mouse;
+        receiver.Wired = false;
+        receiver.DeviceType = 1;
+        receiver.DongleAddress = {58, 127, 1};
+        const QList<DeviceAllInfo> before = DeviceList;
+        DeviceList = receiverBeside ? QList<DeviceAllInfo>{mouse, receiver} : QList<DeviceAllInfo>{mouse};
+        page->SlotForm();
+        DeviceList = before;
+        QTEST(widget("pushButton_2")->isEnabled(), "pairing");
+        QTEST(shown("label_4"), "receiverRow");
+        QTEST(shown("label_5"), "receiverRow");
+    }
+
     void pairingReRegisters()
     {
         pagetest::ModalWatcher watcher;

@@ -10,6 +10,7 @@
 #include "SessionState.h"
 #include "SteppableTimer.h"
 #include "TestSupport.h"
+#include "UpDataParam.h"
 #include "UpdateTestKit.h"
 
 #include <QLabel>
@@ -133,6 +134,28 @@ private slots:
         control::resetWorld();
         UpdateBusy = 0;
         OnlinePollEnabled = true;
+    }
+
+    // Offered while the wait dialog of a session start is shown, the update dialog comes once the
+    // wait has closed instead of under it.
+    void updateDialogAfterTheWait()
+    {
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        UpDataParam wait;
+        wait.show();
+        QVERIFY(openUpdate());
+        QVERIFY(!RepairView::shown());
+        wait.close();
+        QTRY_VERIFY(RepairView::shown());
+        RepairView::close();
+
+        // Closed before the wait ended: it stays closed.
+        wait.show();
+        QVERIFY(openUpdate());
+        RepairView::close();
+        wait.close();
+        QVERIFY(testsupport::noModalDuring([] {}));
+        QVERIFY(!RepairView::shown());
     }
 
     // Receiver, then mouse, in one run: the bar goes 0-50 and 50-100; success only at the end.

@@ -126,6 +126,8 @@ private slots:
     void importWording_data();
     void importWording();
     void offlineNoticeClosesWhenDeviceAnswers();
+    void offlineTextKeepsOffTheFrame_data();
+    void offlineTextKeepsOffTheFrame();
     void frameLayout();
     void stylePicturesExist_data();
     void stylePicturesExist();
@@ -337,6 +339,43 @@ void TestNoticeDialogs::offlineNoticeClosesWhenDeviceAnswers()
     const bool ended = execWith(&notice, [](QWidget*) { emit PostMsg::instance()->SigCloseOffOnline(); });
     QVERIFY(ended);
     QVERIFY(!notice.isVisible());
+}
+
+void TestNoticeDialogs::offlineTextKeepsOffTheFrame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("offline") << "The mouse is offline. Move it to wake it up.";
+    QTest::newRow("timeout") << "The mouse did not answer in time. Move it to wake it up.";
+    QTest::newRow("Russian") << QString::fromUtf8(
+        "Мышь не ответила вовремя. Подвигайте её, чтобы разбудить.");
+}
+
+// The offline notice's text, drawn, stays clear of the frame's sides.
+void TestNoticeDialogs::offlineTextKeepsOffTheFrame()
+{
+    QFETCH(QString, text);
+    MouseOffLine notice;
+    auto* label = notice.findChild<QLabel*>(QStringLiteral("label"));
+    label->setText(text);
+    notice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notice));
+    const QImage drawn = notice.grab().toImage();
+    const QRect area = label->geometry();
+    const QColor textColour(230, 232, 238); // Config.ini Option/LabelColor
+    int left = drawn.width();
+    int right = -1;
+    for (int y = area.top(); y <= area.bottom() && y < drawn.height(); ++y)
+        for (int x = 3; x < drawn.width() - 3; ++x) { // inside the frame's border
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (qAbs(pixel.red() - textColour.red()) < 40 && qAbs(pixel.green() - textColour.green()) < 40 &&
+                qAbs(pixel.blue() - textColour.blue()) < 40) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    QVERIFY(right >= 0);
+    QVERIFY2(left >= 10, qPrintable(QStringLiteral("text starts at x %1").arg(left)));
+    QVERIFY2(right <= drawn.width() - 11, qPrintable(QStringLiteral("text ends at x %1").arg(right)));
 }
 
 void TestNoticeDialogs::frameLayout()
