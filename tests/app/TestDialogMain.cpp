@@ -329,7 +329,8 @@ private slots:
         testsupport::onNextModal([&](QWidget* question) {
             testsupport::onNextModal([&](QWidget* repair) {
                 repairClass = QString::fromLatin1(repair->metaObject()->className());
-                QTest::qWaitFor([] { return control::receiver("r1").version == 0x0103 && !RepairRunning; });
+                QVERIFY(QTest::qWaitFor(
+                    [] { return control::receiver("r1").version == 0x0103 && !RepairRunning; }));
                 repairMessage = repair->findChild<QLabel*>("ToolText_2")->text();
                 repair->close();
             });

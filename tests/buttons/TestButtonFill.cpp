@@ -190,12 +190,12 @@ private slots:
 
     void sessionFillSetsTheFlagsAndShadow()
     {
-        const FlashDataMap image = imageWith([](FlashDataMap& image) {
-            image.buttons[0] = ButtonCode{1, 1, 0};
-            image.buttons[13] = ButtonCode{6, 13, 255};
-            image.buttons[14] = ButtonCode{7, 0, 0};
-            image.debounceTime = 3;
-            image.sleepTime = 6;
+        const FlashDataMap image = imageWith([](FlashDataMap& changed) {
+            changed.buttons[0] = ButtonCode{1, 1, 0};
+            changed.buttons[13] = ButtonCode{6, 13, 255};
+            changed.buttons[14] = ButtonCode{7, 0, 0};
+            changed.debounceTime = 3;
+            changed.sleepTime = 6;
         });
         pagetest::holdDeviceImage(image);
         QSignalSpy sleep(PostMsg::instance(), &PostMsg::SigLightToFrom);

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace devicetest {
@@ -64,7 +65,8 @@ bool waitForPass(Worker& worker, int timeoutMs)
     clock.start();
     while (worker.isRunning() && clock.elapsed() < timeoutMs)
         QTest::qWait(5);
-    return worker.wait(0);
+    // A thread that is no longer running may still be finishing: wait(0) would miss its end.
+    return worker.wait(ulong(std::max<qint64>(0, timeoutMs - clock.elapsed())));
 }
 
 } // namespace devicetest
