@@ -61,12 +61,6 @@ void sendAt(QWindow* window, QEvent::Type type, int key, ulong timestamp)
 
 Q_DECLARE_METATYPE(Step)
 
-char* toString(const Report& report)
-{
-    return QTest::toString(
-        QStringLiteral("(0x%1, %2, %3)").arg(report.code, 0, 16).arg(report.down).arg(report.repeat));
-}
-
 class TestKeyboardHook : public QObject
 {
     Q_OBJECT
