@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -1473,6 +1475,19 @@ constexpr const char* DpiLockEntries[] = {"VolumeUp_11", "VolumeUp_12", "VolumeU
 constexpr int DpiLockStep = 100;
 constexpr int RowHeight = 15;
 
+// The lists' positions step by RowHeight and their rows do not: a position inside a row goes to
+// that row's top, so that a list never opens with its top row cut.
+void scrollListTo(QScrollArea* area, int position)
+{
+    QScrollBar* bar = area->verticalScrollBar();
+    int top = std::min(position, bar->maximum());
+    for (const QWidget* row : area->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!row->isHidden() && row->y() < top && top <= row->geometry().bottom())
+            top = row->y();
+    }
+    bar->setValue(top);
+}
+
 } // namespace
 
 void Buttoninterface::SelectDeviceButton(int button, int scrollBarWidth)
@@ -1483,7 +1498,7 @@ void Buttoninterface::SelectDeviceButton(int button, int scrollBarWidth)
         QStringLiteral("QScrollBar {width:%1px;}").arg(scrollBarWidth));
     const int type = ShadowType.value(button);
     const int p1 = ShadowParam1.value(button);
-    QScrollBar* list = ui->scrollArea_4->verticalScrollBar();
+    QScrollArea* list = ui->scrollArea_4;
     QScrollBar* locks = ui->scrollArea_10->verticalScrollBar();
 
     if (type == KeySequence) {
@@ -1495,7 +1510,7 @@ void Buttoninterface::SelectDeviceButton(int button, int scrollBarWidth)
     const auto row = std::find_if(rows.cbegin(), rows.cend(),
                                   [type](const SelectionRow& each) { return each.type == type; });
     if (row == rows.cend()) {
-        list->setValue(0);
+        scrollListTo(list, 0);
         locks->setValue(0);
         return;
     }
@@ -1503,13 +1518,13 @@ void Buttoninterface::SelectDeviceButton(int button, int scrollBarWidth)
     ui->stackedWidget_2->setCurrentWidget(findChild<QWidget*>(QLatin1String(row->choicePage)));
     if (row->function) {
         Entry(row->function)->setChecked(true);
-        list->setValue(row->listPosition);
+        scrollListTo(list, row->listPosition);
     } else {
         const auto* mouse = std::find_if(std::begin(MouseFunctions), std::end(MouseFunctions),
                                          [p1](const MouseFunction& each) { return each.p1 == p1; });
         if (mouse != std::end(MouseFunctions))
             Entry(mouse->entry)->setChecked(true);
-        list->setValue(mouse != std::end(MouseFunctions) ? mouse->listPosition : 0);
+        scrollListTo(list, mouse != std::end(MouseFunctions) ? mouse->listPosition : 0);
     }
     for (const ChoiceByParam& choice : row->choices) {
         if (choice.p1 == p1)
@@ -1532,14 +1547,14 @@ void Buttoninterface::ShowKeySequenceFunction(int button)
         (ui->*(key->choice))->setChecked(true);
         ui->DPI_12->setChecked(true);
         ui->stackedWidget_2->setCurrentWidget(ui->page_3);
-        ui->scrollArea_3->verticalScrollBar()->setValue(RowHeight * int(key - std::begin(MultimediaKeys)));
-        ui->scrollArea_4->verticalScrollBar()->setValue(240);
+        scrollListTo(ui->scrollArea_3, RowHeight * int(key - std::begin(MultimediaKeys)));
+        scrollListTo(ui->scrollArea_4, 240);
         return;
     }
     static_cast<QToolButton*>(ui->DPI_8)->setChecked(true);
     ui->stackedWidget_2->setCurrentWidget(ui->page_9);
-    ui->scrollArea_3->verticalScrollBar()->setValue(0);
-    ui->scrollArea_4->verticalScrollBar()->setValue(120);
+    scrollListTo(ui->scrollArea_3, 0);
+    scrollListTo(ui->scrollArea_4, 120);
 }
 
 void Buttoninterface::ShowMacroFunction(int button)
@@ -1550,7 +1565,7 @@ void Buttoninterface::ShowMacroFunction(int button)
         QToolButton* macro = MacroButtons.at(k);
         if (macro->isEnabled() && MacroLabelPrefix + macro->text() == label) {
             macro->setChecked(true);
-            ui->scrollArea_7->verticalScrollBar()->setValue(RowHeight * (k + 1));
+            scrollListTo(ui->scrollArea_7, RowHeight * (k + 1));
         }
     }
 }
@@ -1559,13 +1574,13 @@ void Buttoninterface::ShowDpiLockFunction(int p1)
 {
     const int dpi = CodeToDpi(p1);
     const int position = dpi / DpiLockStep - 1;
-    QScrollBar* locks = ui->scrollArea_10->verticalScrollBar();
+    QScrollArea* locks = ui->scrollArea_10;
     if (dpi % DpiLockStep != 0 || position < 0 || position >= int(std::size(DpiLockEntries))) {
-        locks->setValue(0);
+        scrollListTo(locks, 0);
         return;
     }
     Entry(DpiLockEntries[position])->setChecked(true);
-    locks->setValue(RowHeight * position);
+    scrollListTo(locks, RowHeight * position);
 }
 
 void Buttoninterface::on_FireKey_clicked()

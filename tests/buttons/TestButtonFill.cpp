@@ -81,7 +81,22 @@ class TestButtonFill : public QObject, public PageHarness
 {
     Q_OBJECT
 
-    int scrollOf(const char* area) const { return child<QScrollArea>(area)->verticalScrollBar()->value(); }
+
+    // The list opens at the position (clamped to the scroll bar's range) or, where that falls inside
+    // a row, at the row's top: never with its top row cut.
+    void verifyOpensAt(const char* name, int position) const
+    {
+        const QScrollArea* area = child<QScrollArea>(name);
+        const int value = area->verticalScrollBar()->value();
+        const int wanted = std::min(position, area->verticalScrollBar()->maximum());
+        QVERIFY2(value <= wanted && wanted - value < 30, qPrintable(QString::number(value)));
+        for (const QWidget* row :
+             area->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!row->isHidden())
+                QVERIFY2(!(row->y() < value && value <= row->geometry().bottom()),
+                         qPrintable(row->objectName()));
+        }
+    }
 
     void makePage()
     {
@@ -465,9 +480,7 @@ private slots:
         shown.sort();
         checked.sort();
         QCOMPARE(shown, checked);
-        // The scroll bar clamps the position to its range.
-        const QScrollBar* list = child<QScrollArea>("scrollArea_4")->verticalScrollBar();
-        QCOMPARE(list->value(), std::min(listPosition, list->maximum()));
+        verifyOpensAt("scrollArea_4", listPosition);
         if (!checked.isEmpty())
             QCOMPARE(functionStack()->currentWidget()->objectName(), QString("page_2"));
     }
@@ -481,7 +494,7 @@ private slots:
         }));
         QTest::mouseClick(child("RightKey"), Qt::LeftButton);
         QVERIFY(child("VolumeDown_10")->isChecked());
-        QCOMPARE(scrollOf("scrollArea_3"), 210);
+        verifyOpensAt("scrollArea_3", 210);
     }
 
     void hotspots_data()
