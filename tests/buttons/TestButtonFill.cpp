@@ -81,7 +81,6 @@ class TestButtonFill : public QObject, public PageHarness
 {
     Q_OBJECT
 
-
     // The list opens at the position (clamped to the scroll bar's range) or, where that falls inside
     // a row, at the row's top: never with its top row cut.
     void verifyOpensAt(const char* name, int position) const
