@@ -1,11 +1,11 @@
 #include "AutostartEntry.h"
 
 #include "Variant.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -36,18 +36,16 @@ bool AutostartEntry::enable(const QString& program)
     const QString path = filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
                                          "Exec=%2\n"
                                          "Terminal=false\n")
                               .arg(ProductName, execLine(program));
-    if (file.write(entry.toUtf8()) < 0)
-        return false;
-    return file.commit();
+    const WriteResult written = writeWholeFile(path, entry.toUtf8());
+    if (!written)
+        qWarning("autostart entry not written: %s", qPrintable(written.error));
+    return written.ok;
 }
 
 bool AutostartEntry::disable()

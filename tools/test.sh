@@ -17,6 +17,7 @@ normal() {
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 }
 stage dependencies ./tools/install-deps.sh
+stage readers ./tools/check-readers.sh
 stage tests normal
 stage e2e ./tools/e2e.sh build
 stage tsan env QT_QPA_PLATFORM=offscreen ./tools/tsan.sh build-tsan

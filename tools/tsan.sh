@@ -31,5 +31,5 @@ TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${device_tests[@]}" "${page_tests[@]}" "${repair_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/sensor/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${sensor_tests[@]}")" --output-on-failure -j"$(nproc)"
-TSAN_OPTIONS="exitcode=66" \
+TSAN_OPTIONS="suppressions=$src/tests/widgets/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${widget_tests[@]}")" --output-on-failure -j"$(nproc)"

@@ -25,6 +25,7 @@ cleanup() {
         cat "$work"/program*.log >&2 2>/dev/null || true
         [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2
     fi
+    [ -z "${mounted:-}" ] || umount "$mounted" 2>/dev/null || true
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
     exit "$status"
 }
@@ -217,3 +218,47 @@ pass "the menu's \"Exit\" ends the program with 0"
 reports=$(ls "$XDG_DATA_HOME/$program/Exception" 2>/dev/null || true)
 [ -z "$reports" ] || fail "crash reports written: $reports"
 pass "no crash report written"
+
+# --- a configuration folder that cannot be written: no instance is known not to run, so the start
+# ends with the notice's sibling ("cannot start") and a non-zero code
+: >"$work/not-a-folder"
+XDG_CONFIG_HOME="$work/not-a-folder/config" "$binary" >"$work/program-blocked.log" 2>&1 &
+blocked=$!
+pids+=("$blocked")
+wait_for 15 "the cannot-start notice" has_window_of_size 300 140
+notice=$(window_of_size 300 140)
+xdotool mousemove --window "$notice" 145 122 click 1
+wait_for 10 "the blocked start to end" exited "$blocked"
+code=0
+wait "$blocked" || code=$?
+[ "$code" -ne 0 ] || fail "a start whose lock cannot be written ended with 0"
+grep -q "cannot start: .* cannot be written" "$work/program-blocked.log" || fail "no \"cannot start\" message"
+pass "a start whose lock cannot be written shows a notice and ends with $code"
+
+# --- a full disk: opening the device cannot replace its snapshot, and the old one stays whole
+full="$work/full"
+mkdir -p "$full"
+if mount -t tmpfs -o size=1m tmpfs "$full" 2>"$work/mount.log"; then
+    mounted=$full
+    cp -a "$XDG_DATA_HOME/." "$full/"
+    snapshot=$(ls "$full/$program/Device_Info/"Device_CID*_MID*.bin | head -1)
+    before=$(md5sum <"$snapshot")
+    dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+    XDG_DATA_HOME="$full" "$binary" >"$work/program-full.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    wait_for 20 "the top window on a full disk" has_window_of_size 1020 700
+    main=$(window_of_size 1020 700)
+    xdotool mousemove --window "$main" 510 330 click 1
+    wait_for 30 "the snapshot write refused" grep -q "snapshot not written" "$work/program-full.log"
+    [ "$(md5sum <"$snapshot")" = "$before" ] || fail "the snapshot changed on a full disk"
+    [ "$(ls -A "$full/$program/Device_Info")" = "$(basename "$snapshot")" ] || fail "left beside the snapshot: $(ls -A "$full/$program/Device_Info")"
+    open_tray_menu
+    xdotool key Down Down Return
+    wait_for 10 "the program to end" exited "$app"
+    umount "$full"
+    mounted=
+    pass "a full disk leaves the snapshot as it was"
+else
+    echo "skip [$program] full disk: no tmpfs can be mounted here ($(head -1 "$work/mount.log"))"
+fi
