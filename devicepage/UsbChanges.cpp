@@ -12,6 +12,7 @@
 #include "PostMsg.h"
 #include "ReceiverClass.h"
 #include "SessionState.h"
+#include "ThreadHandOver.h"
 #include "UpDateRepair.h"
 #include "Worker.h"
 
@@ -167,7 +168,7 @@ void EnumerateDevices(QString vid, QStringList pids)
                 continue;
             DeviceList.append(record);
             if (isOpenDevice(record, current))
-                SetCurrentDevicePath(QByteArray(paths[i]));
+                SetCurrentDevicePath(OwnCopy(paths[i]));
         }
     }
 }
