@@ -40,7 +40,7 @@ bool SaveDeviceSnapshot(QString name, const FlashDataMap& image)
     stream.writeBytes(reinterpret_cast<const char*>(&image), sizeof image);
     const platform::WriteResult written = platform::writeWholeFile(path, bytes);
     if (!written)
-        qDebug() << "snapshot not written:" << path << written.error;
+        qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(written.error));
     return written.ok;
 }
 

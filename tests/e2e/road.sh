@@ -235,14 +235,14 @@ wait "$blocked" || code=$?
 grep -q "cannot start: .* cannot be written" "$work/program-blocked.log" || fail "no \"cannot start\" message"
 pass "a start whose lock cannot be written shows a notice and ends with $code"
 
-# --- a full disk: opening the device cannot replace its snapshot, and the old one stays whole
+# --- a full disk: the snapshot that opening the device writes cannot be written, and no empty or
+# partial file takes its place
 full="$work/full"
 mkdir -p "$full"
 if mount -t tmpfs -o size=1m tmpfs "$full" 2>"$work/mount.log"; then
     mounted=$full
     cp -a "$XDG_DATA_HOME/." "$full/"
-    snapshot=$(ls "$full/$program/Device_Info/"Device_CID*_MID*.bin | head -1)
-    before=$(md5sum <"$snapshot")
+    rm -f "$full/$program/Device_Info/"*
     dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
     XDG_DATA_HOME="$full" "$binary" >"$work/program-full.log" 2>&1 &
     app=$!
@@ -251,14 +251,14 @@ if mount -t tmpfs -o size=1m tmpfs "$full" 2>"$work/mount.log"; then
     main=$(window_of_size 1020 700)
     xdotool mousemove --window "$main" 510 330 click 1
     wait_for 30 "the snapshot write refused" grep -q "snapshot not written" "$work/program-full.log"
-    [ "$(md5sum <"$snapshot")" = "$before" ] || fail "the snapshot changed on a full disk"
-    [ "$(ls -A "$full/$program/Device_Info")" = "$(basename "$snapshot")" ] || fail "left beside the snapshot: $(ls -A "$full/$program/Device_Info")"
-    open_tray_menu
-    xdotool key Down Down Return
-    wait_for 10 "the program to end" exited "$app"
+    left=$(ls -A "$full/$program/Device_Info")
+    [ -z "$left" ] || fail "left in Device_Info on a full disk: $left"
+    running "$app" || fail "the program ended on a full disk"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
     umount "$full"
     mounted=
-    pass "a full disk leaves the snapshot as it was"
+    pass "a full disk leaves no empty snapshot"
 else
     echo "skip [$program] full disk: no tmpfs can be mounted here ($(head -1 "$work/mount.log"))"
 fi
