@@ -18,10 +18,6 @@ sensor_tests=(TestSensor)
 repair_tests=(TestUpDateRepair TestLedInfo)
 # Pictures decoded on a worker thread and taken on the GUI thread.
 widget_tests=(TestPicturePreload)
-# Qt's own event dispatcher instead of glib's: glib hands its slice memory between the threads'
-# event loops behind locks ThreadSanitizer cannot see (a report in libglib under load, no code of
-# ours); suppressing glib would hide more than that.
-export QT_NO_GLIB=1
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/dev/null
 # Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
 # (the build runs an instrumented picture generator too).
