@@ -18,6 +18,10 @@ sensor_tests=(TestSensor)
 repair_tests=(TestUpDateRepair TestLedInfo)
 # Pictures decoded on a worker thread and taken on the GUI thread.
 widget_tests=(TestPicturePreload)
+# glib's slice allocator hands its slabs between the threads' event loops behind locks
+# ThreadSanitizer cannot see (reports in libglib only, under load); plain malloc instead. Nothing is
+# suppressed by it.
+export G_SLICE=always-malloc
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/dev/null
 # Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
 # (the build runs an instrumented picture generator too).
