@@ -82,7 +82,6 @@ Dialog::Dialog(QWidget* parent) : QWidget(parent), ui(new Ui::Dialog)
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(size());
-    InstallCrashHandler();
     ui->stackedWidgetDialog->setCurrentWidget(ButtonPageWidget);
 
     PostMsg* hub = PostMsg::instance();

@@ -2,11 +2,13 @@
 #include "ui_DialogMain.h"
 
 #include "Brennic.h"
+#include "ConfigStore.h"
 #include "ContainReset.h"
 #include "DeviceRecords.h"
 #include "DeviceReports.h"
 #include "Dialog.h"
 #include "DialogChange.h"
+#include "ExeIsRun.h"
 #include "FirmwareCheck.h"
 #include "FirmwareUpdateState.h"
 #include "LanguageLoader.h"
@@ -15,6 +17,7 @@
 #include "MacroSettingsStore.h"
 #include "Match.h"
 #include "MouseOffLine.h"
+#include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "RegistryStore.h"
@@ -112,6 +115,26 @@ void DialogMain::FinishStart()
     emit hub->SigLanguageSameB(CurrentLanguage);
     emit hub->SigAllLanguage(CurrentLanguage);
     DevicePage->startDiscovery();
+    ShowRefusedFiles();
+}
+
+// A Config.ini or Macro.ini that was refused is told once per start, over the shown window.
+void DialogMain::ShowRefusedFiles()
+{
+    QStringList refused;
+    if (ConfigStore::instance()->refused())
+        refused << ConfigStore::instance()->path();
+    if (MacroSettingsStore::instance()->refused())
+        refused << MacroSettingsStore::instance()->path();
+    if (refused.isEmpty())
+        return;
+    auto* notice = new ExeIsRun(this);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setObjectName(QStringLiteral("RefusedFilesNotice"));
+    notice->ShowText(tr("%1 cannot be read (not a regular file of a sane size); the program runs without it.")
+                         .arg(refused.join(QStringLiteral(" and "))));
+    NoticeFrame::placeOver(notice, this);
+    notice->open();
 }
 
 DialogMain::~DialogMain()

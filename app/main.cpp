@@ -1,15 +1,16 @@
 #include "DialogMain.h"
-#include "ExeIsRun.h"
 #include "Paths.h"
 #include "ScreenMetrics.h"
 #include "Shell.h"
-#include "SingleInstance.h"
+#include "SingleStart.h"
 #include "Variant.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // First: a crash anywhere in the start leaves its report.
+    InstallCrashHandler();
     PrepareUserFolders();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, false);
@@ -24,11 +25,10 @@ int main(int argc, char** argv)
     const double fontFactor = FontScaleFactor();
 
     platform::SingleInstance instance(ProductName);
-    if (instance.tryAcquire() == platform::SingleInstance::Result::HeldByOther) {
-        ExeIsRun notice;
-        notice.exec();
-        return 0;
-    }
+    const int refused = RefusedStartExitCode(instance);
+    if (refused >= 0)
+        return refused;
+    RemoveStaleTemporaries();
 
     // Lives until the process ends: its pages and the session are never torn down.
     auto* window = new DialogMain();

@@ -967,12 +967,18 @@ void Buttoninterface::slotButtonClicked(bool checked)
     CloseLists();
 }
 
-void Buttoninterface::WriteMacroFile(const QString& name, const QString& text)
+bool Buttoninterface::WriteMacroFile(const QString& name, const QString& text)
 {
     const QString path = MacroFile::pathOf(name);
     if (path.isEmpty())
-        return;
-    MacroFile::write(path, (text + QLatin1Char('\n')).toUtf8());
+        return false;
+    // Runs inside a blocking fill, where no notice may open: a failed write keeps the old file and
+    // is warned about.
+    QString error;
+    if (MacroFile::write(path, (text + QLatin1Char('\n')).toUtf8(), &error))
+        return true;
+    qWarning("macro file %s not written: %s", qPrintable(path), qPrintable(error));
+    return false;
 }
 
 // ---- Labels ----

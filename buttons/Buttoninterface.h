@@ -63,7 +63,7 @@ public:
     // any change of that button is refused (its selection).
     bool LeftButtonGuard(int button, int type = -1, int p1 = -1);
     // Replaces the macro file of name with the one line text; a name without a path writes nothing.
-    void WriteMacroFile(const QString& name, const QString& text);
+    bool WriteMacroFile(const QString& name, const QString& text);
 
     // The page's record of the device buttons' codes: always 16 entries, 0 until filled.
     QVector<int> ShadowType;

@@ -7,10 +7,10 @@
 #include "NoticeFrame.h"
 #include "SessionState.h"
 #include "UpDataParam.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -56,15 +56,10 @@ QByteArray ExportedConfigBytes(const FlashDataMap& image)
 
 bool ExportDeviceImage(const QString& path, const FlashDataMap& image)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ExportedConfigBytes(image);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const platform::WriteResult written = platform::writeWholeFile(path, ExportedConfigBytes(image));
+    if (!written)
+        qWarning("configuration not exported to %s: %s", qPrintable(path), qPrintable(written.error));
+    return written.ok;
 }
 
 bool TakeExportImage(QWidget* page, FlashDataMap* image)

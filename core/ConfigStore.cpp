@@ -57,9 +57,16 @@ ConfigStore::ConfigStore()
     // a pipe or load all of an endless file.
     const bool readable = platform::isReadableRegularFile(filePath, platform::MaxSettingsFileBytes);
     settings = new QSettings(readable ? filePath : QString(), QSettings::IniFormat);
+    refusedFile = !readable;
     if (!readable)
         qWarning("ConfigStore: %s is missing or not a readable file; every setting reads as empty",
                  qPrintable(filePath));
+}
+
+bool ConfigStore::refused()
+{
+    QMutexLocker lock(&ConfigStoreMutex);
+    return refusedFile;
 }
 
 QString ConfigStore::modelSection(int modelIndex)

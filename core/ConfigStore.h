@@ -29,6 +29,9 @@ public:
     QString colour(QString section, QString key, QString fallback = QStringLiteral("255,255,255"));
     // Item index of a list; fallback when the list has no such item.
     QString item(QString section, QString key, int index, QString fallback = QString());
+    // True when Config.ini is missing or no regular file of a sane size: every setting reads empty.
+    bool refused();
+    QString path() const { return filePath; }
 
 private:
     ConfigStore();
@@ -38,6 +41,7 @@ private:
     QSettings* settings = nullptr;
     QString filePath;
     int decodeEncodedKeys = 1;
+    bool refusedFile = false;
 };
 
 #endif

@@ -4,7 +4,7 @@
 
 #include "RegularFile.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <algorithm>
 
 namespace {
@@ -220,12 +220,14 @@ LanguageLoader::LanguageLoader(const QString& languageFolder)
 void LanguageLoader::LoadLanguageFiles()
 {
     for (const LanguageFile& languageFile : LanguageFiles) {
-        QFile file(folder + QLatin1Char('/') + QLatin1String(languageFile.name));
-        if (!platform::isReadableRegularFile(file.fileName(), platform::MaxLanguageFileBytes) ||
-            !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            qWarning("Language files: cannot open %s; later files are not read", qPrintable(file.fileName()));
+        const QString path = folder + QLatin1Char('/') + QLatin1String(languageFile.name);
+        QByteArray bytes;
+        if (!platform::readRegularFile(path, platform::MaxLanguageFileBytes, &bytes)) {
+            qWarning("Language files: cannot open %s; later files are not read", qPrintable(path));
             return;
         }
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly | QIODevice::Text);
         labelReader.setDevice(&file);
         labelReader.readNext();
         while (!labelReader.atEnd()) {
@@ -238,7 +240,7 @@ void LanguageLoader::LoadLanguageFiles()
             else
                 labelReader.raiseError(QStringLiteral("Not a labels file"));
         }
-        reportError(file.fileName());
+        reportError(path);
         labelReader.setDevice(nullptr);
     }
 }

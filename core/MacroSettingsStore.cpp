@@ -1,12 +1,10 @@
 #include "MacroSettingsStore.h"
 
 #include "Paths.h"
-#include "RegularFile.h"
+#include "SettingsFile.h"
 
-#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSettings>
 
 QMutex MacroSettingsStoreMutex;
 
@@ -14,18 +12,14 @@ namespace {
 MacroSettingsStore* Instance = nullptr;
 }
 
-MacroSettingsStore::MacroSettingsStore()
-    : settings(nullptr), filePath(platform::userDataDir() + QStringLiteral("/Macro.ini"))
+MacroSettingsStore::MacroSettingsStore() : filePath(platform::userDataDir() + QStringLiteral("/Macro.ini"))
 {
     // A Macro.ini that is there but is no regular file of a sane size is neither read nor
     // replaced: the values then live for this run only.
-    const QFileInfo info(filePath);
-    const bool usable =
-        !info.exists() || platform::isReadableRegularFile(filePath, platform::MaxSettingsFileBytes);
-    if (!usable)
+    refusedFile = platform::readSettingsFile(filePath, &values, "UTF-8") == platform::SettingsRead::Refused;
+    if (refusedFile)
         qWarning("MacroSettingsStore: %s is not a readable file; settings are kept for this run only",
                  qPrintable(filePath));
-    settings = new QSettings(usable ? filePath : QString(), QSettings::IniFormat);
 }
 
 MacroSettingsStore* MacroSettingsStore::instance()
@@ -39,8 +33,6 @@ MacroSettingsStore* MacroSettingsStore::instance()
 void MacroSettingsStore::reload()
 {
     QMutexLocker lock(&MacroSettingsStoreMutex);
-    if (Instance)
-        delete Instance->settings;
     delete Instance;
     Instance = nullptr;
 }
@@ -48,17 +40,25 @@ void MacroSettingsStore::reload()
 QString MacroSettingsStore::value(QString group, QString key)
 {
     QMutexLocker lock(&MacroSettingsStoreMutex);
-    settings->setIniCodec("UTF-8");
-    return settings->value(group + QLatin1Char('/') + key).toString();
+    return values.value(group + QLatin1Char('/') + key).toString();
 }
 
-void MacroSettingsStore::setValue(QString group, QString key, QString text)
+bool MacroSettingsStore::setValue(QString group, QString key, QString text)
 {
     QMutexLocker lock(&MacroSettingsStoreMutex);
-    settings->setIniCodec("UTF-8");
-    settings->setValue(group + QLatin1Char('/') + key, text);
-    // Written at once; QSettings replaces the file as a whole, so it is never left half-written.
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-        qWarning("MacroSettingsStore: could not write %s", qPrintable(filePath));
+    values.insert(group + QLatin1Char('/') + key, text);
+    if (refusedFile)
+        return false;
+    // Written at once and whole: on failure the old file stays.
+    const platform::WriteResult written = platform::writeSettingsFile(filePath, values, "UTF-8");
+    if (!written)
+        qWarning("MacroSettingsStore: could not write %s: %s", qPrintable(filePath),
+                 qPrintable(written.error));
+    return written.ok;
+}
+
+bool MacroSettingsStore::refused()
+{
+    QMutexLocker lock(&MacroSettingsStoreMutex);
+    return refusedFile;
 }

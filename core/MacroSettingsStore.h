@@ -1,9 +1,9 @@
 #ifndef MACROSETTINGSSTORE_H
 #define MACROSETTINGSSTORE_H
 
+#include <QMap>
 #include <QString>
-
-class QSettings;
+#include <QVariant>
 
 // Read and write access to the user's <user>/Macro.ini.
 class MacroSettingsStore
@@ -15,13 +15,19 @@ public:
     static void reload();
 
     QString value(QString group, QString key);
-    void setValue(QString group, QString key, QString text);
+    // False when the file could not be written (the value is kept for this run).
+    bool setValue(QString group, QString key, QString text);
+    // True when Macro.ini is there but no regular file of a sane size: it is neither read nor
+    // replaced.
+    bool refused();
+    QString path() const { return filePath; }
 
 private:
     MacroSettingsStore();
 
-    QSettings* settings = nullptr;
+    QMap<QString, QVariant> values;
     QString filePath;
+    bool refusedFile = false;
 };
 
 #endif

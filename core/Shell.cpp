@@ -1,9 +1,11 @@
 #include "Shell.h"
 
+#include "AutostartEntry.h"
 #include "CrashHandler.h"
 #include "Paths.h"
 #include "RegularFile.h"
 #include "ScreenMetrics.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -113,6 +115,24 @@ void InstallCrashHandler()
 {
     if (!platform::CrashHandler::install(platform::userDataDir() + QStringLiteral("/Exception")))
         qWarning("InstallCrashHandler: crash reports are off (folder path too long)");
+}
+
+void RemoveStaleTemporaries()
+{
+    const QString user = platform::userDataDir();
+    const auto named = [](const QString& own) { return [own](const QString& name) { return name == own; }; };
+    platform::removeStaleTemporaries(user, named(QStringLiteral("Macro.ini")));
+    platform::removeStaleTemporaries(
+        user + QStringLiteral("/usersetting/MacroPage"),
+        [](const QString& name) { return name.endsWith(QLatin1String(".ini")); });
+    platform::removeStaleTemporaries(user + QStringLiteral("/Device_Info"), [](const QString& name) {
+        return name.startsWith(QLatin1String("Device_CID")) && name.endsWith(QLatin1String(".bin"));
+    });
+    platform::removeStaleTemporaries(user + QStringLiteral("/Exception"),
+                                     named(QStringLiteral("UpDateLog.txt")));
+    platform::removeStaleTemporaries(platform::userConfigDir(), named(QStringLiteral("registry.ini")));
+    const QFileInfo autostart(platform::AutostartEntry::filePath());
+    platform::removeStaleTemporaries(autostart.absolutePath(), named(autostart.fileName()));
 }
 
 void PrepareUserFolders()

@@ -22,6 +22,10 @@ double FontScaleFactor();
 void DeleteOldFiles(QString folder);
 // Make crash dumps of this process go to <user>/Exception.
 void InstallCrashHandler();
+// Remove the temporary files a write killed midway left beside the user's files ("<file>.XXXXXX":
+// macros, snapshots, Macro.ini, the update log, registry.ini, the autostart entry). Run while this
+// instance holds the single-instance lock, so that no write of ours is under way.
+void RemoveStaleTemporaries();
 
 // Start-up steps that run before the application object exists.
 // Create the missing folders of <user> and an empty Macro.ini.

@@ -4,6 +4,7 @@
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
 #include "ReceiverClass.h"
+#include "ThreadHandOver.h"
 
 #include <cstring>
 
@@ -99,7 +100,7 @@ int releaseNumber(const char* path)
 DeviceAllInfo DescribeFoundDevice(const QString& vid, const QString& pid, const char* path)
 {
     DeviceAllInfo record;
-    record.DevicePath = QString::fromLatin1(path);
+    record.DevicePath = QString::fromLatin1(OwnCopy(path));
     record.Vid = vid;
     record.Pid = pid;
     record.DongleVersion = VersionText(releaseNumber(path));
@@ -158,7 +159,7 @@ void RefreshDeviceState(int index)
 
 int IdentifyDevice(DeviceAllInfo& record, const char* path)
 {
-    switch (identify(record, path ? QByteArray(path) : record.DevicePath.toLatin1())) {
+    switch (identify(record, path ? OwnCopy(path) : record.DevicePath.toLatin1())) {
     case Outcome::Matched:
         // The upkeep of CurrentDevice after a match (online state, receiver address, following the
         // open device) belongs to the configuration window's USB handling and is added there.

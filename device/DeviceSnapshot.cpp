@@ -3,12 +3,12 @@
 #include "FlashData.h"
 #include "Paths.h"
 #include "RegularFile.h"
+#include "WholeFile.h"
 
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -34,18 +34,14 @@ QString SnapshotFileNameFor(uint16_t cidMid)
 bool SaveDeviceSnapshot(QString name, const FlashDataMap& image)
 {
     QDir().mkpath(snapshotFolder());
-    QSaveFile file(snapshotFolder() + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "snapshot not written:" << file.fileName() << file.errorString();
-        return false;
-    }
-    QDataStream stream(&file);
+    const QString path = snapshotFolder() + QLatin1Char('/') + name;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.writeBytes(reinterpret_cast<const char*>(&image), sizeof image);
-    if (stream.status() != QDataStream::Ok || !file.commit()) {
-        qDebug() << "snapshot not written:" << file.fileName() << file.errorString();
-        return false;
-    }
-    return true;
+    const platform::WriteResult written = platform::writeWholeFile(path, bytes);
+    if (!written)
+        qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(written.error));
+    return written.ok;
 }
 
 bool LoadDeviceSnapshot(QString name, FlashDataMap& out)

@@ -5,6 +5,7 @@
 #include "PostMsg.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
+#include "ThreadHandOver.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ void reportDeviceOffline()
 
 bool FlashDataBelongsToCurrentDevice()
 {
-    const QByteArray path(CurrentDevicePath.load());
+    const QByteArray path(OwnCopy(CurrentDevicePath.load()));
     return FlashDataDevice.read([&](const QByteArray& owner) { return !owner.isEmpty() && owner == path; });
 }
 
@@ -78,7 +79,7 @@ void ReplaceFlashData(const FlashDataMap& image)
     FlashData.update([&](FlashDataMap& current) {
         current = image;
         ClampDpiLevels(current);
-        FlashDataDevice.set(QByteArray(CurrentDevicePath.load()));
+        FlashDataDevice.set(OwnCopy(CurrentDevicePath.load()));
         ProtocolDataUpdate(&current);
     });
 }

@@ -9,6 +9,7 @@
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "ThreadHandOver.h"
 
 #include <QTimer>
 
@@ -77,7 +78,7 @@ void Worker::startSession(const DeviceAllInfo& device)
     StartedType = device.DeviceType;
 
     const char* path = CurrentDevicePath;
-    SessionDevicePath.set(QByteArray(path));
+    SessionDevicePath.set(OwnCopy(path));
     // Opened also while the device is offline: the full read then comes when it answers.
     UsbServerC_Start(path, path, OnDeviceData);
     UsbServer_SetPCDriverStatus(1);

@@ -11,6 +11,7 @@
 #include "PostMsg.h"
 #include "ReceiverClass.h"
 #include "SessionState.h"
+#include "ThreadHandOver.h"
 #include "UpDateRepair.h"
 #include "Worker.h"
 
@@ -166,7 +167,7 @@ void EnumerateDevices(QString vid, QStringList pids)
                 continue;
             DeviceList.append(record);
             if (isOpenDevice(record, current))
-                SetCurrentDevicePath(QByteArray(paths[i]));
+                SetCurrentDevicePath(OwnCopy(paths[i]));
         }
     }
 }

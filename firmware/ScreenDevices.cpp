@@ -1,6 +1,7 @@
 #include "ScreenDevices.h"
 
 #include "Brennic.h"
+#include "ThreadHandOver.h"
 
 QString ScreenVid;
 std::vector<QString> ScreenPidList;
@@ -24,7 +25,7 @@ int EnumerateScreenDevices()
         const char** paths = UsbFinderC_FindHidDevicesByDeviceId(vid.constData(), pid.toLatin1().constData(),
                                                                  ScreenUsagePage, MaxScreens, &count);
         for (int i = 0; paths && i < qBound(0, count, MaxScreens); ++i)
-            ScreenPathList << (paths[i] ? QString::fromLocal8Bit(paths[i]) : QString());
+            ScreenPathList << (paths[i] ? QString::fromLocal8Bit(OwnCopy(paths[i])) : QString());
     }
     return ScreenPathList.size();
 }

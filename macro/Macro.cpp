@@ -20,8 +20,10 @@
 #include "RegularFile.h"
 #include "SameMacro.h"
 #include "Shell.h"
+#include "WholeFile.h"
 #include "addKey.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QDebug>
 #include <QDir>
@@ -30,7 +32,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <limits>
@@ -791,14 +792,16 @@ void Macro::ExPortMacro()
         MacroExport::chooseFile(this, true, MenuExportText.isEmpty() ? tr("Export macro") : MenuExportText);
     if (target.isEmpty())
         return;
-    QSaveFile file(target);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        MacroExport::write(file, name, repeat, rows);
-        written = file.commit();
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    platform::WriteResult written;
+    if (!MacroExport::write(buffer, name, repeat, rows))
+        written.error = QStringLiteral("the macro could not be encoded");
+    else
+        written = platform::writeWholeFile(target, bytes);
     if (!written) {
-        qWarning() << "macro" << name << "not exported to" << target << file.errorString();
+        qWarning() << "macro" << name << "not exported to" << target << written.error;
         ShowFileMessage(tr("The macro could not be exported."));
     }
 }
@@ -809,12 +812,14 @@ void Macro::InPortMacro()
         MacroExport::chooseFile(this, false, MenuImportText.isEmpty() ? tr("Import macro") : MenuImportText);
     if (source.isEmpty())
         return;
-    QFile file(source);
-    if (!platform::isReadableRegularFile(source, platform::MaxSettingsFileBytes) ||
-        !file.open(QIODevice::ReadOnly)) {
+    // Opened once and checked on the open file: nothing can be put in its place after the check.
+    QByteArray bytes;
+    if (!platform::readRegularFile(source, platform::MaxSettingsFileBytes, &bytes)) {
         ShowFileMessage(tr("The file could not be opened."));
         return;
     }
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     MacroExport::Macro macro;
     QString why;
     const bool read = MacroExport::read(file, &macro, &why);

@@ -186,7 +186,7 @@ bool readRecord(QDataStream& stream, MacroFile::Event* event, QString* why)
 
 namespace MacroExport {
 
-void write(QIODevice& device, const QString& name, int repeat, const QVector<Row>& rows)
+bool write(QIODevice& device, const QString& name, int repeat, const QVector<Row>& rows)
 {
     QDataStream stream(&device);
     stream.setVersion(StreamVersion);
@@ -199,6 +199,7 @@ void write(QIODevice& device, const QString& name, int repeat, const QVector<Row
         if (!row.text.contains(QLatin1String("ms")))
             stream << (row.event.release ? "1" : "0");
     }
+    return stream.status() == QDataStream::Ok;
 }
 
 bool read(QIODevice& device, Macro* macro, QString* why)

@@ -38,7 +38,8 @@ struct Macro
     QVector<MacroFile::Event> events;
 };
 
-void write(QIODevice& device, const QString& name, int repeat, const QVector<Row>& rows);
+// False when device took not all of it.
+bool write(QIODevice& device, const QString& name, int repeat, const QVector<Row>& rows);
 
 // Reads a whole export file and checks every part before anything is taken: field lengths, the
 // magic (before the name), a name MacroName accepts, a repeat of 1 to 250 or 253 to 255, at most

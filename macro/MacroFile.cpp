@@ -6,11 +6,12 @@
 #include "Paths.h"
 #include "RegularFile.h"
 #include "Shell.h"
+#include "WholeFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -56,11 +57,14 @@ bool inKeyTable(int kind, int code)
            MacroKeyTable::CodeOfHex(MacroKeyTable::HexText(code), kind, &found) && found == code;
 }
 
-bool openRegularFile(QFile* file)
+// The bytes of a regular file of a sane size as a text-mode device: a folder cannot be read and a
+// pipe would block the page.
+bool openRegularFile(const QString& path, QByteArray* bytes, QBuffer* device)
 {
-    // Only regular files of a sane size: a folder cannot be read and a pipe would block the page.
-    return platform::isReadableRegularFile(file->fileName(), platform::MaxSettingsFileBytes) &&
-           file->open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!platform::readRegularFile(path, platform::MaxSettingsFileBytes, bytes))
+        return false;
+    device->setBuffer(bytes);
+    return device->open(QIODevice::ReadOnly | QIODevice::Text);
 }
 
 } // namespace
@@ -127,7 +131,7 @@ MacroFile::Content MacroFile::read(QIODevice& device)
 {
     Content content;
     bool first = true;
-    while (!device.atEnd()) {
+    while (!device.atEnd() && content.events.size() < MaxReadEvents) {
         const QString line = QString::fromUtf8(device.readLine());
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (first) {
@@ -146,8 +150,9 @@ MacroFile::Content MacroFile::read(QIODevice& device)
 
 bool MacroFile::read(const QString& path, Content* content)
 {
-    QFile file(path);
-    if (!openRegularFile(&file))
+    QByteArray bytes;
+    QBuffer file;
+    if (!openRegularFile(path, &bytes, &file))
         return false;
     *content = read(file);
     return true;
@@ -174,14 +179,10 @@ QByteArray MacroFile::text(const QString& repeat, const QVector<Event>& events)
 
 bool MacroFile::write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        if (error)
-            *error = path.isEmpty() ? QStringLiteral("no file name") : file.errorString();
-        return false;
-    }
-    return true;
+    const platform::WriteResult written = platform::writeWholeFile(path, bytes);
+    if (!written && error)
+        *error = written.error;
+    return written.ok;
 }
 
 MacroRecord MacroFile::toRecord(const QString& name, const QVector<Event>& events)
@@ -242,8 +243,9 @@ MacroRecord MacroFile::LoadMacroFile(const QString& name, int button, bool* ok)
     *ok = false;
     if (!UiReady)
         return record;
-    QFile file(pathOf(name));
-    if (!openRegularFile(&file))
+    QByteArray bytes;
+    QBuffer file;
+    if (!openRegularFile(pathOf(name), &bytes, &file))
         return record;
     *ok = true;
     return readRecord(file, name);
@@ -287,8 +289,9 @@ MacroRecord MacroFile::readRecord(QIODevice& device, const QString& name)
 
 QString MacroFile::ReadMacroRepeat(const QString& name)
 {
-    QFile file(pathOf(name));
-    if (!openRegularFile(&file) || file.atEnd())
+    QByteArray bytes;
+    QBuffer file;
+    if (!openRegularFile(pathOf(name), &bytes, &file) || file.atEnd())
         return QStringLiteral("0");
     const QString line = QString::fromUtf8(file.readLine());
     const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -50,6 +50,9 @@ public:
     static constexpr int RepeatUntilClicked = 255;
     static constexpr int RepeatThirdMode = 253;
     static constexpr int MaxRepeatCount = 250;
+    // Events read from a file at most: the 70 keys of a device macro with their delays and more,
+    // as many as an import takes; lines after them are not read.
+    static constexpr int MaxReadEvents = 1000;
 
     // <user>/usersetting/MacroPage
     static QString folder();
@@ -64,6 +67,7 @@ public:
     // Reads an open text-mode device to its end. Lines are split at spaces, empty fields dropped:
     // three fields make a key line, whose direction must be exactly "0" or "1" followed by the line
     // end; one field a delay line (its number before "ms", 0 when none); other lines are skipped.
+    // At most MaxReadEvents events are read.
     static Content read(QIODevice& device);
     // Reads a regular file; false when it is missing, not a regular file or cannot be opened.
     static bool read(const QString& path, Content* content);
@@ -72,8 +76,8 @@ public:
     static QByteArray eventLines(const QVector<Event>& events);
     // Line 1 (repeat and "\n") and the event lines.
     static QByteArray text(const QString& repeat, const QVector<Event>& events);
-    // Replaces the file with bytes as one whole (QSaveFile): on failure the old file stays and
-    // error says why.
+    // Replaces the file with bytes as one whole (platform::writeWholeFile): on failure, a link in
+    // its place included, the old file stays and error says why.
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
     // A device record of an event list: the name's local 8-bit bytes (at most 30, cut at a whole

@@ -3,11 +3,11 @@
 #include "Paths.h"
 
 #include "Variant.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -38,9 +38,6 @@ bool AutostartEntry::enable(const QString& program)
     const QString path = filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
@@ -48,9 +45,10 @@ bool AutostartEntry::enable(const QString& program)
                                          "Icon=%3\n"
                                          "Terminal=false\n")
                               .arg(ProductName, execLine(program), programMarkPath());
-    if (file.write(entry.toUtf8()) < 0)
-        return false;
-    return file.commit();
+    const WriteResult written = writeWholeFile(path, entry.toUtf8());
+    if (!written)
+        qWarning("autostart entry not written: %s", qPrintable(written.error));
+    return written.ok;
 }
 
 bool AutostartEntry::disable()

@@ -106,17 +106,20 @@ private:
 void writeReport(int signalNumber)
 {
     ::mkdir(ReportFolder, 0755);
+    // The folder itself is not entered through a link (O_NOFOLLOW covers only a path's last
+    // component), and the report is a new file in it: never through a link, never over a file.
+    const int dirFd = ::open(ReportFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
     const time_t now = ::time(nullptr);
     char stamp[CrashHandler::StampLength + 1];
     CrashHandler::formatStamp(static_cast<long long>(now) + UtcOffsetSeconds, stamp);
 
-    ReportLine path;
-    path.text(ReportFolder);
-    path.text("/");
-    path.text(stamp);
-    path.text(".dmp");
-    // A new file only: never through a link, never over a file that is already there.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    ReportLine name;
+    name.text(stamp);
+    name.text(".dmp");
+    const int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    ::close(dirFd);
     if (fd < 0)
         return;
 

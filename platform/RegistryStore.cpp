@@ -1,8 +1,10 @@
 #include "RegistryStore.h"
 
 #include "Paths.h"
+#include "SettingsFile.h"
 
-#include <QSettings>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace platform {
 
@@ -20,6 +22,13 @@ QString groupOf(QString keyPath)
     return keyPath;
 }
 
+// The full key as QSettings normalises it: no leading, trailing or doubled slashes.
+QString keyOf(const QString& group, const QString& name)
+{
+    const QStringList parts = (group + QLatin1Char('/') + name).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('/'));
+}
+
 QString storeFile()
 {
     return userConfigDir() + QStringLiteral("/registry.ini");
@@ -29,44 +38,53 @@ QString storeFile()
 
 RegistryStore::RegistryStore(const QString& keyPath) : group(groupOf(keyPath)) {}
 
-// Each call opens the file anew: the session thread and the GUI thread both use the store, and a
-// QSettings object of its own per call keeps them apart while the file stays the one shared state.
+// Each call reads the file anew: the session thread and the GUI thread both use the store, and
+// the file stays the one shared state. A change is read, made and written under one lock, so that
+// two threads' changes do not undo each other. A registry.ini that is no regular file of a sane
+// size reads as empty and is never replaced.
 QVariant RegistryStore::value(const QString& name, const QVariant& fallback) const
 {
-    QSettings settings(storeFile(), QSettings::IniFormat);
-    settings.beginGroup(group);
-    return settings.value(name, fallback);
+    SettingsValues values;
+    readSettingsFile(storeFile(), &values);
+    return values.value(keyOf(group, name), fallback);
 }
 
 void RegistryStore::setValue(const QString& name, const QVariant& value)
 {
-    QSettings settings(storeFile(), QSettings::IniFormat);
-    settings.beginGroup(group);
-    settings.setValue(name, value);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qWarning("RegistryStore: could not write %s", qPrintable(storeFile()));
+    change([&](SettingsValues& values) {
+        values.insert(keyOf(group, name), value);
+        return true;
+    });
 }
 
 void RegistryStore::remove(const QString& name)
 {
-    QSettings settings(storeFile(), QSettings::IniFormat);
-    settings.beginGroup(group);
-    if (!settings.contains(name))
-        return;
-    settings.remove(name);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qWarning("RegistryStore: could not write %s", qPrintable(storeFile()));
+    change([&](SettingsValues& values) { return values.remove(keyOf(group, name)) > 0; });
 }
 
 bool RegistryStore::contains(const QString& name) const
 {
-    QSettings settings(storeFile(), QSettings::IniFormat);
-    settings.beginGroup(group);
-    return settings.contains(name);
+    SettingsValues values;
+    readSettingsFile(storeFile(), &values);
+    return values.contains(keyOf(group, name));
+}
+
+bool RegistryStore::change(const std::function<bool(SettingsValues&)>& apply)
+{
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    const QString path = storeFile();
+    SettingsValues values;
+    if (readSettingsFile(path, &values) == SettingsRead::Refused) {
+        qWarning("RegistryStore: %s is not a readable file; it is not replaced", qPrintable(path));
+        return false;
+    }
+    if (!apply(values))
+        return true;
+    const WriteResult written = writeSettingsFile(path, values);
+    if (!written)
+        qWarning("RegistryStore: could not write %s: %s", qPrintable(path), qPrintable(written.error));
+    return written.ok;
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #ifndef PLATFORM_REGISTRYSTORE_H
 #define PLATFORM_REGISTRYSTORE_H
 
+#include <QMap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace platform {
 
@@ -21,6 +23,10 @@ public:
     bool contains(const QString& name) const;
 
 private:
+    // Reads the file, lets apply change the values (false: nothing changed) and writes them back.
+    // False when the file was refused or could not be written.
+    bool change(const std::function<bool(QMap<QString, QVariant>&)>& apply);
+
     QString group;
 };
 

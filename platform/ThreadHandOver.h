@@ -13,6 +13,8 @@
 #endif
 #endif
 
+#include <QByteArray>
+
 #ifdef PLATFORM_THREAD_CHECKER
 extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
@@ -34,6 +36,24 @@ inline void HandOverAcquire(void* mark)
 #else
     (void)mark;
 #endif
+}
+
+// A copy of a NUL-terminated buffer that the device library's thread may write, made by our own
+// code before the bytes reach Qt: ThreadSanitizer ignores the memory calls Qt Core makes (see
+// tests/*/tsan.supp), so only a read of ours shows a race on the buffer.
+inline QByteArray OwnCopy(const char* text)
+{
+    QByteArray copy;
+    if (!text)
+        return copy;
+    int length = 0;
+    while (text[length])
+        ++length;
+    copy.resize(length);
+    char* out = copy.data();
+    for (int i = 0; i < length; ++i)
+        out[i] = text[i];
+    return copy;
 }
 
 #endif

@@ -4,10 +4,11 @@
 #include "FieldSetters.h"
 #include "FlashData.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "SensorDefinitions.h"
 #include "SessionState.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -188,9 +189,19 @@ int DecodeDpiEntry(uint8_t xCode, uint8_t flags)
 
 int LoadLevelIni()
 {
-    QFile file(platform::userDataDir() + QStringLiteral("/usersetting/SensorPage/Level.ini"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Through the bounded reader: a pipe or an endless file in its place would hold the GUI thread.
+    QByteArray bytes;
+    if (!platform::readRegularFile(platform::userDataDir() +
+                                       QStringLiteral("/usersetting/SensorPage/Level.ini"),
+                                   platform::MaxSettingsFileBytes, &bytes))
         return 1;
+    return LevelOfIni(bytes);
+}
+
+int LevelOfIni(QByteArray bytes)
+{
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
     QString line = QString::fromUtf8(file.readLine());
     line.remove(QLatin1Char('\n'));
     return line.isEmpty() ? 1 : line.toInt();

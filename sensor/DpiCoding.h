@@ -1,6 +1,7 @@
 #ifndef DPICODING_H
 #define DPICODING_H
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
@@ -46,8 +47,11 @@ void SendDpiValue(int level, int dpi);
 int DecodeDpiEntry(uint8_t xCode, uint8_t flags);
 
 // The DPI level count of <user>/usersetting/SensorPage/Level.ini: its first line in decimal (0 when
-// that is not a number); 1 when the file or the line is missing.
+// that is not a number); 1 when the file or the line is missing, or the file is no regular file of
+// a sane size.
 int LoadLevelIni();
+// The same of the bytes of such a file.
+int LevelOfIni(QByteArray bytes);
 
 // The DPI editors' value rules over the ranges (count 1..4 and DPIRangeTexts). A range whose step
 // is 0 or less is left out, as if the model did not have it.

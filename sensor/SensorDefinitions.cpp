@@ -3,7 +3,7 @@
 #include "Paths.h"
 #include "RegularFile.h"
 
-#include <QFile>
+#include <QBuffer>
 
 QStringList SensorDefineNames;
 QVector<int> SensorDefineValues;
@@ -42,10 +42,11 @@ int number(const QString& text)
 
 SensorDefinitions SensorDefinitions::read(const QString& path)
 {
-    QFile file(path);
-    if (!platform::isReadableRegularFile(path, platform::MaxSettingsFileBytes) ||
-        !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    if (!platform::readRegularFile(path, platform::MaxSettingsFileBytes, &bytes))
         return SensorDefinitions();
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
     return read(file);
 }
 

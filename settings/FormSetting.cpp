@@ -29,12 +29,12 @@
 #include "UpdateFailRecord.h"
 #include "UpgradeMessage.h"
 #include "UsbChanges.h"
+#include "WholeFile.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QListView>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -1399,13 +1399,14 @@ void FormSetting::FailRun()
     FirmwareRegistry::writeUpdateFailInfo(UpdateKind, UpdateReceiverClass, ConfiguredCid, ConfiguredMid);
 }
 
-void FormSetting::WriteUpdateLog()
+bool FormSetting::WriteUpdateLog()
 {
     const QString path = UpdateLogPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(UpdateLogText(UsbUpgradeC_GetLogs(), BRENNIC_UPGRADE_LOG_LINES));
-    file.commit();
+    const platform::WriteResult written =
+        platform::writeWholeFile(path, UpdateLogText(UsbUpgradeC_GetLogs(), BRENNIC_UPGRADE_LOG_LINES));
+    // The failure itself is already shown; a log that could not be written leaves the old one.
+    if (!written)
+        qWarning("update log not written: %s", qPrintable(written.error));
+    return written.ok;
 }

@@ -124,7 +124,7 @@ private:
     void EndFlow();
     void FailRun();
     void ShowStartWarning(const QString& text);
-    void WriteUpdateLog();
+    bool WriteUpdateLog();
     void SetWaitingPicture();
     void SetRestingPicture();
     void SetUpToDateText();

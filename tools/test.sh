@@ -68,6 +68,7 @@ programs() {
 
 stage layers ./tools/check-layers.sh
 stage dependencies ./tools/install-deps.sh
+stage readers ./tools/check-readers.sh
 stage programs programs
 stage e2e ./tools/e2e.sh build
 stage asan ./tools/asan.sh build-asan

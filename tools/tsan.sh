@@ -19,6 +19,10 @@ sensor_tests=(TestSensor)
 repair_tests=(TestUpDateRepair TestLedInfo)
 # Pictures decoded on a worker thread and taken on the GUI thread.
 widget_tests=(TestPicturePreload)
+# glib's slice allocator hands its slabs between the threads' event loops behind locks
+# ThreadSanitizer cannot see (reports in libglib only, under load); plain malloc instead. Nothing is
+# suppressed by it.
+export G_SLICE=always-malloc
 # shellcheck disable=SC2086
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON ${CMAKE_ARGS:-} >/dev/null
 # Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
@@ -33,5 +37,5 @@ TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${device_tests[@]}" "${page_tests[@]}" "${repair_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/sensor/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${sensor_tests[@]}")" --output-on-failure -j"$(nproc)"
-TSAN_OPTIONS="exitcode=66" \
+TSAN_OPTIONS="suppressions=$src/tests/widgets/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${widget_tests[@]}")" --output-on-failure -j"$(nproc)"

@@ -5,9 +5,9 @@
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
+#include "RegularFile.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHash>
 
 namespace {
@@ -84,12 +84,20 @@ void ExeIsRun::on_CloseButton_clicked()
 
 void ExeIsRun::SlotChangeLanguage(int index)
 {
-    QFile file(platform::appDir() + languageFileFor(index));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "ExeIsRun: cannot open" << file.fileName() << file.errorString();
+    // Through the bounded reader: a pipe in the language file's place would hang the start for good.
+    const QString path = platform::appDir() + languageFileFor(index);
+    QByteArray bytes;
+    if (!platform::readRegularFile(path, platform::MaxLanguageFileBytes, &bytes)) {
+        qDebug() << "ExeIsRun: cannot read" << path;
         return;
     }
-    labelReader.setDevice(&file);
+    readLanguageFile(bytes);
+}
+
+void ExeIsRun::readLanguageFile(const QByteArray& bytes)
+{
+    labelReader.clear();
+    labelReader.addData(bytes);
     while (!labelReader.atEnd()) {
         labelReader.readNext();
         if (!labelReader.isStartElement())
@@ -100,9 +108,8 @@ void ExeIsRun::SlotChangeLanguage(int index)
             labelReader.raiseError(tr("Not a labels file"));
     }
     if (labelReader.hasError())
-        qDebug() << "ExeIsRun:" << file.fileName() << labelReader.errorString();
-    labelReader.setDevice(nullptr);
-    file.close();
+        qDebug() << "ExeIsRun: language file:" << labelReader.errorString();
+    labelReader.clear();
 }
 
 void ExeIsRun::readTotal()
@@ -156,4 +163,9 @@ void ExeIsRun::readExeIsRunElement()
             break;
         }
     }
+}
+
+QString ExeIsRun::labelText() const
+{
+    return ui->label->text();
 }

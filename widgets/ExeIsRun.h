@@ -27,6 +27,10 @@ public:
 
     // The language file of a row, relative to the application folder.
     static QString languageFileFor(int index);
+    // Takes the texts of element EXEIsRun from the bytes of a language file; others stay.
+    void readLanguageFile(const QByteArray& bytes);
+    // The texts the notice holds, for tests.
+    QString labelText() const;
 
 public slots:
     void on_NewHong_clicked();

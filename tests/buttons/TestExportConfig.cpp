@@ -5,6 +5,7 @@
 #include "SessionState.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,8 @@ private slots:
         QTest::newRow("parent is a file") << "file parent";
         QTest::newRow("path is a folder") << "folder";
         QTest::newRow("empty path") << "empty";
+        QTest::newRow("full disk over an old export") << "full disk";
+        QTest::newRow("link in the file's place") << "link";
     }
 
     // Nothing is written, nothing that was there changes (tests may run as root: no permissions).
@@ -110,8 +113,22 @@ private slots:
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(blocker + "/inside"));
             path = blocker;
+        } else if (kind == "full disk" || kind == "link") {
+            QVERIFY(writeFile(blocker, "keep"));
+            path = files.filePath("config.bin");
+            QFile::remove(path);
+            if (kind == "link")
+                QVERIFY(QFile::link(blocker, path));
+            else
+                QVERIFY(writeFile(path, "old export"));
+            platform::setWriteFlushFault([](const QString&) { return true; });
         }
-        QVERIFY(!ExportDeviceImage(path, patternImage(3)));
+        const bool exported = ExportDeviceImage(path, patternImage(3));
+        platform::setWriteFlushFault({});
+        QVERIFY(!exported);
+        if (kind == "full disk" || kind == "link")
+            QCOMPARE(readFile(kind == "link" ? blocker : path),
+                     kind == "link" ? QByteArray("keep") : QByteArray("old export"));
         if (kind == "file parent")
             QCOMPARE(readFile(blocker), QByteArray("keep"));
         if (kind == "folder")

@@ -108,6 +108,28 @@ private slots:
         QCOMPARE(settings.readAll(), QByteArray("[Language]\nLanguage=1\n"));
     }
 
+    // What a write killed midway leaves beside our files goes at start; nothing else does.
+    void staleTemporariesGo()
+    {
+        testsupport::freshUserFolders();
+        PrepareUserFolders();
+        const QString user = platform::userDataDir();
+        const QString config = platform::userConfigDir();
+        const QStringList stale = {user + "/Macro.ini.Ab12Cd", user + "/usersetting/MacroPage/m.ini.x9Y8z7",
+                                   user + "/Device_Info/Device_CID2A_MID11.bin.QQ11ww",
+                                   user + "/Exception/UpDateLog.txt.abcdef", config + "/registry.ini.Zz0099"};
+        const QStringList kept = {user + "/usersetting/MacroPage/m.ini", user + "/notes.txt.Ab12Cd",
+                                  user + "/Device_Info/other.bin.QQ11ww", config + "/registry.ini.toolong7",
+                                  user + "/Macro.ini"};
+        for (const QString& path : stale + kept)
+            QVERIFY(testsupport::writeFile(path, "x"));
+        RemoveStaleTemporaries();
+        for (const QString& path : stale)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString& path : kept)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+
     void fontScaleFactor_data()
     {
         QTest::addColumn<QByteArray>("dpi");

@@ -2,6 +2,7 @@
 #include "DeviceTestKit.h"
 #include "Paths.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 
 #include <QtTest>
 
@@ -76,6 +77,37 @@ private slots:
         FlashDataMap loaded{};
         QVERIFY(LoadDeviceSnapshot("a.bin", loaded));
         QCOMPARE(bytesOf(loaded), bytesOf(patternImage(2)));
+    }
+
+    // A full disk (the flush fails) keeps the old snapshot; a link in its place is not written
+    // through, so the file it points at stays as it was.
+    void failedWriteKeepsTheOldSnapshot_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("link in its place") << true;
+    }
+
+    void failedWriteKeepsTheOldSnapshot()
+    {
+        QFETCH(bool, link);
+        QVERIFY(SaveDeviceSnapshot("Device_CID2A_MID11.bin", patternImage(1)));
+        const QString path = folder() + "/Device_CID2A_MID11.bin";
+        const QString unrelated = platform::userDataDir() + "/unrelated.txt";
+        QVERIFY(writeFile(unrelated, "unrelated"));
+        const QByteArray old = readFile(link ? unrelated : path);
+        if (link) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(unrelated, path));
+        } else {
+            platform::setWriteFlushFault([](const QString&) { return true; });
+        }
+        const bool saved = SaveDeviceSnapshot("Device_CID2A_MID11.bin", patternImage(2));
+        platform::setWriteFlushFault({});
+        QVERIFY(!saved);
+        QCOMPARE(readFile(link ? unrelated : path), old);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{"Device_CID2A_MID11.bin"});
     }
 
     void unwritableFolderLeavesNothing()

@@ -25,6 +25,7 @@ cleanup() {
         cat "$work"/program*.log >&2 2>/dev/null || true
         [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2
     fi
+    [ -z "${mounted:-}" ] || umount "$mounted" 2>/dev/null || true
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
     exit "$status"
 }
@@ -338,6 +339,50 @@ pass "the cable-only world's device opens and the program ends with 0"
 reports=$(ls "$XDG_DATA_HOME/$program/Exception" 2>/dev/null || true)
 [ -z "$reports" ] || fail "crash reports written: $reports"
 pass "no crash report written"
+
+# --- a configuration folder that cannot be written: no instance is known not to run, so the start
+# ends with the notice's sibling ("cannot start") and a non-zero code
+: >"$work/not-a-folder"
+XDG_CONFIG_HOME="$work/not-a-folder/config" "$binary" >"$work/program-blocked.log" 2>&1 &
+blocked=$!
+pids+=("$blocked")
+wait_for 15 "the cannot-start notice" has_window_of_size 300 140
+notice=$(window_of_size 300 140)
+xdotool mousemove --window "$notice" 145 122 click 1
+wait_for 10 "the blocked start to end" exited "$blocked"
+code=0
+wait "$blocked" || code=$?
+[ "$code" -ne 0 ] || fail "a start whose lock cannot be written ended with 0"
+grep -q "cannot start: .* cannot be written" "$work/program-blocked.log" || fail "no \"cannot start\" message"
+pass "a start whose lock cannot be written shows a notice and ends with $code"
+
+# --- a full disk: the snapshot that opening the device writes cannot be written, and no empty or
+# partial file takes its place
+full="$work/full"
+mkdir -p "$full"
+if mount -t tmpfs -o size=1m tmpfs "$full" 2>"$work/mount.log"; then
+    mounted=$full
+    cp -a "$XDG_DATA_HOME/." "$full/"
+    rm -f "$full/$program/Device_Info/"*
+    dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+    XDG_DATA_HOME="$full" "$binary" >"$work/program-full.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    wait_for 20 "the top window on a full disk" has_window_of_size 1020 700
+    main=$(window_of_size 1020 700)
+    xdotool mousemove --window "$main" 510 330 click 1
+    wait_for 30 "the snapshot write refused" grep -q "snapshot not written" "$work/program-full.log"
+    left=$(ls -A "$full/$program/Device_Info")
+    [ -z "$left" ] || fail "left in Device_Info on a full disk: $left"
+    running "$app" || fail "the program ended on a full disk"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    umount "$full"
+    mounted=
+    pass "a full disk leaves no empty snapshot"
+else
+    echo "skip [$program] full disk: no tmpfs can be mounted here ($(head -1 "$work/mount.log"))"
+fi
 
 # Qt's own warnings on the program's output (the library's and the program's debug lines are not).
 warnings=$(grep -hE '^(QDialog|QWidget|QObject|QPainter|QLayout|QPixmap|QFileDialog|QWindow|QXcb|QBasicTimer|QMetaObject|QSocketNotifier|QThread|QTimer)[A-Za-z]*::|^qt\.' \

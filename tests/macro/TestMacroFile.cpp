@@ -546,6 +546,20 @@ private slots:
         QCOMPARE(QProcess::execute("mkfifo", {QString::fromLocal8Bit(fifo)}), 0);
         QVERIFY(!MacroFile::read(folder.filePath("pipe.ini"), &content));
     }
+
+    // A file of a sane size can still hold far more lines than a macro: the reading stops at 1000
+    // events (the device holds 70 keys with their delays; an import takes 1000).
+    void readingStopsAtTheEventCap()
+    {
+        QByteArray bytes("1\n");
+        for (int k = 0; k < 20000; ++k)
+            bytes += "0x04 1 0\n5ms\n";
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+        const MacroFile::Content content = MacroFile::read(buffer);
+        QCOMPARE(content.events.size(), 1000);
+        QVERIFY(!buffer.atEnd());
+    }
 };
 
 QTEST_MAIN(TestMacroFile)

@@ -7,6 +7,7 @@
 #include "PageTestKit.h"
 #include "PostMsg.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -171,6 +172,52 @@ private slots:
         QVERIFY(QFileInfo(macroPath("m")).isDir());
         QVERIFY(save()->isEnabled() && page->repeatChanged());
         QVERIFY(updated.isEmpty());
+    }
+
+    // A full disk fails the write at its flush, and a link in the file's place is not written
+    // through: either way the old file (or the link's target) stays byte for byte and the user is
+    // told.
+    void failedWritesKeepTheOldFile_data()
+    {
+        QTest::addColumn<bool>("exporting");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("save on a full disk") << false << false << "The macro could not be saved.";
+        QTest::newRow("save over a link") << false << true << "The macro could not be saved.";
+        QTest::newRow("export on a full disk") << true << false << "The macro could not be exported.";
+        QTest::newRow("export over a link") << true << true << "The macro could not be exported.";
+    }
+
+    void failedWritesKeepTheOldFile()
+    {
+        QFETCH(bool, exporting);
+        QFETCH(bool, link);
+        QFETCH(QString, message);
+        showMacroM();
+        child<QSpinBox>("NumberEdit")->setValue(4);
+        QTemporaryDir elsewhere;
+        const QString unrelated = elsewhere.filePath("unrelated");
+        QVERIFY(testsupport::writeFile(unrelated, "unrelated"));
+        const QString target = exporting ? elsewhere.filePath("export.ini") : macroPath("m");
+        const QByteArray old = exporting ? QByteArray("an older export") : ShownFile;
+        if (exporting)
+            QVERIFY(testsupport::writeFile(target, old));
+        if (link) {
+            QVERIFY(QFile::remove(target));
+            QVERIFY(QFile::link(unrelated, target));
+        } else {
+            platform::setWriteFlushFault([](const QString&) { return true; });
+        }
+        chosenFile = target;
+        if (exporting)
+            run("ExPortMacro");
+        else
+            QTest::mouseClick(save(), Qt::LeftButton);
+        platform::setWriteFlushFault({});
+        QCOMPARE(messages, QStringList({message}));
+        QCOMPARE(testsupport::readFile(unrelated), QByteArray("unrelated"));
+        if (!link)
+            QCOMPARE(testsupport::readFile(target), old);
     }
 
     void creating_data()

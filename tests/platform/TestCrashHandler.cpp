@@ -118,6 +118,22 @@ private slots:
         QCOMPARE(precious.readAll(), QByteArray("precious"));
     }
 
+    // A link in place of the report folder is not entered: nothing is written where it points.
+    void reportNeverEntersALinkedFolder()
+    {
+        QTemporaryDir root;
+        const QString elsewhere = root.path() + "/elsewhere";
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString folder = root.path() + "/Exception";
+        QVERIFY(QFile::link(elsewhere, folder));
+
+        QProcess child;
+        child.start(QStringLiteral(CRASHING_PROGRAM), {folder, QStringLiteral("segv")});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
+    }
+
     void reportIsNamedInLocalTime()
     {
         // A zone without daylight saving and with a half-hour offset shows the offset arithmetic.

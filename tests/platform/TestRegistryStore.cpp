@@ -1,7 +1,9 @@
 #include "Paths.h"
 #include "RegistryStore.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -46,6 +48,42 @@ private slots:
         platform::RegistryStore b(QStringLiteral("Software/Vesko/Vesko/Mouse Drive Test"));
         a.setValue(QStringLiteral("Name"), QStringLiteral("a"));
         QVERIFY(!b.contains(QStringLiteral("Name")));
+    }
+
+    // The store is read in the main window's constructor: a pipe there must not hang the start.
+    void pipeInPlaceOfTheFile()
+    {
+        QVariant value;
+        QVERIFY(testsupport::readReturnsOnFifo(platform::userConfigDir() + "/registry.ini", [&] {
+            value = platform::RegistryStore(QStringLiteral("Software/Vesko/Vesko/Vesko"))
+                        .value("LanguageIndex", 3);
+        }));
+        QCOMPARE(value.toInt(), 3);
+    }
+
+    // A link in the file's place is not written through, and a write that fails at its flush (a
+    // full disk) leaves the old file as it was.
+    void writesKeepTheOldFileOrTheLinkTarget()
+    {
+        const QString path = platform::userConfigDir() + "/registry.ini";
+        platform::RegistryStore store(QStringLiteral("Software/Vesko/Vesko/Vesko"));
+        store.setValue(QStringLiteral("LanguageIndex"), 1);
+        const QByteArray old = testsupport::readFile(path);
+        QVERIFY(!old.isEmpty());
+
+        platform::setWriteFlushFault([](const QString&) { return true; });
+        store.setValue(QStringLiteral("LanguageIndex"), 2);
+        platform::setWriteFlushFault({});
+        QCOMPARE(testsupport::readFile(path), old);
+        QCOMPARE(QDir(platform::userConfigDir()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"registry.ini"});
+
+        const QString elsewhere = platform::userConfigDir() + "/../elsewhere.txt";
+        QVERIFY(testsupport::writeFile(elsewhere, "unrelated"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(elsewhere, path));
+        store.setValue(QStringLiteral("LanguageIndex"), 3);
+        QCOMPARE(testsupport::readFile(elsewhere), QByteArray("unrelated"));
     }
 };
 

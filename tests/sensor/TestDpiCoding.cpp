@@ -296,6 +296,16 @@ private slots:
         }
         QTEST(LoadLevelIni(), "count");
     }
+
+    // The page reads Level.ini on the GUI thread: a pipe in its place must not hold it.
+    void levelIniThatIsAPipe()
+    {
+        int count = 0;
+        QVERIFY(testsupport::readReturnsOnFifo(platform::userDataDir() +
+                                                   QStringLiteral("/usersetting/SensorPage/Level.ini"),
+                                               [&] { count = LoadLevelIni(); }));
+        QCOMPARE(count, 1);
+    }
 };
 
 QTEST_MAIN(TestDpiCoding)

@@ -56,6 +56,7 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void missingLanguageFile();
+    void pipeInPlaceOfTheLanguageFile();
     void buttonsClose_data();
     void buttonsClose();
     void runsBeforeAnyWindow();
@@ -178,6 +179,18 @@ void TestExeIsRun::missingLanguageFile()
     QCOMPARE(labelOf(notice), QStringLiteral("Please select a macro first."));
     notice.ShowPleaseStopText();
     QCOMPARE(labelOf(notice), QStringLiteral("Please stop the recording first."));
+}
+
+void TestExeIsRun::pipeInPlaceOfTheLanguageFile()
+{
+    // A second start shows this notice: a pipe where its language file should be must not hang it.
+    QTemporaryDir folder;
+    qputenv("MOUSECFG_APP_DIR", QFile::encodeName(folder.path()));
+    ExeIsRun notice;
+    QVERIFY(testsupport::readReturnsOnFifo(folder.path() + "/Language/0-English.xml",
+                                           [&] { notice.SlotChangeLanguage(0); }));
+    qputenv("MOUSECFG_APP_DIR", QFile::encodeName(appFolder.path()));
+    QCOMPARE(labelOf(notice), QStringLiteral("The program is already running."));
 }
 
 void TestExeIsRun::buttonsClose_data()

@@ -1,0 +1,12 @@
+#ifndef SINGLESTART_H
+#define SINGLESTART_H
+
+#include "SingleInstance.h"
+
+// The start's single-instance check, told to the user. Another instance running: its notice, and
+// the start ends with 0. A lock that cannot be written (the configuration folder cannot be
+// written): no instance is known not to run, so the start ends too, with the sibling notice
+// ("cannot start") and 1. Returns -1 when this start holds the lock and goes on.
+int RefusedStartExitCode(platform::SingleInstance& instance);
+
+#endif

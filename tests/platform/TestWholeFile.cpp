@@ -1,0 +1,103 @@
+#include "TestSupport.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The one writer of the user's files: whole or not at all, never through a link.
+class TestWholeFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+
+    QString path(const char* name) const { return folder.path() + '/' + QLatin1String(name); }
+    QStringList entries() const
+    {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void cleanup()
+    {
+        platform::setWriteFlushFault({});
+        for (const QString& entry : entries())
+            QFile::remove(folder.path() + '/' + entry);
+    }
+
+    void replacesTheFileWhole()
+    {
+        QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        const platform::WriteResult written = platform::writeWholeFile(path("a.ini"), "new");
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("new"));
+        QCOMPARE(entries(), QStringList{"a.ini"});
+    }
+
+    // Qt's commit() alone renames an empty file over the old one when the buffered write's flush
+    // fails on a full disk, and reports success.
+    void aFailedFlushKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("over a file") << true;
+        QTest::newRow("new file") << false;
+    }
+
+    void aFailedFlushKeepsTheOldFile()
+    {
+        QFETCH(bool, existing);
+        if (existing)
+            QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        platform::setWriteFlushFault([](const QString& target) { return target.endsWith("a.ini"); });
+        const platform::WriteResult written = platform::writeWholeFile(path("a.ini"), QByteArray(25, 'x'));
+        QVERIFY(!written.ok);
+        QVERIFY(!written.error.isEmpty());
+        if (existing)
+            QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("old content"));
+        QCOMPARE(entries(), existing ? QStringList{"a.ini"} : QStringList{});
+    }
+
+    void aLinkIsNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file") << false;
+        QTest::newRow("dangling link") << true;
+    }
+
+    void aLinkIsNotWrittenThrough()
+    {
+        QFETCH(bool, dangling);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.path() + "/unrelated.txt";
+        if (!dangling)
+            QVERIFY(testsupport::writeFile(target, "unrelated"));
+        QVERIFY(QFile::link(target, path("a.ini")));
+        const platform::WriteResult written = platform::writeWholeFile(path("a.ini"), "snapshot");
+        QVERIFY(!written.ok);
+        QVERIFY2(written.error.contains("link"), qPrintable(written.error));
+        QCOMPARE(QFile::exists(target), !dangling);
+        if (!dangling)
+            QCOMPARE(testsupport::readFile(target), QByteArray("unrelated"));
+        QCOMPARE(QFile::symLinkTarget(path("a.ini")), target);
+    }
+
+    void staleTemporariesOfOwnNamesGo()
+    {
+        for (const char* name : {"a.ini.Ab12Cd", "a.ini", "b.txt.Ab12Cd", "a.ini.toolong1", "a.ini.Ab1"})
+            QVERIFY(testsupport::writeFile(path(name), "x"));
+        QVERIFY(QDir().mkdir(path("c.ini.Xy34Zw")));
+        QVERIFY(QFile::link(path("a.ini"), path("d.ini.Qr56St")));
+        const int removed = platform::removeStaleTemporaries(
+            folder.path(), [](const QString& name) { return name.endsWith(".ini"); });
+        QCOMPARE(removed, 1);
+        QCOMPARE(entries(), (QStringList{"a.ini", "a.ini.Ab1", "a.ini.toolong1", "b.txt.Ab12Cd",
+                                         "c.ini.Xy34Zw", "d.ini.Qr56St"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWholeFile)
+#include "TestWholeFile.moc"
