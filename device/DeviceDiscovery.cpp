@@ -86,11 +86,13 @@ Outcome identify(DeviceAllInfo& record, const QByteArray& path)
     return ourCid ? Outcome::OtherMid : Outcome::OtherCid;
 }
 
+// The device's release number; -1 when the library could not read it.
 int releaseNumber(const char* path)
 {
     UsbDeviceAttribute attribute;
     std::memset(&attribute, 0, sizeof attribute);
-    UsbFinderC_GetUsbDeviceAttribute(path, &attribute);
+    if (!UsbFinderC_GetUsbDeviceAttribute(path, &attribute))
+        return -1;
     return attribute.releaseNumber;
 }
 
@@ -102,7 +104,9 @@ DeviceAllInfo DescribeFoundDevice(const QString& vid, const QString& pid, const 
     record.DevicePath = QString::fromLatin1(path);
     record.Vid = vid;
     record.Pid = pid;
-    record.DongleVersion = VersionText(releaseNumber(path));
+    const int release = releaseNumber(path);
+    if (release >= 0)
+        record.DongleVersion = VersionText(release);
     record.Online = false;
     return record;
 }
@@ -148,9 +152,11 @@ void RefreshDeviceState(int index)
     DeviceAllInfo record = ListedDevices.at(index);
     unsigned char status[BRENNIC_STATUS_BUFFER_SIZE] = {};
     record.Online = false;
-    UsbFinderC_GetDeviceOnLineWithUsbAddress(record.DevicePath.toLatin1().constData(), status);
-    record.Online = status[6] == 1;
-    record.DongleAddress = {status[7], status[8], status[9]};
+    // A failed read leaves the device offline with the address it had.
+    if (UsbFinderC_GetDeviceOnLineWithUsbAddress(record.DevicePath.toLatin1().constData(), status)) {
+        record.Online = status[6] == 1;
+        record.DongleAddress = {status[7], status[8], status[9]};
+    }
     ListedDevices[index] = record;
     if (index < ListedDevicesCopy.size())
         ListedDevicesCopy[index] = record;

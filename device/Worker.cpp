@@ -2,6 +2,7 @@
 
 #include "BlockingEmit.h"
 #include "Brennic.h"
+#include "ButtonPageState.h"
 #include "ConfigStore.h"
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
@@ -49,7 +50,18 @@ Worker::~Worker()
 void Worker::run()
 {
     std::lock_guard<std::mutex> pass(passMutex);
-    if (!WorkerStartRequested)
+    inPass = true;
+    runPass();
+    inPass = false;
+    // A pass asked for while this one ran starts on the GUI thread once this one has ended. Posted
+    // under the pass lock, which the destructor takes after the thread ended.
+    QMetaObject::invokeMethod(this, &Worker::passFinished, Qt::QueuedConnection);
+}
+
+void Worker::runPass()
+{
+    // Cleared as the pass begins: a request made while it works stays raised for the next pass.
+    if (stopped || !WorkerStartRequested.exchange(false))
         return;
     if (!DeviceOnline)
         DeviceOnline = CurrentDeviceAnswers();
@@ -57,7 +69,40 @@ void Worker::run()
     if (sessionNeedsStart(device) && DeviceSessionActive == 1)
         startSession(device);
     SessionOnline = DeviceOnline.load();
-    WorkerStartRequested = false;
+}
+
+void Worker::RequestPass()
+{
+    stopped = false;
+    WorkerStartRequested = true;
+    // QThread::start() does nothing while a pass runs: that pass's end starts the next one.
+    if (isRunning()) {
+        passAgain = true;
+        return;
+    }
+    passAgain = false;
+    inPass = true;
+    start();
+}
+
+void Worker::passFinished()
+{
+    // A pass started since (by start() itself) posts its own end.
+    if (isRunning() && inPass)
+        return;
+    // The thread only returns from run() now: waiting for it makes a later request start a pass
+    // at once instead of finding it still running.
+    wait();
+    if (!passAgain || stopped)
+        return;
+    passAgain = false;
+    inPass = true;
+    start();
+}
+
+void Worker::StopPasses()
+{
+    stopped = true;
 }
 
 bool Worker::sessionNeedsStart(const DeviceAllInfo& device) const
@@ -68,6 +113,16 @@ bool Worker::sessionNeedsStart(const DeviceAllInfo& device) const
 
 void Worker::startSession(const DeviceAllInfo& device)
 {
+    const char* path = CurrentDevicePath;
+    SessionDevicePath.set(QByteArray(path));
+    // Opened also while the device is offline: the full read then comes when it answers.
+    if (!UsbServerC_Start(path, path, OnDeviceData)) {
+        // The library has no such device: it is shown offline, and the next pass tries again.
+        showOfflineDevice();
+        StartedPath.clear();
+        LastStartOnline = false;
+        return;
+    }
     if (CurrentDeviceAnswers())
         announceOnlineDevice();
     else
@@ -76,10 +131,6 @@ void Worker::startSession(const DeviceAllInfo& device)
     StartedPath = device.DevicePath;
     StartedType = device.DeviceType;
 
-    const char* path = CurrentDevicePath;
-    SessionDevicePath.set(QByteArray(path));
-    // Opened also while the device is offline: the full read then comes when it answers.
-    UsbServerC_Start(path, path, OnDeviceData);
     UsbServer_SetPCDriverStatus(1);
     UsbServer_ReadAllFlashData();
     LastStartOnline = DeviceOnline.load();
@@ -136,8 +187,7 @@ void Worker::SlotCheckOnline()
     if (!DeviceOnline || !SessionRestartRequested)
         return;
     SessionRestartRequested = false;
-    WorkerStartRequested = true;
-    start();
+    RequestPass();
 }
 
 void Worker::pollOfflineDevice()
@@ -156,8 +206,16 @@ void Worker::pollOfflineDevice()
     OfflineMode = false;
 }
 
+void RequestSessionPass()
+{
+    if (Worker* worker = WorkerThread)
+        worker->RequestPass();
+    else
+        WorkerStartRequested = true;
+}
+
 void StopWorker(Worker* worker)
 {
-    Q_UNUSED(worker);
-    WorkerStartRequested = false;
+    if (worker)
+        worker->StopPasses();
 }

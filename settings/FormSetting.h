@@ -105,6 +105,7 @@ private:
     void ApplyReceiverLightLayout();
     void ApplyDeviceSections(bool mayShowLongRange);
     void SendReceiverLight(int mode, bool checked);
+    void ShowReceiverLightMode(int mode); // checks the box of mode 1 to 3, none for another mode
     // The advanced list item of the open device's model; "-1" when the model lacks it.
     QString AdvancedItem(int item) const;
 

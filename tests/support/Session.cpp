@@ -44,7 +44,7 @@ void resetSession(const QByteArray& scenario)
     UiLoading = false;
     ButtonPageFilled = false;
     SensorPageFilled = false;
-    std::memset(DongleRGBValue, 0, sizeof(DongleRGB));
+    DongleRGBValue.set(DongleRGB{});
     brennic::control::clearCallLog();
 }
 
@@ -90,9 +90,8 @@ void openDevice(Worker& worker, const DeviceAllInfo& device)
 {
     emit PostMsg::instance()->SigSelectMouseInfo(device);
     SetCurrentDevicePath(device.DevicePath.toLatin1());
-    WorkerStartRequested = true;
     DeviceSessionActive = 1;
-    worker.start();
+    worker.RequestPass();
 }
 
 } // namespace testsupport
