@@ -206,6 +206,25 @@ private slots:
         }
     }
 
+    // Tarnel's world: its mouse on a 2 kHz receiver without long-range mode, while the catalogue
+    // shows the box. A tick reaches nothing, so the box goes back and the user hears it.
+    void longRangeOfAReceiverWithoutIt()
+    {
+        QVERIFY(control::resetWorld(
+            testsupport::world({testsupport::receiver(QStringLiteral("r1"), 2, QStringLiteral("m1"),
+                                                      QStringLiteral("\"longRange\": null"))},
+                               {testsupport::mouse(QStringLiteral("m1"), 2)})));
+        pagetest::openModel(1);
+        page->SlotForm();
+        QVERIFY(shown("checkBox_2"));
+        control::clearCallLog();
+        QTest::mouseClick(widget("checkBox_2"), Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(callsTo("UsbFinderC_SetLongRangeMode"), 1);
+        QVERIFY(!widget<QCheckBox>("checkBox_2")->isChecked());
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(control::receiver(QStringLiteral("r1")).longRange, -1);
+    }
+
     // A full read of a device on the light receiver ends with the light rows hidden (the form runs last).
     void fullReadHidesLightRows()
     {
