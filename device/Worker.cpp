@@ -10,12 +10,16 @@
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "ThreadHandOver.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 namespace {
 
 constexpr int OnlinePollIntervalMs = 1300;
+constexpr QEvent::Type PassEndedEvent = QEvent::User;
 
 } // namespace
 
@@ -54,8 +58,20 @@ void Worker::run()
     runPass();
     inPass = false;
     // A pass asked for while this one ran starts on the GUI thread once this one has ended. Posted
-    // under the pass lock, which the destructor takes after the thread ended.
-    QMetaObject::invokeMethod(this, &Worker::passFinished, Qt::QueuedConnection);
+    // under the pass lock, which the destructor takes after the thread ended; a bare event, whose
+    // hand-over is marked.
+    auto* ended = new QEvent(PassEndedEvent);
+    HandOverRelease(this);
+    QCoreApplication::postEvent(this, ended);
+}
+
+bool Worker::event(QEvent* event)
+{
+    if (event->type() != PassEndedEvent)
+        return QThread::event(event);
+    HandOverAcquire(this);
+    passFinished();
+    return true;
 }
 
 void Worker::runPass()

@@ -32,6 +32,7 @@ public:
 
 protected:
     void run() override;
+    bool event(QEvent* event) override;
 
 public slots:
     void SlotSelectMouseInfo(DeviceAllInfo device);
