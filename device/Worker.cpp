@@ -67,9 +67,10 @@ void Worker::run()
 
 bool Worker::event(QEvent* event)
 {
+    // Before the event is looked at: it may be the one the pass made.
+    HandOverAcquire(this);
     if (event->type() != PassEndedEvent)
         return QThread::event(event);
-    HandOverAcquire(this);
     passFinished();
     return true;
 }
