@@ -25,15 +25,14 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON >/d
 # Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
 # (the build runs an instrumented picture generator too).
 norandom() { setarch "$(uname -m)" -R "$@"; }
-# Every QThread has a GLib main context; GLib's slice allocator hands memory between threads behind
-# its own futex locks, which ThreadSanitizer cannot see. Plain malloc and free instead.
-export G_SLICE=always-malloc
 join() { local IFS='|'; echo "^($*)\$"; }
 norandom cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${brennic_tests[@]}" "${device_tests[@]}" "${page_tests[@]}" "${sensor_tests[@]}" \
     "${repair_tests[@]}" "${widget_tests[@]}"
 TSAN_OPTIONS="suppressions=$src/tests/brennic/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"
-TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
+# Every QThread has a GLib main context; GLib's slice allocator hands memory between the pages'
+# threads behind its own futex locks, which ThreadSanitizer cannot see: plain malloc and free instead.
+G_SLICE=always-malloc TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${device_tests[@]}" "${page_tests[@]}" "${repair_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/sensor/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${sensor_tests[@]}")" --output-on-failure -j"$(nproc)"
