@@ -374,7 +374,10 @@ void DialogMain::PairAndResumeSession(bool pairFromDevicePage)
     PairFromDevicePage = pairFromDevicePage;
     RunPairingDialog(this);
     const char* path = CurrentDevicePath;
-    UsbServerC_Start(path, path, OnDeviceData);
+    // On the device page no device is open: only an open device that cannot be reached is told.
+    const bool deviceOpen = ui->stackedWidgetMain->currentIndex() != 0;
+    if (!UsbServerC_Start(path, path, OnDeviceData) && deviceOpen)
+        emit PostMsg::instance()->SigMouseOffLineo(0);
 }
 
 // Pairs the one listed wireless device unless exactly one of its firmware images should be

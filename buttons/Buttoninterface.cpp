@@ -33,6 +33,7 @@
 #include "Worker.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QListView>
 #include <QMouseEvent>
@@ -205,11 +206,15 @@ Buttoninterface::~Buttoninterface()
 {
     Worker* worker = WorkerThread;
     if (worker) {
-        StopWorker(worker);
-        worker->deleteLater();
-        worker->wait();
         // The device page and the USB callbacks start the session through this pointer.
         WorkerThread = nullptr;
+        StopWorker(worker);
+        // A running pass may be inside a blocking emit that waits for this thread: the calls it
+        // posted here are delivered while it ends, instead of a bare wait().
+        constexpr unsigned long WorkerStopPollMs = 10;
+        while (!worker->wait(WorkerStopPollMs))
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        worker->deleteLater();
     }
     StopUsbChanged();
     delete ui;
@@ -847,9 +852,7 @@ void Buttoninterface::on_Reset_clicked()
     UpDataParam wait;
     wait.StartApplyTimer();
     wait.WaitForPages = true;
-    WorkerStartRequested = true;
-    if (WorkerThread)
-        WorkerThread->start();
+    RequestSessionPass();
     NoticeFrame::placeOver(&wait, this, WaitDialogDx, WaitDialogDy);
     wait.exec();
     ApplyingParams = false;

@@ -1,5 +1,14 @@
 #include "BlockingEmit.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+bool OnGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
 #ifdef DEVICE_THREAD_CHECKER
 #include <array>
 

@@ -4,6 +4,7 @@
 #include "PostMsg.h"
 
 #include <QMetaMethod>
+#include <QtGlobal>
 
 #include <initializer_list>
 #include <utility>
@@ -33,11 +34,22 @@ template <typename Signal> char* HandOverMarkOf(Signal signal)
 }
 #endif
 
+// True on the application object's thread.
+bool OnGuiThread();
+
 // Emits a hub signal whose receivers are connected blocking-queued; it returns when they have all
-// taken the data. Never call it on the GUI thread, and never with DeviceStateMutex held.
+// taken the data. Never call it on the GUI thread (the receivers there would wait for the emit
+// itself): it asserts there, and builds without assertions refuse the emit with a message. Never
+// call it with DeviceStateMutex held.
 template <typename... Params, typename... Args>
 void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 {
+    if (OnGuiThread()) {
+        Q_ASSERT_X(false, "EmitBlocking",
+                   "called on the GUI thread: the blocking signal would wait for itself");
+        qCritical("EmitBlocking refused on the GUI thread: the blocking signal would wait for itself");
+        return;
+    }
 #ifdef DEVICE_THREAD_CHECKER
     // Qt copies the arguments in code ThreadSanitizer does not see: read them here, so that a race
     // on the data handed over is still reported.

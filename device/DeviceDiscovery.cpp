@@ -87,11 +87,13 @@ Outcome identify(DeviceAllInfo& record, const QByteArray& path)
     return ourCid ? Outcome::OtherMid : Outcome::OtherCid;
 }
 
+// The device's release number; -1 when the library could not read it.
 int releaseNumber(const char* path)
 {
     UsbDeviceAttribute attribute;
     std::memset(&attribute, 0, sizeof attribute);
-    UsbFinderC_GetUsbDeviceAttribute(path, &attribute);
+    if (!UsbFinderC_GetUsbDeviceAttribute(path, &attribute))
+        return -1;
     return attribute.releaseNumber;
 }
 
@@ -103,7 +105,9 @@ DeviceAllInfo DescribeFoundDevice(const QString& vid, const QString& pid, const 
     record.DevicePath = QString::fromLatin1(OwnCopy(path));
     record.Vid = vid;
     record.Pid = pid;
-    record.DongleVersion = VersionText(releaseNumber(path));
+    const int release = releaseNumber(path);
+    if (release >= 0)
+        record.DongleVersion = VersionText(release);
     record.Online = false;
     return record;
 }
@@ -149,9 +153,11 @@ void RefreshDeviceState(int index)
     DeviceAllInfo record = ListedDevices.at(index);
     unsigned char status[BRENNIC_STATUS_BUFFER_SIZE] = {};
     record.Online = false;
-    UsbFinderC_GetDeviceOnLineWithUsbAddress(record.DevicePath.toLatin1().constData(), status);
-    record.Online = status[6] == 1;
-    record.DongleAddress = {status[7], status[8], status[9]};
+    // A failed read leaves the device offline with the address it had.
+    if (UsbFinderC_GetDeviceOnLineWithUsbAddress(record.DevicePath.toLatin1().constData(), status)) {
+        record.Online = status[6] == 1;
+        record.DongleAddress = {status[7], status[8], status[9]};
+    }
     ListedDevices[index] = record;
     if (index < ListedDevicesCopy.size())
         ListedDevicesCopy[index] = record;

@@ -12,23 +12,24 @@
 #include "SessionState.h"
 #include "Shell.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-BatteryStatus BatteryStatusValue{};
-StatusChangedFlags StatusChangedValue{};
-namespace {
-DongleRGB DongleRGBRecord{};
-}
-DongleRGB* DongleRGBValue = &DongleRGBRecord;
+LockedState<DongleRGB> DongleRGBValue;
 
 std::atomic<bool> ClearRecordsAfterReset{false};
 std::atomic<bool> SkipDongleQueryOnce{false};
-QList<int> KeptKeySlots;
 LockedState<QString> SnapshotFileName;
 
 namespace {
+
+// The library's thread's own records: only the report handlers below reach them.
+BatteryStatus BatteryStatusValue{};
+StatusChangedFlags StatusChangedValue{};
+QList<int> KeptKeySlots; // key records that survive the clearing (one full read)
 
 constexpr int ReReadThrottleMs = 3000;
 constexpr int KeyParamCount = 14;
@@ -81,12 +82,13 @@ bool hasReceiverLight(const DeviceAllInfo& device)
     return !device.Wired && device.DeviceType == Receiver4kType;
 }
 
-// Sends FlashData after a report changed it, but only while it is the open device's image.
+// Sends FlashData after a report changed it, but only while it is the open device's image. The
+// image already holds what the device reported, so a refused send changes nothing; it is logged.
 void sendFlashDataOfDevice()
 {
     FlashData.update([](FlashDataMap& image) {
-        if (FlashDataBelongsToCurrentDevice())
-            ProtocolDataUpdate(&image);
+        if (FlashDataBelongsToCurrentDevice() && !ProtocolDataUpdate(&image))
+            qWarning("the library refused the device's image after a report");
     });
 }
 
@@ -121,18 +123,39 @@ void clearRecordsAfterReset(FlashDataMap& image, const QList<int>& kept)
     }
 }
 
+// Hands the pages a copy of the receiver's light record; the pointer is valid during the emit.
+void announceReceiverLight(DongleRGB light)
+{
+    EmitBlocking(&PostMsg::SigRGBValue, &light);
+}
+
+// Reads the receiver's light and shows a set mode; a failed read shows nothing.
+void readReceiverLight(const QByteArray& path)
+{
+    DongleRGB light{};
+    if (!UsbFinderC_Get4KDongleRGBValue(path.constData(), &light))
+        return;
+    DongleRGBValue.set(light);
+    if (light.mode != 0)
+        announceReceiverLight(light);
+}
+
+// Reads the receiver's long-range mode; on: shown, off or a failed read: nothing.
+void readLongRange(const QByteArray& path, bool announceOff)
+{
+    char state = 0;
+    if (!UsbFinderC_GetLongRangeMode(path.constData(), &state))
+        return;
+    if (state != 0 || announceOff)
+        EmitBlocking(&PostMsg::SigLongRangeMode, state != 0);
+}
+
 void queryReceiver(const DeviceAllInfo& device)
 {
     const QByteArray path = devicePath(device);
-    if (hasReceiverLight(device)) {
-        UsbFinderC_Get4KDongleRGBValue(path.constData(), DongleRGBValue);
-        if (DongleRGBValue->mode != 0)
-            EmitBlocking(&PostMsg::SigRGBValue, DongleRGBValue);
-    }
-    char state = 's';
-    UsbFinderC_GetLongRangeMode(path.constData(), &state);
-    if (state != 's' && state != 0)
-        EmitBlocking(&PostMsg::SigLongRangeMode, true);
+    if (hasReceiverLight(device))
+        readReceiverLight(path);
+    readLongRange(path, false);
 }
 
 void handleFullRead(const Report& report)
@@ -175,7 +198,6 @@ void handleFullRead(const Report& report)
     emitImage(&PostMsg::SigUpDataLightSensor);
     EmitBlocking(&PostMsg::SigForm);
     SessionOnline = true;
-    WorkerStartRequested = false;
 }
 
 // ---- event 8: configuration reads ----
@@ -258,17 +280,24 @@ void applyReceiverDefaults(const DeviceAllInfo& device)
         ConfigStore::instance()->valueList(modelSection(device), QStringLiteral("Adveanced"));
     const QByteArray path = devicePath(device);
     const int light = defaults.value(1).toInt();
+    // A default the receiver does not take leaves the page showing what the receiver holds.
     if (light > 0 && hasReceiverLight(device)) {
-        DongleRGBValue->mode = uint8_t(light);
-        UsbFinderC_Set4KDongleRGB(path.constData(), DongleRGBValue);
-        if (DongleRGBValue->mode != 0)
-            EmitBlocking(&PostMsg::SigRGBValue, DongleRGBValue);
+        DongleRGB rgb = DongleRGBValue.copy();
+        rgb.mode = uint8_t(light);
+        if (UsbFinderC_Set4KDongleRGB(path.constData(), &rgb)) {
+            DongleRGBValue.set(rgb);
+            announceReceiverLight(rgb);
+        } else {
+            readReceiverLight(path);
+        }
     }
     const QString longRange = defaults.value(0);
     if (longRange == QLatin1String("0") || longRange == QLatin1String("1")) {
         const bool on = longRange == QLatin1String("1");
-        UsbFinderC_SetLongRangeMode(path.constData(), on ? 1 : 0);
-        EmitBlocking(&PostMsg::SigLongRangeMode, on);
+        if (UsbFinderC_SetLongRangeMode(path.constData(), on ? 1 : 0))
+            EmitBlocking(&PostMsg::SigLongRangeMode, on);
+        else
+            readLongRange(path, true);
     }
 }
 
@@ -300,7 +329,10 @@ void handleProfiles(const Report& report)
 void handleVersion(const Report&)
 {
     const DeviceAllInfo device = CurrentDevice.copy();
-    const QString version = VersionText(UsbFinderC_GetVersion(devicePath(device).constData()));
+    const int number = UsbFinderC_GetVersion(devicePath(device).constData());
+    if (number == 0)
+        return; // the mouse did not answer: the version shown stays
+    const QString version = VersionText(number);
     CurrentDevice.update([&](DeviceAllInfo& current) { current.MouseVersion = version; });
     emit hub()->SigSetver(0);
 
@@ -312,7 +344,7 @@ void handleVersion(const Report&)
 
 void handleReceiverLight(const Report&)
 {
-    EmitBlocking(&PostMsg::SigRGBValue, DongleRGBValue);
+    announceReceiverLight(DongleRGBValue.copy());
 }
 
 void handleLongRange(const Report& report)
@@ -382,7 +414,7 @@ void ResetReportRecords()
 {
     BatteryStatusValue = BatteryStatus{};
     StatusChangedValue = StatusChangedFlags{};
-    *DongleRGBValue = DongleRGB{};
+    DongleRGBValue.set(DongleRGB{});
     ClearRecordsAfterReset = false;
     SkipDongleQueryOnce = false;
     KeptKeySlots.clear();

@@ -4,19 +4,15 @@
 #include "FlashDataMap.h"
 #include "LockedState.h"
 
-#include <QList>
 #include <QString>
 #include <atomic>
 
-// Records the device's reports fill (library thread only, besides the receiver light record, which
-// the settings page also writes).
-extern BatteryStatus BatteryStatusValue;
-extern StatusChangedFlags StatusChangedValue;
-extern DongleRGB* DongleRGBValue;
+// The receiver's light record: the library's thread fills it from the receiver, the settings page
+// writes it when the receiver took a new mode. Pages are handed a copy (SigRGBValue).
+extern LockedState<DongleRGB> DongleRGBValue;
 
 extern std::atomic<bool> ClearRecordsAfterReset; // the next full read follows a factory reset
 extern std::atomic<bool> SkipDongleQueryOnce;    // the next full read skips the receiver queries
-extern QList<int> KeptKeySlots;                  // key records that survive the clearing (one full read)
 
 // "Device_CID<cc>_MID<mm>.bin" of the open device, rebuilt on every full read; the snapshot is saved
 // under it.

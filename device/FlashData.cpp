@@ -35,6 +35,21 @@ void reportDeviceOffline()
     emit PostMsg::instance()->SigMouseOffLineo(0);
 }
 
+// After a refused send the pages show the image the device still holds again. Queued, so that the
+// control whose change was refused is refilled after its own handler has returned.
+void showDeviceImageAgain(const FlashDataMap& image)
+{
+    PostMsg* hub = PostMsg::instance();
+    QMetaObject::invokeMethod(
+        hub,
+        [hub, image] {
+            emit hub->SigUpDataLightUIA(image);
+            emit hub->SigUpDataSensorUIB(image);
+            emit hub->SigUpDataButtonUIC(image);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 bool FlashDataBelongsToCurrentDevice()
@@ -53,17 +68,32 @@ void ClampDpiLevels(FlashDataMap& image)
 bool SendFlashDataChange(const std::function<void(FlashDataMap&)>& change)
 {
     // The lock spans the online check, the write and the send, so that a full read arriving on the
-    // library's thread cannot slip between them.
-    const bool sent = FlashData.update([&](FlashDataMap& image) {
+    // library's thread cannot slip between them. The change is kept only when the library took it.
+    enum class Outcome
+    {
+        Sent,
+        Offline,
+        Refused
+    };
+    FlashDataMap kept{};
+    const Outcome outcome = FlashData.update([&](FlashDataMap& image) {
         if (!deviceTakesImage())
-            return false;
-        change(image);
-        ProtocolDataUpdate(&image);
-        return true;
+            return Outcome::Offline;
+        FlashDataMap changed = image;
+        change(changed);
+        if (!ProtocolDataUpdate(&changed)) {
+            kept = image;
+            return Outcome::Refused;
+        }
+        image = changed;
+        return Outcome::Sent;
     });
-    if (!sent)
-        reportDeviceOffline();
-    return sent;
+    if (outcome == Outcome::Sent)
+        return true;
+    reportDeviceOffline();
+    if (outcome == Outcome::Refused && !ButtonUiLoading && !UiLoading)
+        showDeviceImageAgain(kept);
+    return false;
 }
 
 bool FlashDataDeviceAnswers()
@@ -74,12 +104,15 @@ bool FlashDataDeviceAnswers()
     return answers;
 }
 
-void ReplaceFlashData(const FlashDataMap& image)
+bool ReplaceFlashData(const FlashDataMap& image)
 {
-    FlashData.update([&](FlashDataMap& current) {
-        current = image;
-        ClampDpiLevels(current);
+    return FlashData.update([&](FlashDataMap& current) {
+        FlashDataMap accepted = image;
+        ClampDpiLevels(accepted);
+        if (!ProtocolDataUpdate(&accepted))
+            return false;
+        current = accepted;
         FlashDataDevice.set(OwnCopy(CurrentDevicePath.load()));
-        ProtocolDataUpdate(&current);
+        return true;
     });
 }

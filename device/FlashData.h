@@ -25,13 +25,16 @@ void ClampDpiLevels(FlashDataMap& image);
 // The setters' way of changing the device: when the open device answers and FlashData is its image,
 // apply change to FlashData and send the whole image (true). Otherwise nothing is written and, unless
 // a page is filling itself, SigMouseOffLineo(0) tells the user that the mouse does not answer (false).
+// When the library refuses the image, FlashData stays as it was and the pages are shown it again
+// (queued SigUpDataLightUIA, SigUpDataSensorUIB, SigUpDataButtonUIC) besides the notice.
 bool SendFlashDataChange(const std::function<void(FlashDataMap&)>& change);
 
 // The same check without a change: true when SendFlashDataChange would send; otherwise it reports
 // the device offline as SendFlashDataChange does.
 bool FlashDataDeviceAnswers();
 
-// An accepted import: image becomes the open device's FlashData and is sent to it.
-void ReplaceFlashData(const FlashDataMap& image);
+// An accepted import: image is sent to the open device and, when the library takes it, becomes its
+// FlashData (true). When the library refuses it, FlashData stays as it was (false).
+bool ReplaceFlashData(const FlashDataMap& image);
 
 #endif

@@ -73,12 +73,11 @@ std::atomic<int> ShowBatteryValueSetting{0};
 
 void SetCurrentDevicePath(const QByteArray& path)
 {
-    // Never freed, not even at exit, when the library's thread may still read the current path:
-    // QSet keeps one shared copy per distinct path, and a shared QByteArray's data does not move
-    // while a copy of it lives.
-    static QSet<QByteArray>& keptPaths = *new QSet<QByteArray>;
+    // Never freed, not even at exit, when a session pass may still hold a path: QSet keeps one
+    // shared copy per distinct path, and a shared QByteArray's data does not move while a copy lives.
+    static QSet<QByteArray>* keptPaths = new QSet<QByteArray>;
     std::lock_guard<std::recursive_mutex> locker(DeviceStateMutex());
-    auto kept = keptPaths.insert(path);
+    auto kept = keptPaths->insert(path);
     CurrentDevicePath = kept->constData();
 }
 

@@ -27,7 +27,7 @@ void SetCurrentDevicePath(const QByteArray& path);
 // The path the library session was last started with; a full read belongs to that device.
 extern LockedState<QByteArray> SessionDevicePath;
 
-extern std::atomic<bool> WorkerStartRequested; // a pass may work; every pass ends by clearing it
+extern std::atomic<bool> WorkerStartRequested; // a pass may work; only a pass clears it (RequestSessionPass)
 extern std::atomic<bool> DeviceOnline;         // last known answer of the open device
 extern std::atomic<bool> LastStartOnline;      // DeviceOnline as it was at the last session start
 extern std::atomic<bool> SessionOnline;        // the last pass (or a full read) found the device online

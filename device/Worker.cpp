@@ -2,6 +2,7 @@
 
 #include "BlockingEmit.h"
 #include "Brennic.h"
+#include "ButtonPageState.h"
 #include "ConfigStore.h"
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
@@ -11,11 +12,14 @@
 #include "Shell.h"
 #include "ThreadHandOver.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 namespace {
 
 constexpr int OnlinePollIntervalMs = 1300;
+constexpr QEvent::Type PassEndedEvent = QEvent::User;
 
 } // namespace
 
@@ -50,7 +54,31 @@ Worker::~Worker()
 void Worker::run()
 {
     std::lock_guard<std::mutex> pass(passMutex);
-    if (!WorkerStartRequested)
+    inPass = true;
+    runPass();
+    inPass = false;
+    // A pass asked for while this one ran starts on the GUI thread once this one has ended. Posted
+    // under the pass lock, which the destructor takes after the thread ended; a bare event, whose
+    // hand-over is marked.
+    auto* ended = new QEvent(PassEndedEvent);
+    HandOverRelease(this);
+    QCoreApplication::postEvent(this, ended);
+}
+
+bool Worker::event(QEvent* event)
+{
+    // Before the event is looked at: it may be the one the pass made.
+    HandOverAcquire(this);
+    if (event->type() != PassEndedEvent)
+        return QThread::event(event);
+    passFinished();
+    return true;
+}
+
+void Worker::runPass()
+{
+    // Cleared as the pass begins: a request made while it works stays raised for the next pass.
+    if (stopped || !WorkerStartRequested.exchange(false))
         return;
     if (!DeviceOnline)
         DeviceOnline = CurrentDeviceAnswers();
@@ -58,7 +86,40 @@ void Worker::run()
     if (sessionNeedsStart(device) && DeviceSessionActive == 1)
         startSession(device);
     SessionOnline = DeviceOnline.load();
-    WorkerStartRequested = false;
+}
+
+void Worker::RequestPass()
+{
+    stopped = false;
+    WorkerStartRequested = true;
+    // QThread::start() does nothing while a pass runs: that pass's end starts the next one.
+    if (isRunning()) {
+        passAgain = true;
+        return;
+    }
+    passAgain = false;
+    inPass = true;
+    start();
+}
+
+void Worker::passFinished()
+{
+    // A pass started since (by start() itself) posts its own end.
+    if (isRunning() && inPass)
+        return;
+    // The thread only returns from run() now: waiting for it makes a later request start a pass
+    // at once instead of finding it still running.
+    wait();
+    if (!passAgain || stopped)
+        return;
+    passAgain = false;
+    inPass = true;
+    start();
+}
+
+void Worker::StopPasses()
+{
+    stopped = true;
 }
 
 bool Worker::sessionNeedsStart(const DeviceAllInfo& device) const
@@ -69,6 +130,16 @@ bool Worker::sessionNeedsStart(const DeviceAllInfo& device) const
 
 void Worker::startSession(const DeviceAllInfo& device)
 {
+    const char* path = CurrentDevicePath;
+    SessionDevicePath.set(OwnCopy(path));
+    // Opened also while the device is offline: the full read then comes when it answers.
+    if (!UsbServerC_Start(path, path, OnDeviceData)) {
+        // The library has no such device: it is shown offline, and the next pass tries again.
+        showOfflineDevice();
+        StartedPath.clear();
+        LastStartOnline = false;
+        return;
+    }
     if (CurrentDeviceAnswers())
         announceOnlineDevice();
     else
@@ -77,10 +148,6 @@ void Worker::startSession(const DeviceAllInfo& device)
     StartedPath = device.DevicePath;
     StartedType = device.DeviceType;
 
-    const char* path = CurrentDevicePath;
-    SessionDevicePath.set(OwnCopy(path));
-    // Opened also while the device is offline: the full read then comes when it answers.
-    UsbServerC_Start(path, path, OnDeviceData);
     UsbServer_SetPCDriverStatus(1);
     UsbServer_ReadAllFlashData();
     LastStartOnline = DeviceOnline.load();
@@ -137,8 +204,7 @@ void Worker::SlotCheckOnline()
     if (!DeviceOnline || !SessionRestartRequested)
         return;
     SessionRestartRequested = false;
-    WorkerStartRequested = true;
-    start();
+    RequestPass();
 }
 
 void Worker::pollOfflineDevice()
@@ -157,8 +223,16 @@ void Worker::pollOfflineDevice()
     OfflineMode = false;
 }
 
+void RequestSessionPass()
+{
+    if (Worker* worker = WorkerThread)
+        worker->RequestPass();
+    else
+        WorkerStartRequested = true;
+}
+
 void StopWorker(Worker* worker)
 {
-    Q_UNUSED(worker);
-    WorkerStartRequested = false;
+    if (worker)
+        worker->StopPasses();
 }

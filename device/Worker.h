@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <mutex>
 
 // The device session. Each start of the thread makes one pass: it decides whether the open device
@@ -23,8 +24,15 @@ public:
     int StartedType = 0;                         // CurrentDevice's type at the last session start
     const char* PlaceholderPath = "<no device>"; // CurrentDevicePath until a device is selected
 
+    // GUI thread: raises WorkerStartRequested and starts a pass, or, while one runs, one more pass
+    // after it (RequestSessionPass).
+    void RequestPass();
+    // Every later pass returns without working and none is run again, until RequestPass (StopWorker).
+    void StopPasses();
+
 protected:
     void run() override;
+    bool event(QEvent* event) override;
 
 public slots:
     void SlotSelectMouseInfo(DeviceAllInfo device);
@@ -32,6 +40,8 @@ public slots:
     void SlotCheckOnline();
 
 private:
+    void runPass();
+    void passFinished();
     bool sessionNeedsStart(const DeviceAllInfo& device) const;
     void startSession(const DeviceAllInfo& device);
     void announceOnlineDevice();
@@ -41,9 +51,18 @@ private:
     // Held for a whole pass: passes never overlap, and thread checkers see that one pass's
     // writes come before the next one's reads.
     std::mutex passMutex;
+    bool passAgain = false; // GUI thread: a pass was asked for while one ran
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> inPass{false}; // run() is inside a pass, not only returning
 };
 
-// Makes the next pass return at once without starting a session.
+// Asks for a session pass: raises WorkerStartRequested and starts a pass of the session object
+// (WorkerThread), if there is one. A request made while a pass runs runs one more pass after it;
+// only a pass clears the flag. GUI thread.
+void RequestSessionPass();
+
+// Makes every later pass return at once without starting a session, and runs no pass that was
+// asked for during the running one, until a pass is requested again.
 void StopWorker(Worker* worker);
 
 #endif

@@ -110,10 +110,8 @@ void openDevice(const DeviceAllInfo& device)
     announceReceiverVersion(device);
     emit hub->SigChangeMainDialog(ConfigurationWindow);
     QThread::msleep(HandOverWaitMs);
-    WorkerStartRequested = true;
     DeviceSessionActive = 1;
-    if (WorkerThread)
-        WorkerThread->start();
+    RequestSessionPass();
 }
 
 } // namespace

@@ -463,10 +463,12 @@ void DialogChange::updateDeviceButtonImage(int index)
     DeviceAllInfo record = ListedDevices.at(index);
     const QByteArray path = record.DevicePath.toLatin1();
     unsigned char status[BRENNIC_STATUS_BUFFER_SIZE] = {};
-    UsbFinderC_GetDeviceOnLineWithUsbAddress(path.constData(), status);
+    const bool read = UsbFinderC_GetDeviceOnLineWithUsbAddress(path.constData(), status) != 0;
     IdentifyListedDevice(record);
-    record.Online = status[StatusOnline] == 1;
-    record.DongleAddress = {status[StatusAddress], status[StatusAddress + 1], status[StatusAddress + 2]};
+    // A failed read shows the device offline and keeps the address it had.
+    record.Online = read && status[StatusOnline] == 1;
+    if (read)
+        record.DongleAddress = {status[StatusAddress], status[StatusAddress + 1], status[StatusAddress + 2]};
     ListedDevices[index] = record;
     storeInCopy(record);
 

@@ -229,7 +229,11 @@ void Match::StartPairing()
     PairPollTimer->start();
     const QByteArray path = PairDevicePath.toUtf8();
     // Replaces the session's data callback: while pairing, every other report is ignored.
-    UsbServerC_Start(path.constData(), path.constData(), OnPairReport);
+    if (!UsbServerC_Start(path.constData(), path.constData(), OnPairReport)) {
+        // No receiver to ask: the attempt fails now instead of waiting for a report.
+        showPairingFailed();
+        return;
+    }
     UsbServer_EnterDonglePairOnlyCid(PairCid);
 }
 

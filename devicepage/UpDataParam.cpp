@@ -317,8 +317,10 @@ void UpDataParam::applyImport()
     } else if (!CurrentDeviceAnswers()) {
         // Applied only to a device that answers now; otherwise the user hears that it is offline.
         emit PostMsg::instance()->SigMouseOffLineo(0);
+    } else if (!ReplaceFlashData(image)) {
+        // The mouse did not take the image: the pages keep showing what it holds.
+        emit PostMsg::instance()->SigMouseOffLineo(0);
     } else {
-        ReplaceFlashData(image);
         emitImageToPages(FlashData.copy());
         for (int round = 0; round < ImportShowRounds; ++round)
             waits.waitWithEvents(PageWaitRoundMs);

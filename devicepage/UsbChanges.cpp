@@ -179,9 +179,13 @@ void ApplySessionIdentification(DeviceAllInfo& record, const char* path)
         return;
     }
     unsigned char status[BRENNIC_STATUS_BUFFER_SIZE] = {};
-    UsbFinderC_GetDeviceOnLineWithUsbAddress(path, status);
-    record.Online = status[6] == 1;
-    record.DongleAddress = {status[7], status[8], status[9]};
+    // A failed read leaves the device offline with the address it had.
+    if (UsbFinderC_GetDeviceOnLineWithUsbAddress(path, status)) {
+        record.Online = status[6] == 1;
+        record.DongleAddress = {status[7], status[8], status[9]};
+    } else {
+        record.Online = false;
+    }
     CurrentDevice.update([&](DeviceAllInfo& current) {
         if (!isOpenDevice(record, current))
             return;
@@ -202,7 +206,5 @@ void SelectDevice(DeviceAllInfo device)
         CurrentDevice.set(device);
         SetCurrentDevicePath(path);
     }
-    WorkerStartRequested = true;
-    if (WorkerThread)
-        WorkerThread->start();
+    RequestSessionPass();
 }

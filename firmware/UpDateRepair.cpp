@@ -297,6 +297,9 @@ UpDateRepair::UpDateRepair(QWidget* parent) : QDialog(parent), ui(new Ui::UpDate
 
 UpDateRepair::~UpDateRepair()
 {
+    // The pages reach the dialog through the global: it never names a deleted one.
+    if (UpDateRepairDialog == this)
+        UpDateRepairDialog = nullptr;
     delete ui;
 }
 
@@ -535,8 +538,12 @@ bool UpDateRepair::CheckRepair()
         return notice(FileErrorText);
     }
     int bootCount = BootCountUnset;
-    UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                                &bootCount);
+    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
+                                    &bootCount) < 0) {
+        // The search failed: nothing is known about the devices, so nothing is written.
+        RepairRunning = false;
+        return notice(ErrorText);
+    }
     const int total = bootCount + receiverCount;
     if (total == 1)
         return true;

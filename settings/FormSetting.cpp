@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -322,6 +323,9 @@ FormSetting::~FormSetting()
         EnginePage = nullptr;
     DongleCheckTimer = nullptr;
     MouseCheckTimer = nullptr;
+    // A window of its own (no parent): the page owns it.
+    delete Warning;
+    Warning = nullptr;
     delete ui;
 }
 
@@ -626,7 +630,16 @@ void FormSetting::on_checkBox_2_toggled(bool checked)
         emit PostMsg::instance()->SigMouseOffLineo(0);
         return;
     }
-    UsbFinderC_SetLongRangeMode(CurrentDevicePath, checked ? 1 : 0);
+    if (UsbFinderC_SetLongRangeMode(CurrentDevicePath, checked ? 1 : 0))
+        return;
+    // The receiver did not take it: the box shows what the receiver holds, the user hears why.
+    char state = 0;
+    const bool read = UsbFinderC_GetLongRangeMode(CurrentDevicePath, &state) != 0;
+    {
+        const QSignalBlocker blocker(ui->checkBox_2);
+        ui->checkBox_2->setChecked(read ? state != 0 : !checked);
+    }
+    emit PostMsg::instance()->SigMouseOffLineo(0);
 }
 
 void FormSetting::SendReceiverLight(int mode, bool checked)
@@ -637,10 +650,36 @@ void FormSetting::SendReceiverLight(int mode, bool checked)
         emit PostMsg::instance()->SigMouseOffLineo(0);
         return;
     }
-    if (!checked || !DongleRGBValue)
+    if (!checked)
         return;
-    DongleRGBValue->mode = uint8_t(mode);
-    UsbFinderC_Set4KDongleRGB(CurrentDevicePath, DongleRGBValue);
+    DongleRGB light = DongleRGBValue.copy();
+    light.mode = uint8_t(mode);
+    if (UsbFinderC_Set4KDongleRGB(CurrentDevicePath, &light)) {
+        DongleRGBValue.set(light);
+        return;
+    }
+    // The receiver did not take it: the boxes show its mode again, the user hears why.
+    DongleRGB held{};
+    if (UsbFinderC_Get4KDongleRGBValue(CurrentDevicePath, &held))
+        DongleRGBValue.set(held);
+    else
+        held = DongleRGBValue.copy();
+    ShowReceiverLightMode(held.mode);
+    emit PostMsg::instance()->SigMouseOffLineo(0);
+}
+
+void FormSetting::ShowReceiverLightMode(int mode)
+{
+    QCheckBox* boxes[] = {ui->ReUntil, ui->ReUntil_2, ui->ReUntil_3};
+    const QSignalBlocker first(ui->ReUntil);
+    const QSignalBlocker second(ui->ReUntil_2);
+    const QSignalBlocker third(ui->ReUntil_3);
+    // Mode 0 checks no box, which an exclusive group does not allow.
+    const bool exclusive = ReceiverLightGroup->exclusive();
+    ReceiverLightGroup->setExclusive(false);
+    for (int box = 0; box < 3; ++box)
+        boxes[box]->setChecked(box + 1 == mode);
+    ReceiverLightGroup->setExclusive(exclusive);
 }
 
 void FormSetting::on_ReUntil_toggled(bool checked)
@@ -692,7 +731,8 @@ void FormSetting::on_pushButton_2_clicked()
     RunPairingDialog(this, -70, -30);
     // However the dialog closed, the session's callbacks take over again.
     StartUsbChanged(OnUsbChanged, UsbChangedInterval);
-    UsbServerC_Start(CurrentDevicePath, CurrentDevicePath, OnDeviceData);
+    if (!UsbServerC_Start(CurrentDevicePath, CurrentDevicePath, OnDeviceData))
+        emit PostMsg::instance()->SigMouseOffLineo(0);
 }
 
 // ---- Version display and update entry ----
@@ -957,8 +997,9 @@ bool FormSetting::ChechIsUpDate()
     if (image.isEmpty())
         return ShowCheckMessage(NoDeviceText);
     int count = BootSearchCount;
-    UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                                &count);
+    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
+                                    &count) < 0)
+        return ShowCheckMessage(ErrorText);
     if (count == 0)
         return ShowCheckMessage(NoDeviceText);
     if (count != 1)
@@ -1129,9 +1170,11 @@ void FormSetting::FindStep(int kind, const QString& versionText)
         if (bootIndex >= 0 && (UpdateReceiverClass == 1 || !model.isEmpty())) {
             found = FindFirmwareFile(FirmwareKindReceiver, QString(), model, ConfiguredCid, ConfiguredMid);
             const QByteArray image = ChosenFirmwareImage.first();
-            if (found && !image.isEmpty())
+            // A failed search counts -1: the start step then tells the user instead of guessing.
+            if (found && !image.isEmpty() &&
                 UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()),
-                                            image.size(), &ReceiverBootCounts[size_t(bootIndex)]);
+                                            image.size(), &ReceiverBootCounts[size_t(bootIndex)]) < 0)
+                ReceiverBootCounts[size_t(bootIndex)] = -1;
         }
         ListedReceiverPaths.clear();
         for (const DeviceAllInfo& device : DeviceList) {
@@ -1169,9 +1212,11 @@ void FormSetting::StartStep(int kind, const QString& versionText)
         for (const DeviceAllInfo& device : DeviceList)
             candidates += device.Wired ? 1 : 0;
     } else {
+        const bool searchFailed = std::any_of(ReceiverBootCounts.begin(), ReceiverBootCounts.end(),
+                                              [](int count) { return count < 0; });
         for (int count : ReceiverBootCounts)
             candidates += count;
-        candidates += ListedReceiverPaths.size();
+        candidates = searchFailed ? -1 : candidates + ListedReceiverPaths.size();
     }
     if (candidates != 1) {
         status = StatusIdle;
@@ -1179,7 +1224,9 @@ void FormSetting::StartStep(int kind, const QString& versionText)
             FinishMouseUpdate();
         else
             FinishReceiverUpdate();
-        const QString text = candidates == 0 ? (mouse ? UpdateWarningText : NoDeviceText) : SameDeviceText;
+        const QString text = candidates < 0    ? ErrorText
+                             : candidates == 0 ? (mouse ? UpdateWarningText : NoDeviceText)
+                                               : SameDeviceText;
         if (ReportToWarning) {
             ShowStartWarning(text);
             ReportToWarning = false;

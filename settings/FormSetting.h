@@ -109,6 +109,7 @@ private:
     // The pairing button and the receiver-firmware row as the open device allows.
     void ShowDeviceKind(const DeviceAllInfo& current);
     void SendReceiverLight(int mode, bool checked);
+    void ShowReceiverLightMode(int mode); // checks the box of mode 1 to 3, none for another mode
     // The advanced list item of the open device's model; "-1" when the model lacks it.
     QString AdvancedItem(int item) const;
 

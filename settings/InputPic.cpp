@@ -163,10 +163,11 @@ int InputPicA::SendScreenPacket(QByteArray packet)
     QByteArray reply(ScreenPacketLength, '\0');
     for (int exchange = 1; exchange <= MaxExchanges; ++exchange) {
         reply.fill('\0');
-        UsbFinderC_ReadWriteDeviceData(reinterpret_cast<const unsigned char*>(packet.constData()),
-                                       reinterpret_cast<unsigned char*>(reply.data()),
-                                       static_cast<unsigned char>(ScreenPacketLength));
-        if (ScreenReplyAccepted(packet, reply))
+        const bool exchanged =
+            UsbFinderC_ReadWriteDeviceData(reinterpret_cast<const unsigned char*>(packet.constData()),
+                                           reinterpret_cast<unsigned char*>(reply.data()),
+                                           static_cast<unsigned char>(ScreenPacketLength)) != 0;
+        if (exchanged && ScreenReplyAccepted(packet, reply))
             return exchange;
     }
     return 0;

@@ -10,13 +10,16 @@ brennic_tests=(TestBrennicDiscovery TestBrennicSession TestBrennicPairing TestBr
     TestBrennicThreading)
 device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot)
 # The session's windows: pairing, the wait dialog, USB changes and opening a device; and pages filled
-# by the library's thread through blocking signals. The device tests' suppressions hold for them.
-page_tests=(TestMatch TestUpDataParam TestUsbChanges TestDeviceOpening TestLampLight TestButtonFill)
+# by the library's thread through blocking signals (the settings page also writes the receiver's
+# light record the library's thread reads). The device tests' suppressions hold for them.
+page_tests=(TestMatch TestUpDataParam TestUsbChanges TestDeviceOpening TestLampLight TestButtonFill TestButtonChoices
+    TestFormSetting)
 # Pages that take the session's images and the mouse's reports from the library's thread.
 sensor_tests=(TestSensor)
-# The repair flow, whose upgrade messages come from the library's thread, and the receiver-light
-# dialog, which the session's reports reach through a blocking signal.
-repair_tests=(TestUpDateRepair TestLedInfo)
+# The repair flow and the settings page's update engine, whose upgrade messages come from the
+# library's thread, and the receiver-light dialog, which the session's reports reach through a
+# blocking signal.
+repair_tests=(TestUpDateRepair TestUpdateEngine TestLedInfo)
 # Pictures decoded on a worker thread and taken on the GUI thread.
 widget_tests=(TestPicturePreload)
 # glib's slice allocator hands its slabs between the threads' event loops behind locks

@@ -173,6 +173,8 @@ private slots:
 
     void cleanup()
     {
+        // The reports the test caused are delivered before their receiver goes.
+        QVERIFY(control::waitIdle());
         page.reset();
         MacroExport::setFileChooser(nullptr);
     }

@@ -174,7 +174,7 @@ private slots:
         inject(14, 0, "\x01\x02");
         QCOMPARE(pages->configUi, (QList<QList<int>>{{4, 2, 1}, {0, 0, 0}, {0, 0, 0}}));
 
-        DongleRGBValue->mode = 0;
+        DongleRGBValue.set(DongleRGB{});
         inject(21, 0, QByteArray(10, 0));
         QCOMPARE(pages->rgbModes, QList<int>{0});
 
@@ -306,7 +306,6 @@ private slots:
         QCOMPARE(callsTo("UsbFinderC_Get4KDongleRGBValue"), 0);
         QVERIFY(!ClearRecordsAfterReset);
         QVERIFY(!SkipDongleQueryOnce);
-        QVERIFY(KeptKeySlots.isEmpty());
     }
 
     void fullReadWithoutResetClearsNothing()

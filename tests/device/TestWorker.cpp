@@ -1,3 +1,4 @@
+#include "BlockingEmit.h"
 #include "BrennicControl.h"
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
@@ -116,8 +117,7 @@ private slots:
         QVERIFY(control::waitIdle());
         control::clearCallLog();
 
-        WorkerStartRequested = true;
-        worker->start();
+        worker->RequestPass();
         QVERIFY(passDone());
         QCOMPARE(callsTo("UsbServerC_Start"), 0);
 
@@ -126,6 +126,48 @@ private slots:
         openDevice(*worker, receiver);
         QVERIFY(passDone());
         QCOMPARE(callsTo("UsbServerC_Start"), 1);
+    }
+
+    // The library opens no session: the device is shown as offline (no snapshot: the pages are
+    // reset), nothing is asked of it, and the next pass tries again.
+    void refusedSessionStartShowsTheDeviceOffline()
+    {
+        control::setCallFails(control::FailingCall::SessionStart, true);
+        openDevice(*worker, receiver);
+        QVERIFY(passDone());
+        QCOMPARE(pages->formResets, 1);
+        QVERIFY(pages->paramKinds.isEmpty());
+        QVERIFY(control::waitIdle());
+        QCOMPARE(callsTo("UsbServer_ReadAllFlashData"), 0);
+        QVERIFY(!FlashDataBelongsToCurrentDevice());
+
+        control::setCallFails(control::FailingCall::SessionStart, false);
+        worker->RequestPass();
+        QTRY_COMPARE(pages->forms, 1);
+        QVERIFY(passDone());
+        QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1"));
+    }
+
+    // A pass asked for while one is held inside its blocking emit runs after it, with the request's
+    // flag still raised: the request is not lost.
+    void requestDuringAPassRunsOneMore()
+    {
+        QVERIFY(control::setPower("m1", false)); // offline without a snapshot: the pass resets the pages
+        QObject page;
+        int resets = 0;
+        ConnectBlocking(&PostMsg::SigFormReset, &page, [&] {
+            BlockingSlotScope scope;
+            if (++resets > 1)
+                return;
+            ReReadRequested = true; // as a status report asks for a re-read
+            RequestSessionPass();
+        });
+        openDevice(*worker, receiver);
+        QTRY_COMPARE(resets, 2);
+        QVERIFY(passDone());
+        QCOMPARE(callsTo("UsbServerC_Start"), 2);
+        QVERIFY(!WorkerStartRequested);
+        ReReadRequested = false;
     }
 
     void offlineDeviceShowsItsSnapshot()
@@ -186,8 +228,7 @@ private slots:
     {
         emit PostMsg::instance()->SigSelectMouseInfo(receiver);
         SetCurrentDevicePath(receiver.DevicePath.toLatin1());
-        WorkerStartRequested = true;
-        worker->start();
+        worker->RequestPass();
         QVERIFY(passDone());
         QVERIFY(DeviceOnline);
         QVERIFY(SessionOnline);
@@ -214,8 +255,7 @@ private slots:
 
         ApplyingParams = true;
         ReReadRequested = true;
-        WorkerStartRequested = true;
-        worker->start();
+        worker->RequestPass();
         QVERIFY(passDone());
         QTRY_COMPARE(pages->paramKinds, QList<int>{1});
         QVERIFY(!ReReadRequested);

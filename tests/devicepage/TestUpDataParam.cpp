@@ -108,7 +108,8 @@ private slots:
     void importIsApplied();
     void importRefused_data();
     void importRefused();
-    void importWhileDeviceOffline();
+    void importNotTaken_data();
+    void importNotTaken();
     void pageWait_data();
     void pageWait();
 
@@ -425,14 +426,28 @@ void TestUpDataParam::importRefused()
     QVERIFY(hub.among(ShownSignals).isEmpty());
 }
 
-void TestUpDataParam::importWhileDeviceOffline()
+void TestUpDataParam::importNotTaken_data()
 {
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<int>("sends");
+    QTest::newRow("device offline") << true << 0;
+    QTest::newRow("library refuses the image") << false << 1;
+}
+
+// An import the device does not take changes nothing, tells the user and shows the pages nothing.
+void TestUpDataParam::importNotTaken()
+{
+    QFETCH(bool, offline);
+    QFETCH(int, sends);
     openMouseReceiver();
     const FlashDataMap current = patternImage(12);
     ReplaceFlashData(current);
     QVERIFY(control::waitIdle());
     const QByteArray deviceBefore = control::deviceImage("m1");
-    QVERIFY(control::setPower("m1", false));
+    if (offline)
+        QVERIFY(control::setPower("m1", false));
+    else
+        control::setCallFails(control::FailingCall::ImageUpdate, true);
     HubRecorder hub;
     control::clearCallLog();
 
@@ -443,7 +458,8 @@ void TestUpDataParam::importWhileDeviceOffline()
 
     QCOMPARE(hub.among(ShownSignals), QStringList{"SigMouseOffLineo(0)"});
     QCOMPARE(bytesOf(FlashData.copy()), bytesOf(current));
-    QCOMPARE(callsTo("ProtocolDataUpdate"), 0);
+    QVERIFY(FlashDataBelongsToCurrentDevice());
+    QCOMPARE(callsTo("ProtocolDataUpdate"), sends);
     QVERIFY(control::setPower("m1", true));
     QVERIFY(control::waitIdle());
     QCOMPARE(control::deviceImage("m1"), deviceBefore);

@@ -219,6 +219,22 @@ private slots:
         QCOMPARE(upgradeStarts().size(), 0);
     }
 
+    // A boot-mode search the library could not make is told as an error, never as "several
+    // devices" from the count it left alone, and nothing is written.
+    void failedBootSearchIsAnError()
+    {
+        useImages("VK-*");
+        setWorld(world({bootReceiver()}, {cabledMouse()}), "211,4,42,17");
+        control::setCallFails(control::FailingCall::BootSearch, true);
+        UpDateRepair dialog;
+        dialog.ResetView();
+        emit PostMsg::instance()->SigRepairCheckUpdate();
+        QCOMPARE(message(dialog), AutoRepairLanguageTable.text(0, 7));
+        QVERIFY(bootSearchCalled());
+        QVERIFY(!RepairRunning);
+        QCOMPARE(upgradeStarts().size(), 0);
+    }
+
     // A repair runs the receiver and then the mouse on its cable; the bar gives each stage half,
     // and the record goes with the receiver stage that had failed.
     void repairUpgradesReceiverThenMouse_data()

@@ -6,6 +6,7 @@
 #include "ImageBounds.h"
 
 #include <cstring>
+#include <thread>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,8 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     start.dpiLevelCount = 4;
     start.currentDpiLevel = 1;
     FlashData.set(start);
-    OnDeviceData(reinterpret_cast<const unsigned char*>(header.constData()), header.size(),
-                 reinterpret_cast<const unsigned char*>(payload.constData()), payload.size());
+    // On a thread of its own, as the library calls it: the report handlers never run on the
+    // application's thread.
+    std::thread library([&] {
+        OnDeviceData(reinterpret_cast<const unsigned char*>(header.constData()), header.size(),
+                     reinterpret_cast<const unsigned char*>(payload.constData()), payload.size());
+    });
+    library.join();
     const FlashDataMap image = FlashData.copy();
     fuzz::require(image.dpiLevelCount == ImageBounds::dpiLevelCount(image) &&
                       image.currentDpiLevel == ImageBounds::currentDpiLevel(image),

@@ -235,6 +235,25 @@ private slots:
         QCOMPARE(int(pagetest::bytesOf(pagetest::mouseImage()).at(offset)), value);
     }
 
+    // The mouse does not take the image: nothing of the edit is kept, the user hears it, and the
+    // page shows the device's value again.
+    void refusedEditShowsTheDeviceValueAgain()
+    {
+        auto* slider = widget<QSlider>("horizontalLight");
+        setScene([&] { page->SlotUpDataLightUIA(FlashData.copy()); });
+        const int held = slider->value();
+        const QByteArray device = pagetest::bytesOf(pagetest::mouseImage());
+        control::setCallFails(control::FailingCall::ImageUpdate, true);
+        slider->setValue(held == 10 ? 3 : 10);
+        QCOMPARE(notices->size(), 1);
+        QCOMPARE(notices->first().first().toInt(), 0);
+        QTRY_COMPARE(slider->value(), held);
+        QCOMPARE(widget<QSpinBox>("LightSpinBox_2")->value(), held);
+        QCOMPARE(pagetest::bytesOf(FlashData.copy()), device);
+        QCOMPARE(pagetest::bytesOf(pagetest::mouseImage()), device);
+        QVERIFY(!LightUiLoading);
+    }
+
     void draggingSendsOnceOnRelease()
     {
         auto* slider = widget<QSlider>("horizontalLight");

@@ -44,10 +44,13 @@ private:
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     }
+    // A light record as the session hands it to the page.
     static DongleRGB* reportedLight(int mode)
     {
-        DongleRGBValue->mode = uint8_t(mode);
-        return DongleRGBValue;
+        static DongleRGB light{};
+        light.mode = uint8_t(mode);
+        DongleRGBValue.set(light);
+        return &light;
     }
     static int callsTo(const char* name)
     {
@@ -67,7 +70,7 @@ private slots:
     void init()
     {
         pagetest::reset();
-        DongleRGBValue->mode = 0;
+        DongleRGBValue.set(DongleRGB{});
         newPage();
         control::clearCallLog();
         notices.reset(new QSignalSpy(PostMsg::instance(), &PostMsg::SigMouseOffLineo));
@@ -100,7 +103,7 @@ private slots:
     {
         pagetest::holdDeviceImage(pagetest::factoryImage());
         page->SlotLongRangeMode(true);
-        DongleRGBValue->mode = 3;
+        DongleRGBValue.update([](DongleRGB& light) { light.mode = 3; });
         QVERIFY(control::setReceiverLight(QStringLiteral("r1"), 3));
         QTRY_VERIFY(widget<QCheckBox>("ReUntil_3")->isChecked());
         QVERIFY(control::longRangeOff(QStringLiteral("r1")));
@@ -163,6 +166,64 @@ private slots:
         QVERIFY(!widget<QCheckBox>("checkBox_2")->isChecked());
         QCOMPARE(callsTo("UsbFinderC_SetLongRangeMode"), 1);
         QCOMPARE(notices->count(), 0);
+    }
+
+    // The receiver does not take the user's change: the box shows what the receiver holds again
+    // and the user hears it; the light record keeps its mode.
+    void receiverRefusesTheChange_data()
+    {
+        QTest::addColumn<bool>("longRange");
+        QTest::newRow("long range") << true;
+        QTest::newRow("receiver light") << false;
+    }
+
+    void receiverRefusesTheChange()
+    {
+        QFETCH(bool, longRange);
+        const auto family = longRange ? control::FailingCall::LongRange : control::FailingCall::ReceiverLight;
+        const QString setter = longRange ? "UsbFinderC_SetLongRangeMode" : "UsbFinderC_Set4KDongleRGB";
+        if (longRange) {
+            page->SlotLongRangeMode(false);
+        } else {
+            QVERIFY(control::setReceiverLight(QStringLiteral("r1"), 2));
+            QVERIFY(control::waitIdle());
+            page->SlotRGBValue(reportedLight(2));
+        }
+        control::clearCallLog();
+        control::setCallFails(family, true);
+        QTest::mouseClick(widget(longRange ? "checkBox_2" : "ReUntil_3"), Qt::LeftButton, {},
+                          QPoint(8, longRange ? 8 : 15));
+        QCOMPARE(callsTo(qPrintable(setter)), 1);
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(notices->first().first().toInt(), 0);
+        if (longRange) {
+            QVERIFY(!widget<QCheckBox>("checkBox_2")->isChecked());
+            QCOMPARE(control::receiver(QStringLiteral("r1")).longRange, 0);
+        } else {
+            QVERIFY(widget<QCheckBox>("ReUntil_2")->isChecked());
+            QVERIFY(!widget<QCheckBox>("ReUntil_3")->isChecked());
+            QCOMPARE(control::receiver(QStringLiteral("r1")).lightMode, 2);
+            QCOMPARE(int(DongleRGBValue.copy().mode), 2);
+        }
+    }
+
+    // Tarnel's world: its mouse on a 2 kHz receiver without long-range mode, while the catalogue
+    // shows the box. A tick reaches nothing, so the box goes back and the user hears it.
+    void longRangeOfAReceiverWithoutIt()
+    {
+        QVERIFY(control::resetWorld(
+            testsupport::world({testsupport::receiver(QStringLiteral("r1"), 2, QStringLiteral("m1"),
+                                                      QStringLiteral("\"longRange\": null"))},
+                               {testsupport::mouse(QStringLiteral("m1"), 2)})));
+        pagetest::openModel(1);
+        page->SlotForm();
+        QVERIFY(shown("checkBox_2"));
+        control::clearCallLog();
+        QTest::mouseClick(widget("checkBox_2"), Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(callsTo("UsbFinderC_SetLongRangeMode"), 1);
+        QVERIFY(!widget<QCheckBox>("checkBox_2")->isChecked());
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(control::receiver(QStringLiteral("r1")).longRange, -1);
     }
 
     // A full read of a device on the light receiver ends with the light rows hidden (the form runs last).

@@ -312,6 +312,20 @@ private slots:
         QVERIFY(!UpdateBusy);
     }
 
+    // A boot-mode search the library could not make is told as an error, never as "several devices"
+    // from the count it left alone; nothing is flashed.
+    void failedBootSearchIsAnError()
+    {
+        updatetest::useWorld(
+            world({receiver("r1", 4, "m1", "\"bootMode\": true")}, {mouse("m1", 1, "\"cable\": 2")}), {"m1"});
+        FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
+        control::setCallFails(control::FailingCall::BootSearch, true);
+        QVERIFY(!openUpdate());
+        QCOMPARE(RepairView::noticeText(), text(Error));
+        QCOMPARE(upgradeStarts(), 0);
+        QVERIFY(!UpdateBusy);
+    }
+
     // Both devices current: no dialog, the button says so, and the entry stays quiet until reset.
     void upToDate()
     {

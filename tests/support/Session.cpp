@@ -63,9 +63,8 @@ void openDevice(Worker& worker, const DeviceAllInfo& device)
 {
     emit PostMsg::instance()->SigSelectMouseInfo(device);
     SetCurrentDevicePath(device.DevicePath.toLatin1());
-    WorkerStartRequested = true;
     DeviceSessionActive = 1;
-    worker.start();
+    worker.RequestPass();
 }
 
 } // namespace testsupport

@@ -227,6 +227,8 @@ BRENNIC_API void GetDeviceStatusChanged(const unsigned char* payload, StatusChan
 /* ---- Firmware upgrade: the image is the whole firmware file as bytes ---- */
 BRENNIC_API unsigned char UsbUpgrade_Start(const unsigned char* image, int length, UpgradeCallback callback,
                                            int timeoutMs);
+/* The number of devices in boot mode the image fits, also written to count; -1 when the search
+   failed (count is left as it was). */
 BRENNIC_API int UsbUpgradeC_FindBootDevices(const unsigned char* image, int length, int* count);
 BRENNIC_API const char** UsbUpgradeC_GetLogs(void);
 

@@ -153,6 +153,19 @@ BRENNIC_API void setStartRefused(bool refused);
 // lines, the rest empty); an empty list gives the library's own log back.
 BRENNIC_API void setUpgradeLogs(const QList<QByteArray>& lines);
 
+// Families of calls a test can make fail. A failing call answers as a device that refuses or is
+// gone does and changes nothing; the call is logged as usual.
+enum class FailingCall
+{
+    SessionStart,  // UsbServerC_Start: 0, the session keeps its device and callback
+    ImageUpdate,   // ProtocolDataUpdate: 0, the image reaches no mouse
+    ReceiverLight, // UsbFinderC_Get4KDongleRGBValue, UsbFinderC_Set4KDongleRGB: 0, nothing read or set
+    LongRange,     // UsbFinderC_GetLongRangeMode, UsbFinderC_SetLongRangeMode: 0, nothing read or set
+    BootSearch     // UsbUpgradeC_FindBootDevices: -1, the count left as it was
+};
+// Makes a family fail or answer again. resetWorld() makes every family answer.
+BRENNIC_API void setCallFails(FailingCall family, bool fails);
+
 struct Timing
 {
     int pairDelayMs = 1500;   // until a pairing attempt succeeds or is refused

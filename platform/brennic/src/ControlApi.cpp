@@ -397,6 +397,16 @@ bool releaseUpgrade()
     return Upgrader(emulator()).release();
 }
 
+void setCallFails(FailingCall family, bool fails)
+{
+    auto lock = emulator().lock();
+    std::set<FailingCall>& failing = emulator().settings().failing;
+    if (fails)
+        failing.insert(family);
+    else
+        failing.erase(family);
+}
+
 void setStartRefused(bool refused)
 {
     auto lock = emulator().lock();

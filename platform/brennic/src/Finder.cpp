@@ -174,7 +174,7 @@ int Finder::getLight(const char* path, DongleRGB* rgb)
 {
     auto lock = m_emulator.lock();
     const Receiver* r = m_emulator.world().present(text(path)).receiver;
-    if (!r || !rgb || !r->hasLight())
+    if (!r || !rgb || !r->hasLight() || m_emulator.settings().fails(control::FailingCall::ReceiverLight))
         return 0;
     rgb->mode = uint8_t(r->lightMode);
     std::memcpy(rgb->data, r->lightData.data(), sizeof rgb->data);
@@ -185,7 +185,8 @@ int Finder::setLight(const char* path, const DongleRGB* rgb)
 {
     auto lock = m_emulator.lock();
     Receiver* r = m_emulator.world().present(text(path)).receiver;
-    if (!r || !rgb || !r->hasLight() || rgb->mode > 3)
+    if (!r || !rgb || !r->hasLight() || rgb->mode > 3 ||
+        m_emulator.settings().fails(control::FailingCall::ReceiverLight))
         return 0;
     r->lightMode = rgb->mode;
     std::memcpy(r->lightData.data(), rgb->data, sizeof rgb->data);
@@ -197,7 +198,7 @@ int Finder::getLongRange(const char* path, char* state)
 {
     auto lock = m_emulator.lock();
     const Receiver* r = m_emulator.world().present(text(path)).receiver;
-    if (!r || !state || r->longRange < 0)
+    if (!r || !state || r->longRange < 0 || m_emulator.settings().fails(control::FailingCall::LongRange))
         return 0;
     *state = char(r->longRange);
     return 1;
@@ -207,7 +208,7 @@ int Finder::setLongRange(const char* path, int on)
 {
     auto lock = m_emulator.lock();
     Receiver* r = m_emulator.world().present(text(path)).receiver;
-    if (!r || r->longRange < 0)
+    if (!r || r->longRange < 0 || m_emulator.settings().fails(control::FailingCall::LongRange))
         return 0;
     r->longRange = on ? 1 : 0;
     m_emulator.stateChanged();

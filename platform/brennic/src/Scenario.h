@@ -4,6 +4,7 @@
 #include "BrennicControl.h"
 #include "World.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ struct Scenario
     control::PairingOutcome pairing = control::PairingOutcome::Natural;
     control::UpgradeOutcome upgrade = control::UpgradeOutcome::Success;
     int failPercent = 0;
-    bool startRefused = false;            // UsbUpgrade_Start refuses even a fitting image
-    std::vector<std::string> upgradeLogs; // when set, what UsbUpgradeC_GetLogs answers
+    bool startRefused = false;              // UsbUpgrade_Start refuses even a fitting image
+    std::vector<std::string> upgradeLogs;   // when set, what UsbUpgradeC_GetLogs answers
+    std::set<control::FailingCall> failing; // call families that answer failure
+    bool fails(control::FailingCall family) const { return failing.count(family) != 0; }
     // The picture-screen device: product id 0 when none is plugged.
     struct Screen
     {

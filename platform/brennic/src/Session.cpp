@@ -55,6 +55,8 @@ Report reportRateReport(const Mouse& m)
 int Session::start(const char* path, DeviceDataCallback callback)
 {
     auto lock = m_emulator.lock();
+    if (m_emulator.settings().fails(control::FailingCall::SessionStart))
+        return 0;
     SessionState& session = m_emulator.session();
     const std::string newPath = path ? path : "";
     if (session.path != newPath)
@@ -201,7 +203,8 @@ int Session::update(const FlashDataMap* image)
         return 0;
     {
         auto lock = m_emulator.lock();
-        if (m_emulator.session().path.empty())
+        if (m_emulator.session().path.empty() ||
+            m_emulator.settings().fails(control::FailingCall::ImageUpdate))
             return 0;
     }
     const FlashDataMap copy = *image;

@@ -212,6 +212,8 @@ int Upgrader::findBootDevices(const unsigned char* bytes, int length, int* count
     int found = 0;
     if (image.valid) {
         auto lock = m_emulator.lock();
+        if (m_emulator.settings().fails(control::FailingCall::BootSearch))
+            return -1;
         found = int(targets(m_emulator.world(), image, true).size());
     }
     if (count)
