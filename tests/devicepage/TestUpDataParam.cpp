@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -76,6 +75,15 @@ void steppedWait(int ms)
 void steppedHold(int ms)
 {
     heldMs += ms;
+}
+
+// The first wait's timer: its length is recorded and it ends at once.
+int armedMs = 0;
+
+void steppedArm(QTimer* timer, int ms)
+{
+    armedMs = ms;
+    timer->start(0);
 }
 
 // What shows an image or the offline notice on the pages, and how a shown image arrives there.
@@ -263,13 +271,12 @@ void TestUpDataParam::onlineStartWritesFirstSnapshotOnce()
     HubRecorder hub;
 
     UpDataParam dialog;
+    dialog.waits.arm = &steppedArm;
+    armedMs = 0;
     dialog.StartApplyTimer();
-    QElapsedTimer clock;
-    clock.start();
     QTimer::singleShot(8000, &dialog, &QDialog::accept); // never hang
     dialog.exec();
-    // A coarse timer may fire up to 5 % early; how long it takes beyond that is not the test's.
-    QVERIFY2(clock.elapsed() >= 2300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(armedMs, 2500);
 
     QCOMPARE(hub.ints("SigSetver"), QList<int>{4});
     QVERIFY(hub.ints("SigMouseOffLineo").isEmpty());
