@@ -11,6 +11,7 @@ bool OnGuiThread()
 
 #ifdef DEVICE_THREAD_CHECKER
 #include <array>
+#include <mutex>
 
 thread_local char* BlockingSlotScope::CurrentHandOverMark = nullptr;
 
@@ -21,5 +22,18 @@ char* BlockingHandOverMark(int signalIndex)
     const size_t index =
         signalIndex >= 0 && size_t(signalIndex) < marks.size() ? size_t(signalIndex) : marks.size() - 1;
     return &marks[index];
+}
+
+bool FirstReleaseOf(int signalIndex)
+{
+    static std::mutex mutex;
+    static std::array<bool, 512> connected{};
+    const size_t index = signalIndex >= 0 && size_t(signalIndex) < connected.size() ? size_t(signalIndex)
+                                                                                    : connected.size() - 1;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (connected[index])
+        return false;
+    connected[index] = true;
+    return true;
 }
 #endif

@@ -32,6 +32,12 @@ template <typename Signal> char* HandOverMarkOf(Signal signal)
 {
     return BlockingHandOverMark(QMetaMethod::fromSignal(signal).methodIndex());
 }
+// True the first time it is asked for a hub signal: its release mark is then connected.
+bool FirstReleaseOf(int signalIndex);
+template <typename Signal> bool FirstReleaseOf(Signal signal)
+{
+    return FirstReleaseOf(QMetaMethod::fromSignal(signal).methodIndex());
+}
 #endif
 
 // True on the application object's thread.
@@ -94,16 +100,20 @@ private:
 };
 
 // Connects a receiver to a hub signal blocking-queued. Builds with ThreadSanitizer put two marks
-// before it: one in the emitting thread once the arguments are in place, one in the receiver's
-// thread before Qt hands them over.
+// before it: one in the emitting thread once the arguments are in place (one per signal, shared by
+// its receivers), one in the receiver's thread before Qt hands them over.
 template <typename Signal, typename Slot>
 QMetaObject::Connection ConnectBlocking(Signal signal, QObject* receiver, Slot slot)
 {
     PostMsg* hub = PostMsg::instance();
 #ifdef DEVICE_THREAD_CHECKER
     char* mark = HandOverMarkOf(signal);
-    QObject::connect(
-        hub, signal, receiver, [mark] { __tsan_release(mark); }, Qt::DirectConnection);
+    // One release per signal, made by the first receiver and kept with the hub (never freed): a
+    // connection deleted with its receiver could be freed on the GUI thread while the emitting
+    // thread calls it, behind Qt's connection lock that ThreadSanitizer cannot see.
+    if (FirstReleaseOf(signal))
+        QObject::connect(
+            hub, signal, hub, [mark] { __tsan_release(mark); }, Qt::DirectConnection);
     QObject::connect(
         hub, signal, receiver,
         [mark] {

@@ -34,6 +34,7 @@ testsupport::Catalogue catalogue()
 
 void prepareFolders()
 {
+    testsupport::logOtherThreadsOnGuiThread();
     testsupport::freshUserFolders();
     static testsupport::AppFolder appFolder;
     appFolder.writeCatalogue(catalogue());

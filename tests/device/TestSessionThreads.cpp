@@ -64,8 +64,10 @@ private slots:
         QVERIFY(pages.dpiLevels.size() > 0);
 
         UsbServer_Exit();
-        QVERIFY(control::waitIdle(10000));
-        QVERIFY(waitForPass(worker, 10000));
+        // Hang detectors, not timing asserts: the rounds leave many jobs, slow to drain under
+        // ThreadSanitizer with every core busy.
+        QVERIFY(control::waitIdle(60000));
+        QVERIFY(waitForPass(worker));
     }
 };
 

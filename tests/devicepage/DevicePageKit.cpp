@@ -78,6 +78,7 @@ void resetAll(const QByteArray& scenario)
 
 void preparePairingFolders()
 {
+    testsupport::logOtherThreadsOnGuiThread();
     testsupport::freshUserFolders();
     pairingFolder.reset(new testsupport::AppFolder);
     pairingFolder->writeCatalogue(pairingCatalogue());

@@ -26,7 +26,8 @@ void resetAll(const QByteArray& scenario = QByteArray());
 // The pairing, wait-dialog and USB-change tests' application folder: a catalogue of two models,
 // Drive1 (MID 17, sensor 3395, eight DPI levels) and Drive2 (MID 18, sensor 3950, five DPI levels),
 // the pictures of the dialogs, no bin/; English texts in the pairing and wait dialogs' language
-// tables; fresh per-user folders. Call before anything reads the catalogue.
+// tables; fresh per-user folders. Call before anything reads the catalogue. Messages of other
+// threads are logged on the GUI thread from then on.
 void preparePairingFolders();
 testsupport::AppFolder& pairingAppFolder();
 

@@ -12,13 +12,18 @@
 
 namespace testsupport {
 
+class HubTap;
+
 // Records the PostMsg signals it is given by name (every hub signal when none are named), in the
 // order they arrive, with their arguments. Connected like a page: a signal emitted on another
-// thread is recorded when this thread's event loop delivers it.
+// thread is recorded when this thread's event loop delivers it. The arguments of such a signal are
+// copied by the emitting thread and handed over under a lock, never by Qt's queued copy, whose
+// hand-over ThreadSanitizer cannot see.
 class HubRecorder : public QObject
 {
 public:
     explicit HubRecorder(const QStringList& signalNames = QStringList());
+    ~HubRecorder() override;
 
     // Every recorded emission as text, e.g. "SigSetver(6)", "SigLabelTextB(v1.03,true)": integers
     // in decimal, booleans as true/false, texts as they are, a device by its path, an image as
@@ -36,20 +41,23 @@ public:
 
     void clear();
 
-    // Receives the connected signals (there is no moc-generated slot to call).
-    int qt_metacall(QMetaObject::Call call, int id, void** arguments) override;
-
-private:
     struct Emission
     {
         QString signalName;
         QVariantList arguments;
     };
 
+protected:
+    // Takes an emission the tap handed over from another thread.
+    bool event(QEvent* event) override;
+
+private:
+    friend class HubTap;
+
     static QString textOf(const QVariant& value);
     QList<Emission> emissionsOf(const QString& signalName) const;
 
-    QList<QMetaMethod> watched;
+    HubTap* tap;
     QList<Emission> emissions;
 };
 

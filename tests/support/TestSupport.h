@@ -11,6 +11,7 @@
 #include "FirmwareImage.h" // firmware image files
 #include "HubRecorder.h"   // what went through the PostMsg hub
 #include "Images.h"        // configuration images and the pictures widgets show
+#include "Messages.h"      // messages of other threads logged on the GUI thread
 #include "Modals.h"        // answering modal dialogs
 #include "PageStandIn.h"   // the pages, where the session runs without them
 #include "Scenario.h"      // emulated worlds
