@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::SettingsValues after;
     platform::readSettingsFile(path, &after);
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
-        if (entry.key() != QLatin1String("Software/Fuzz/Check/Value"))
+        // A key QSettings gives no value for (empty, or with an empty part such as "a//b") holds
+        // nothing to keep.
+        if (entry.value().isValid() && entry.key() != QLatin1String("Software/Fuzz/Check/Value"))
             fuzz::require(after.contains(entry.key()), "a value the file held stays");
     }
     return 0;
