@@ -35,6 +35,8 @@ public:
     // Receives the connected signals (there is no moc-generated slot to call).
     int qt_metacall(QMetaObject::Call call, int id, void** arguments) override
     {
+        // The tap itself reached this thread through Qt's connection list.
+        HandOverAcquire(this);
         id = QObject::qt_metacall(call, id, arguments);
         if (id < 0 || call != QMetaObject::InvokeMetaMethod)
             return id;
@@ -97,6 +99,7 @@ HubRecorder::HubRecorder(const QStringList& signalNames) : tap(new HubTap(this))
     }
     if (signalIndexes.size() < signalNames.size())
         qFatal("HubRecorder: a named signal is not a hub signal: %s", qPrintable(signalNames.join(' ')));
+    HandOverRelease(tap); // before an emitting thread can reach it
     const int firstSlot = QObject::staticMetaObject.methodCount();
     for (int n = 0; n < signalIndexes.size(); ++n)
         QMetaObject::connect(hub, signalIndexes.at(n), tap, firstSlot + n, Qt::DirectConnection, nullptr);

@@ -26,9 +26,10 @@ public:
 protected:
     bool event(QEvent* e) override
     {
+        // Before the event is looked at: it may be the one another thread made.
+        handOverAcquire(m_mark);
         if (e->type() != DeliveryEvent)
             return QObject::event(e);
-        handOverAcquire(m_mark);
         m_notifier->deliver();
         return true;
     }
