@@ -143,12 +143,10 @@ void PrepareUserFolders()
         if (!QDir(path).exists() && !QDir().mkpath(path))
             qWarning("Cannot create the folder %s", qPrintable(path));
     }
-    // NewOnly: an existing Macro.ini is never truncated, even if it appears meanwhile.
-    QFile settings(user + QStringLiteral("/Macro.ini"));
-    if (settings.exists())
-        return;
-    if (!settings.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text) && !settings.exists())
-        qWarning("Cannot create %s", qPrintable(settings.fileName()));
+    // An existing Macro.ini is never truncated, even if it appears meanwhile.
+    const QString settings = user + QStringLiteral("/Macro.ini");
+    if (!platform::createEmptyFileIfMissing(settings))
+        qWarning("Cannot create %s", qPrintable(settings));
 }
 
 void ApplyDesktopScaling()

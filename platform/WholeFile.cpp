@@ -57,6 +57,14 @@ bool isOwnTemporarySuffix(const char* suffix)
 
 } // namespace
 
+bool createEmptyFileIfMissing(const QString& path)
+{
+    QFile file(path);
+    if (file.exists() || isSymbolicLink(path))
+        return true;
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.exists();
+}
+
 bool isSymbolicLink(const QString& path)
 {
     struct stat info;

@@ -23,6 +23,11 @@ struct WriteResult
 
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// Creates path as an empty file when nothing stands there (O_CREAT|O_EXCL: follows no link, replaces
+// nothing, not even a file that appears meanwhile). False when it could not be created and still
+// does not exist.
+bool createEmptyFileIfMissing(const QString& path);
+
 // True when path, or its last component, is a symbolic link (dangling or not).
 bool isSymbolicLink(const QString& path);
 

@@ -11,8 +11,6 @@ folders=(core widgets pagestate device firmware devicepage buttons sensor macro 
 allowed=(
     # Opened only after isReadableRegularFile; shipped read-only data, never written.
     'core/ConfigStore.cpp|settings = new QSettings(readable ? filePath : QString(), QSettings::IniFormat);'
-    # Creates a missing Macro.ini empty: O_CREAT|O_EXCL, which follows no link and replaces nothing.
-    'core/Shell.cpp|QFile settings(user + QStringLiteral("/Macro.ini"));'
 )
 pattern='\bQ(Save)?File\s+[A-Za-z_]\w*\s*[({]|\bnew\s+Q(Save)?File\b|\bQSettings\s+[A-Za-z_]\w*\s*[({]|\bnew\s+QSettings\b|\bstd::(i|o)?fstream\b|\bfopen\s*\('
 found=0

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,21 @@ private slots:
         QVERIFY2(written.ok, qPrintable(written.error));
         QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("new"));
         QCOMPARE(entries(), QStringList{"a.ini"});
+    }
+
+    void emptyFileMadeOnlyWhereNothingStands()
+    {
+        QVERIFY(platform::createEmptyFileIfMissing(path("new.ini")));
+        QCOMPARE(testsupport::readFile(path("new.ini")), QByteArray());
+        QVERIFY(testsupport::writeFile(path("kept.ini"), "values"));
+        QVERIFY(platform::createEmptyFileIfMissing(path("kept.ini")));
+        QCOMPARE(testsupport::readFile(path("kept.ini")), QByteArray("values"));
+        // A dangling link is neither followed nor replaced.
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::link(elsewhere.path() + "/target.ini", path("link.ini")));
+        platform::createEmptyFileIfMissing(path("link.ini"));
+        QVERIFY(!QFile::exists(elsewhere.path() + "/target.ini"));
+        QVERIFY(QFileInfo(path("link.ini")).isSymLink());
     }
 
     // Qt's commit() alone renames an empty file over the old one when the buffered write's flush
