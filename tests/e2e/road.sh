@@ -87,6 +87,14 @@ window_of_size() {
     return 1
 }
 has_window_of_size() { window_of_size "$@" >/dev/null; }
+# The 1020x700 top window of the program with pid $1: an ended instance's window can outlive its
+# process for a moment, and its id is then given to the next instance's window.
+top_window_of() {
+    local id
+    id=$(window_of_size 1020 700) || return 1
+    [ "$(xprop -id "$id" _NET_WM_PID 2>/dev/null | awk '{print $3}')" = "$1" ] && echo "$id"
+}
+has_top_window_of() { top_window_of "$1" >/dev/null; }
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 is_not_viewable() { ! is_viewable "$1"; }
 position() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
@@ -265,8 +273,8 @@ start_in_world() {
     "$binary" >"$work/program-$2.log" 2>&1 &
     app=$!
     pids+=("$app")
-    wait_for 20 "the 1020x700 top window" has_window_of_size 1020 700
-    main=$(window_of_size 1020 700)
+    wait_for 20 "the 1020x700 top window" has_top_window_of "$app"
+    main=$(top_window_of "$app")
 }
 # Ends the program through the notification area's "Exit". A notice the session opens after the
 # wait (it ends by itself) may take the first minimise click.
@@ -368,8 +376,8 @@ if mount -t tmpfs -o size=1m tmpfs "$full" 2>"$work/mount.log"; then
     XDG_DATA_HOME="$full" "$binary" >"$work/program-full.log" 2>&1 &
     app=$!
     pids+=("$app")
-    wait_for 20 "the top window on a full disk" has_window_of_size 1020 700
-    main=$(window_of_size 1020 700)
+    wait_for 20 "the top window on a full disk" has_top_window_of "$app"
+    main=$(top_window_of "$app")
     xdotool mousemove --window "$main" 510 330 click 1
     wait_for 30 "the snapshot write refused" grep -q "snapshot not written" "$work/program-full.log"
     left=$(ls -A "$full/$program/Device_Info")
@@ -385,7 +393,21 @@ else
 fi
 
 # Qt's own warnings on the program's output (the library's and the program's debug lines are not).
+# An X error naming a window of the window manager's (a frame it destroyed between an event and Qt's
+# query about it) is X's asynchrony, not the program's: client ids differ above the resource mask.
+wm_check=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '{print $NF}')
+wm_client=$(( wm_check >> 21 ))
+not_wm_window() {
+    local line id
+    while IFS= read -r line; do
+        id=$(sed -n 's/.*resource id: \([0-9]*\).*/\1/p' <<<"$line")
+        if [[ $line == *"XCB error: 3 (BadWindow)"* ]] && [ -n "$id" ] && [ $(( id >> 21 )) -eq "$wm_client" ]; then
+            continue
+        fi
+        echo "$line"
+    done
+}
 warnings=$(grep -hE '^(QDialog|QWidget|QObject|QPainter|QLayout|QPixmap|QFileDialog|QWindow|QXcb|QBasicTimer|QMetaObject|QSocketNotifier|QThread|QTimer)[A-Za-z]*::|^qt\.' \
-    "$work"/program*.log || true)
+    "$work"/program*.log | not_wm_window || true)
 [ -z "$warnings" ] || fail "Qt warnings on stderr: $warnings"
 pass "no Qt warning on stderr"
