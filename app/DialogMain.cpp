@@ -61,6 +61,9 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
     // Every window of the program, in the task bar and the window switcher, carries its mark.
     QApplication::setWindowIcon(QIcon(platform::programMarkPath()));
+    // The program lives on in the notification area with no window shown: a notice closing then
+    // is not the end of it. Only ShutDown (and the icon's "Exit") ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // The first paint shows the device page alone; the rest of the start follows it (FinishStart).
     DevicePage = new DialogChange(this, DialogChange::FirstDiscovery::Later);
@@ -271,6 +274,7 @@ void DialogMain::ShutDown()
     ShuttingDown = true;
     close();
     ShuttingDown = false;
+    QCoreApplication::quit();
 }
 
 void DialogMain::closeEvent(QCloseEvent* event)

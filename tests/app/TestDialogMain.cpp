@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <atomic>
@@ -532,6 +534,37 @@ private slots:
         window->showNormal();
     }
 
+    // Hidden in the notification area no window of the program is shown: a dialog that closes
+    // then (the wait dialog of a session pass, a notice that ends by itself) must not end the
+    // program. Run under the application's own loop, which is where Qt quits on the last window.
+    void aDialogClosingInTheTrayLeavesTheProgramRunning()
+    {
+        struct QuitWatch : QObject
+        {
+            bool asked = false;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                asked = asked || (watched == qApp && event->type() == QEvent::Quit);
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        window->hide();
+        QTimer::singleShot(0, window, [this] {
+            auto* dialog = new QDialog(window);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+            dialog->close();
+            // Posted after any quit the close asked for.
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
+        });
+        QCoreApplication::exec();
+        qApp->removeEventFilter(&watch);
+        QVERIFY(!watch.asked);
+        window->showNormal();
+    }
+
     void closingShutsDown_data()
     {
         QTest::addColumn<bool>("byWindowManager");
@@ -550,10 +583,14 @@ private slots:
         QVERIFY(QFile::remove(snapshotPath()));
         control::clearCallLog();
 
-        if (byWindowManager)
-            window->close();
-        else
-            QTest::mouseClick(configChild("CloseButton"), Qt::LeftButton);
+        // The shut-down ends the application's loop; a loop left running would be a hang.
+        QTimer::singleShot(0, window, [this, byWindowManager] {
+            if (byWindowManager)
+                window->close();
+            else
+                QTest::mouseClick(configChild("CloseButton"), Qt::LeftButton);
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
 
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "StopUsbChanged", "UsbServer_Exit"}),

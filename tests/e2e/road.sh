@@ -31,6 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+# A command of the road itself (not of a function) that fails outside a check names itself.
+trap 'fail "line $LINENO: $BASH_COMMAND (status $?)"' ERR
 
 fail() {
     echo "FAIL [$program] $*" >&2
@@ -277,18 +279,24 @@ start_in_world() {
     main=$(top_window_of "$app")
 }
 # Ends the program through the notification area's "Exit". A notice the session opens after the
-# wait (it ends by itself) may take the first minimise click.
+# wait (it ends by itself) may take the first minimise click. A hidden window's X window goes away
+# (the next show makes another), and the icon is unmapped for a moment while the area embeds it.
 exit_program() {
-    local tries=0
-    until has_tray_icon; do
+    local tries=0 icon deadline
+    while is_viewable "$main"; do
         [ "$tries" -lt 3 ] || fail "the window does not minimise to the notification area"
         wait_for 20 "no notice open" has_no_window_of_size 300 140
-        xdotool mousemove --window "$main" 950 30 click 1
+        xdotool mousemove --window "$main" 950 30 click 1 || true
         tries=$((tries + 1))
-        local deadline=$((SECONDS + 5))
-        while ! has_tray_icon && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+        deadline=$((SECONDS + 5))
+        while is_viewable "$main" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
     done
-    read -r _ ix iy < <(tray_icon)
+    deadline=$((SECONDS + 10))
+    until icon=$(tray_icon); do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no icon in the notification area after minimising"
+        sleep 0.05
+    done
+    read -r _ ix iy <<<"$icon"
     xdotool mousemove "$ix" "$iy" click 3
     wait_for 5 "the icon's menu" menu_open
     xdotool key Down Down Return
