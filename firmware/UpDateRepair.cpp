@@ -11,23 +11,12 @@
 #include "NoticeFrame.h"
 #include "PostMsg.h"
 #include "ReceiverClass.h"
+#include "RepairStages.h"
 #include "SessionState.h"
 #include "Shell.h"
-#include "UpgradeRun.h"
 #include "ui_UpDateRepair.h"
 
 #include <QKeySequence>
-#include <atomic>
-
-bool RepairUpgradeActive = false;
-int RepairStage = 0;
-int RepairStageCount = 1;
-int RepairLastStage = 0;
-int RepairReceiverClass = 0;
-int RepairCid = 0;
-int RepairMid = 0;
-QString RepairMouseModel;
-int RepairSilenceTimeoutMs = 30000;
 
 namespace {
 
@@ -60,87 +49,6 @@ constexpr int RepairDeviceEntry = 2;
 
 constexpr int BootCountUnset = 5;
 
-int stageKind(int stage)
-{
-    return stage == 0 ? FirmwareKindReceiver : FirmwareKindMouse;
-}
-
-void onRunEnded(bool success);
-
-// The repair's run: made on the GUI thread before the first stage starts, never freed.
-std::atomic<UpgradeRun*> Run{nullptr};
-
-UpgradeRun* repairRun()
-{
-    if (!Run.load()) {
-        auto* run = new UpgradeRun([] {
-            return UpgradeFailure{stageKind(RepairStage), RepairReceiverClass, RepairCid, RepairMid};
-        });
-        QObject::connect(run, &UpgradeRun::progress, run, [](int percent) {
-            RepairUpgradeActive = true;
-            if (RepairStageCount == 2)
-                percent = percent / 2 + (RepairStage == 1 ? 50 : 0);
-            emit PostMsg::instance()->SigAutoRepairProgress(percent);
-        });
-        QObject::connect(run, &UpgradeRun::finished, run, onRunEnded);
-        Run = run;
-    }
-    return Run.load();
-}
-
-// One progress and finish message per stage; a failure's record is the run's.
-void endFlow(bool success)
-{
-    PostMsg* hub = PostMsg::instance();
-    if (success) {
-        emit hub->SigAutoRepair(0);
-        emit hub->SigUpDateButton(true);
-        emit hub->SigProgress(0, 2);
-    } else {
-        emit hub->SigAutoRepair(1);
-        emit hub->SigUpDateButton(false);
-        emit hub->SigProgress(0, 6);
-    }
-    RepairRunning = false;
-    OnlinePollEnabled = true;
-    RepairUpgradeActive = false;
-}
-
-// Starts the current stage with the image of the last repair search; false when nothing started
-// (the run has then ended the flow failed).
-bool startStage()
-{
-    return repairRun()->start(RepairFirmwareImage.first(), OnRepairUpgradeProgress, RepairSilenceTimeoutMs);
-}
-
-bool listedWiredMouseWithMid(int mid)
-{
-    for (const DeviceAllInfo& device : ListedDevices) {
-        if (device.Wired && device.mid() == mid)
-            return true;
-    }
-    return false;
-}
-
-// The run cleared the record when it named this stage's kind.
-void onRunEnded(bool success)
-{
-    if (!success || RepairStage == 1) {
-        endFlow(success);
-        return;
-    }
-    RepairStage = 1;
-    const bool mouseImage =
-        FindRepairFirmwareFile(FirmwareKindMouse, QString(), RepairMouseModel, RepairCid, RepairMid);
-    const bool mayFollow = RepairLastStage == 1 || listedWiredMouseWithMid(RepairMid);
-    if (!mouseImage || !mayFollow) {
-        endFlow(true);
-        return;
-    }
-    RepairUpgradeActive = false;
-    startStage();
-}
-
 // The text of entry k, or the built-in English text when the language files lack it.
 QString textOr(const LanguageTable& table, int row, int entry, const QString& fallback)
 {
@@ -149,12 +57,6 @@ QString textOr(const LanguageTable& table, int row, int entry, const QString& fa
 }
 
 } // namespace
-
-void OnRepairUpgradeProgress(const unsigned char* message)
-{
-    if (UpgradeRun* run = Run.load())
-        run->post(message);
-}
 
 UpDateRepair* EnsureUpDateRepairDialog()
 {
@@ -467,7 +369,7 @@ void UpDateRepair::StartRepair()
             }
         }
     }
-    ImageFound = startStage();
+    ImageFound = StartRepairStage();
 }
 
 void UpDateRepair::StartCheck(int mode)
