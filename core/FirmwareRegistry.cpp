@@ -3,6 +3,22 @@
 #include "RegistryStore.h"
 #include "Variant.h"
 
+#include <QStringList>
+
+UpdateFailRecord UpdateFailRecord::parse(const QString& text)
+{
+    UpdateFailRecord record;
+    const QStringList fields = text.split(QLatin1Char(','));
+    if (fields.size() != 4)
+        return record;
+    record.valid = true;
+    record.kind = fields.at(0).toInt();
+    record.receiverClass = fields.at(1);
+    record.cid = fields.at(2).toInt();
+    record.mid = fields.at(3).toInt();
+    return record;
+}
+
 namespace FirmwareRegistry {
 
 QString keyPath()
@@ -23,6 +39,11 @@ QString mouseVersionName(const QString& cidText, const QString& midText)
 QString readUpdateFailInfo()
 {
     return platform::RegistryStore(keyPath()).value(updateFailInfoName()).toString();
+}
+
+UpdateFailRecord readUpdateFailRecord()
+{
+    return UpdateFailRecord::parse(readUpdateFailInfo());
 }
 
 void writeUpdateFailInfo(int kind, int receiverClass, int cid, int mid)

@@ -3,6 +3,19 @@
 
 #include <QString>
 
+// The record of a failed upgrade as the flows read it: "<kind>,<class>,<CID>,<MID>". Only a text
+// of exactly four fields is a record; a field that is not a number reads as 0.
+struct UpdateFailRecord
+{
+    bool valid = false;
+    int kind = 0;
+    QString receiverClass; // compared as text: "1", "2", "4" or "8"
+    int cid = 0;
+    int mid = 0;
+
+    static UpdateFailRecord parse(const QString& text);
+};
+
 // Values the firmware flows keep under the product's "Mouse Drive Test" registry key.
 namespace FirmwareRegistry {
 
@@ -16,6 +29,8 @@ QString mouseVersionName(const QString& cidText, const QString& midText);
 
 // The record text, empty when there is none.
 QString readUpdateFailInfo();
+// The record as read by UpdateFailRecord::parse.
+UpdateFailRecord readUpdateFailRecord();
 void writeUpdateFailInfo(int kind, int receiverClass, int cid, int mid);
 void removeUpdateFailInfo();
 

@@ -11,31 +11,12 @@
 #include "NoticeFrame.h"
 #include "PostMsg.h"
 #include "ReceiverClass.h"
+#include "RepairStages.h"
 #include "SessionState.h"
 #include "Shell.h"
-#include "SteppableTimer.h"
-#include "ThreadHandOver.h"
-#include "UpgradeMessage.h"
 #include "ui_UpDateRepair.h"
 
-#include <QCoreApplication>
 #include <QKeySequence>
-#include <QPointer>
-#include <array>
-#include <atomic>
-#include <deque>
-#include <mutex>
-
-bool RepairUpgradeActive = false;
-int RepairStage = 0;
-int RepairStageCount = 1;
-int RepairLastStage = 0;
-int RepairReceiverClass = 0;
-int RepairCid = 0;
-int RepairMid = 0;
-QString RepairMouseModel;
-QStringList RepairFailFields;
-int RepairSilenceTimeoutMs = 30000;
 
 namespace {
 
@@ -66,141 +47,7 @@ enum ProgressEntry
 // The repair caption of the device page's element.
 constexpr int RepairDeviceEntry = 2;
 
-constexpr int UpgradeTimeoutMs = 10000;
 constexpr int BootCountUnset = 5;
-
-// The image of the stage that runs: the library reads it while the stage lasts.
-QByteArray RunImage;
-// A stage was started and its finished message has not come.
-bool StageAwaited = false;
-
-void endFlow(bool success);
-void ensurePump();
-void handleMessage(std::array<unsigned char, 3> bytes);
-
-SteppableTimer* silenceTimer()
-{
-    static QPointer<SteppableTimer> timer;
-    if (!timer) {
-        timer = new SteppableTimer(QCoreApplication::instance());
-        QObject::connect(timer, &SteppableTimer::timeout, [] {
-            if (StageAwaited)
-                endFlow(false);
-        });
-    }
-    return timer;
-}
-
-int stageKind(int stage)
-{
-    return stage == 0 ? FirmwareKindReceiver : FirmwareKindMouse;
-}
-
-// One progress and finish message per stage.
-void endFlow(bool success)
-{
-    silenceTimer()->stop();
-    StageAwaited = false;
-    RunImage.clear();
-    PostMsg* hub = PostMsg::instance();
-    if (success) {
-        emit hub->SigAutoRepair(0);
-        emit hub->SigUpDateButton(true);
-        emit hub->SigProgress(0, 2);
-    } else {
-        emit hub->SigAutoRepair(1);
-        emit hub->SigUpDateButton(false);
-        emit hub->SigProgress(0, 6);
-        FirmwareRegistry::writeUpdateFailInfo(stageKind(RepairStage), RepairReceiverClass, RepairCid,
-                                              RepairMid);
-    }
-    RepairRunning = false;
-    OnlinePollEnabled = true;
-    RepairUpgradeActive = false;
-}
-
-// Starts the current stage with the image of the last repair search; false when nothing started.
-bool startStage()
-{
-    ensurePump();
-    RunImage = RepairFirmwareImage.first();
-    if (RunImage.isEmpty())
-        return false;
-    StageAwaited = true;
-    SteppableTimer* timer = silenceTimer();
-    timer->setInterval(RepairSilenceTimeoutMs);
-    timer->start();
-    const unsigned char started =
-        UsbUpgrade_Start(reinterpret_cast<const unsigned char*>(RunImage.constData()), RunImage.size(),
-                         OnRepairUpgradeProgress, UpgradeTimeoutMs);
-    if (started == 0) {
-        StageAwaited = false;
-        timer->stop();
-    }
-    return started != 0;
-}
-
-bool listedWiredMouseWithMid(int mid)
-{
-    for (const DeviceAllInfo& device : ListedDevices) {
-        if (device.Wired && device.mid() == mid)
-            return true;
-    }
-    return false;
-}
-
-void handleFinished(bool success)
-{
-    silenceTimer()->stop();
-    StageAwaited = false;
-    if (!success) {
-        endFlow(false);
-        return;
-    }
-    // Only the stage the record names clears it: a repair started without a record, or from
-    // a record of the other kind, keeps it.
-    const QStringList record = FirmwareRegistry::readUpdateFailInfo().split(QLatin1Char(','));
-    if (record.size() == 4 && record.first().toInt() == stageKind(RepairStage))
-        FirmwareRegistry::removeUpdateFailInfo();
-    if (RepairStage == 1) {
-        endFlow(true);
-        return;
-    }
-    RepairStage = 1;
-    const bool mouseImage =
-        FindRepairFirmwareFile(FirmwareKindMouse, QString(), RepairMouseModel, RepairCid, RepairMid);
-    const bool mayFollow = RepairLastStage == 1 || listedWiredMouseWithMid(RepairMid);
-    if (!mouseImage || !mayFollow) {
-        endFlow(true);
-        return;
-    }
-    RepairUpgradeActive = false;
-    if (!startStage())
-        endFlow(false);
-}
-
-void handleMessage(std::array<unsigned char, 3> bytes)
-{
-    if (!StageAwaited)
-        return;
-    const UpgradeMessage message = UpgradeMessage::decode(bytes.data());
-    switch (message.type) {
-    case UpgradeMessage::Progress: {
-        RepairUpgradeActive = true;
-        silenceTimer()->start();
-        int value = message.percent;
-        if (RepairStageCount == 2)
-            value = value / 2 + (RepairStage == 1 ? 50 : 0);
-        emit PostMsg::instance()->SigAutoRepairProgress(value);
-        break;
-    }
-    case UpgradeMessage::Finished:
-        handleFinished(message.success);
-        break;
-    case UpgradeMessage::Ignored:
-        break;
-    }
-}
 
 // The text of entry k, or the built-in English text when the language files lack it.
 QString textOr(const LanguageTable& table, int row, int entry, const QString& fallback)
@@ -209,61 +56,7 @@ QString textOr(const LanguageTable& table, int row, int entry, const QString& fa
     return text.isEmpty() ? fallback : text;
 }
 
-// Carries the library's messages to the GUI thread: the callback queues the bytes under a lock and
-// posts an event; the pump, living in the GUI thread, handles what is queued.
-class MessagePump : public QObject
-{
-public:
-    void push(const std::array<unsigned char, 3>& bytes)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            queued.push_back(bytes);
-        }
-        auto* posted = new QEvent(QEvent::User);
-        HandOverRelease(this);
-        QCoreApplication::postEvent(this, posted);
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        HandOverAcquire(this);
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        std::deque<std::array<unsigned char, 3>> messages;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            messages.swap(queued);
-        }
-        for (const auto& bytes : messages)
-            handleMessage(bytes);
-        return true;
-    }
-
-private:
-    std::mutex mutex;
-    std::deque<std::array<unsigned char, 3>> queued;
-};
-
-std::atomic<MessagePump*> Pump{nullptr};
-
-// Made on the GUI thread before the first stage starts.
-void ensurePump()
-{
-    if (!Pump.load())
-        Pump = new MessagePump;
-}
-
 } // namespace
-
-void OnRepairUpgradeProgress(const unsigned char* message)
-{
-    MessagePump* pump = Pump.load();
-    if (!message || !pump)
-        return;
-    pump->push({message[0], message[1], message[2]});
-}
 
 UpDateRepair* EnsureUpDateRepairDialog()
 {
@@ -417,13 +210,13 @@ void UpDateRepair::HideUpgradeControls()
 
 bool UpDateRepair::CheckRepair()
 {
-    RepairFailFields = FirmwareRegistry::readUpdateFailInfo().split(QLatin1Char(','));
-    if (RepairFailFields.size() != 4)
+    const UpdateFailRecord record = FirmwareRegistry::readUpdateFailRecord();
+    if (!record.valid)
         return false;
     RepairReceiverClass = 0;
-    FailedKind = RepairFailFields.at(0).toInt();
-    const QString classField = RepairFailFields.at(1);
-    const int recordMid = RepairFailFields.at(3).toInt();
+    FailedKind = record.kind;
+    const QString classField = record.receiverClass;
+    const int recordMid = record.mid;
 
     auto notice = [this](const QString& text) {
         SetNoticeText(text);
@@ -512,7 +305,7 @@ bool UpDateRepair::CheckRepair()
             RepairReceiverClass = receiverClass;
             ReceiverModel = catalogue->value(Section, FirmwareModelKey(FirmwareKindReceiver, receiverClass));
         }
-        RepairCid = RepairFailFields.at(2).toInt();
+        RepairCid = record.cid;
         RepairMid = catalogue->value(Section, QStringLiteral("MID")).toInt();
 
         const bool mouseImage =
@@ -576,9 +369,7 @@ void UpDateRepair::StartRepair()
             }
         }
     }
-    ImageFound = startStage();
-    if (!ImageFound)
-        endFlow(false);
+    ImageFound = StartRepairStage();
 }
 
 void UpDateRepair::StartCheck(int mode)

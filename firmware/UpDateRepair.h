@@ -87,8 +87,8 @@ private:
 // hidden, without parent, on the first call; the same instance afterwards. Never freed.
 UpDateRepair* EnsureUpDateRepairDialog();
 
-// The library's upgrade callback of the repair flow. It may run on any thread: it copies the
-// message and hands it to the GUI thread, where a message that no stage awaits is dropped.
+// The library's upgrade callback of the repair flow. It may run on any thread: it hands the
+// message to the repair's UpgradeRun, which drops on the GUI thread what no stage awaits.
 void OnRepairUpgradeProgress(const unsigned char* message);
 
 // State of the repair flow (GUI thread).
@@ -100,7 +100,6 @@ extern int RepairReceiverClass;  // 1, 2, 4 or 8 from the record; 0 otherwise
 extern int RepairCid;
 extern int RepairMid;
 extern QString RepairMouseModel;
-extern QStringList RepairFailFields;
 // A stage that hears nothing from the library for this long has failed (a SteppableTimer: tests step it).
 extern int RepairSilenceTimeoutMs;
 

@@ -7,7 +7,6 @@
 #include "DeviceRecords.h"
 #include "DeviceReports.h"
 #include "FirmwareHeader.h"
-#include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
 #include "LanguageTable.h"
@@ -22,14 +21,9 @@
 #include "ScreenMetrics.h"
 #include "SessionState.h"
 #include "Shell.h"
-#include "SteppableTimer.h"
 #include "StopCloseTime.h"
-#include "ThreadHandOver.h"
 #include "UpDateWarning.h"
-#include "UpdateFailRecord.h"
-#include "UpgradeMessage.h"
 #include "UsbChanges.h"
-#include "WholeFile.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -38,43 +32,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <algorithm>
-#include <mutex>
-#include <vector>
-
-int ReceiverUpdateStatus = 0;
-int MouseUpdateStatus = 0;
-int UpdateReceiverClass = 0;
-int UpdateKind = 0;
-int UpdateStageCount = 1;
-QTimer* DongleCheckTimer = nullptr;
-QTimer* MouseCheckTimer = nullptr;
-int UpgradeSilenceMs = 30000;
-FormSetting* FormSetting::EnginePage = nullptr;
 
 namespace {
 
-enum Status
-{
-    StatusIdle = 0,
-    StatusUpgrading = 1,
-    StatusSucceeded = 2,
-    StatusFailed = 3,
-    StatusNothing = 4
-};
-
-// Second argument of SigProgress: the end states the repair dialog shows.
-enum ProgressState
-{
-    ProgressPercent = 0,
-    ProgressFailed = 1,
-    ProgressSucceeded = 2,
-    ProgressNoWiredMouse = 5
-};
-
 constexpr int CheckIntervalMs = 1000;
-constexpr int UpgradeTimeout = 10000;
-constexpr int BootSearchCount = 5;
 constexpr int LongRangeItem = 0;
 constexpr int ReceiverLightItem = 1;
 constexpr int CompactHeight = 630;
@@ -135,121 +96,7 @@ const VersionPlace VersionPlaces[] = {
 // Idle light-off time in seconds for each item of the hidden chooser.
 constexpr int LightOffSeconds[] = {10, 30, 60, 300, 600, 900, 1200, 1500, 1800, 2100, 2400};
 
-ConfigStore* catalogue()
-{
-    return ConfigStore::instance();
-}
-
-QString currentModelSection()
-{
-    return ConfigStore::modelSection(CurrentDevice.copy().ModelIndex);
-}
-
-int numberOf(const QString& section, const QString& key)
-{
-    return catalogue()->value(section, key).toInt();
-}
-
-// Index of a receiver class in ReceiverBootCounts; -1 for no class.
-int bootIndexOf(int receiverClass)
-{
-    switch (receiverClass) {
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 4:
-        return 2;
-    case 8:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
-QString receiverKeyOf(int receiverClass)
-{
-    return FirmwareModelKey(FirmwareKindReceiver, receiverClass);
-}
-
-// A listed receiver beside a mouse on its cable: the first with a known address of a receiver type.
-const DeviceAllInfo* listedReceiver(const QList<DeviceAllInfo>& devices)
-{
-    for (const DeviceAllInfo& device : devices) {
-        if (!device.DongleAddress.isEmpty() && !device.Wired && ReceiverClassOf(device.DeviceType))
-            return &device;
-    }
-    return nullptr;
-}
-
-// Library callbacks: no context pointer, any thread. They queue the message under a lock and post
-// a bare event to a receiver on the GUI thread, which delivers what is queued; the bytes never
-// travel inside Qt's event, and the event's own hand-over is marked.
-std::mutex PendingMutex;
-std::vector<std::array<unsigned char, 3>> PendingMessages;
-
-class UpgradeMessageReceiver : public QObject
-{
-public:
-    bool event(QEvent* event) override
-    {
-        HandOverAcquire(this);
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        std::vector<std::array<unsigned char, 3>> messages;
-        {
-            const std::lock_guard<std::mutex> lock(PendingMutex);
-            messages.swap(PendingMessages);
-        }
-        for (const auto& message : messages) {
-            if (FormSetting::EnginePage)
-                FormSetting::EnginePage->HandleUpgradeMessage(
-                    QByteArray(reinterpret_cast<const char*>(message.data()), int(message.size())));
-        }
-        return true;
-    }
-};
-
-// Created on the GUI thread with the first page, before any upgrade can start; never freed.
-UpgradeMessageReceiver* MessageReceiver = nullptr;
-
-void postUpgradeMessage(const unsigned char* message)
-{
-    if (!message || !MessageReceiver)
-        return;
-    {
-        const std::lock_guard<std::mutex> lock(PendingMutex);
-        PendingMessages.push_back({message[0], message[1], message[2]});
-    }
-    auto* posted = new QEvent(QEvent::User);
-    HandOverRelease(MessageReceiver);
-    QCoreApplication::postEvent(MessageReceiver, posted);
-}
-
-void OnDongleUpgradeProgress(const unsigned char* message)
-{
-    postUpgradeMessage(message);
-}
-
-void OnMouseUpgradeProgress(const unsigned char* message)
-{
-    postUpgradeMessage(message);
-}
-
 } // namespace
-
-QString UpdateLogPath()
-{
-    return platform::userDataDir() + QStringLiteral("/Exception/UpDateLog.txt");
-}
-
-QByteArray UpdateLogText(const char* const* lines, int count)
-{
-    QByteArray text;
-    for (int i = 0; lines && i < count; ++i)
-        text += QString::fromLatin1(lines[i] ? lines[i] : "").toUtf8() + '\n';
-    return text;
-}
 
 FormSetting::FormSetting(QWidget* parent) : QWidget(parent), ui(new Ui::FormSetting)
 {
@@ -295,8 +142,6 @@ FormSetting::FormSetting(QWidget* parent) : QWidget(parent), ui(new Ui::FormSett
     connect(MouseCheckTimer, &QTimer::timeout, this, &FormSetting::onMouseCheckTimer);
     DongleCheckTimer->setInterval(CheckIntervalMs);
     MouseCheckTimer->setInterval(CheckIntervalMs);
-    SilenceWatch = new SteppableTimer(this);
-    connect(SilenceWatch, &SteppableTimer::timeout, this, &FormSetting::FailRun);
 
     LabelOrigin = ui->label->pos();
     ui->checkBox->setChecked(MacroSettingsStore::instance()
@@ -312,15 +157,10 @@ FormSetting::FormSetting(QWidget* parent) : QWidget(parent), ui(new Ui::FormSett
 
     connect(hub, &PostMsg::SigAllLanguage, this, &FormSetting::SlotAllLanguage);
     SlotAllLanguage(CurrentLanguage);
-    if (!MessageReceiver)
-        MessageReceiver = new UpgradeMessageReceiver;
-    EnginePage = this;
 }
 
 FormSetting::~FormSetting()
 {
-    if (EnginePage == this)
-        EnginePage = nullptr;
     DongleCheckTimer = nullptr;
     MouseCheckTimer = nullptr;
     // A window of its own (no parent): the page owns it.
@@ -485,7 +325,8 @@ void FormSetting::SlotLanguageSameB(int index)
 
 QString FormSetting::AdvancedItem(int item) const
 {
-    return catalogue()->item(currentModelSection(), QStringLiteral("Adveanced"), item, QStringLiteral("-1"));
+    return ConfigStore::instance()->item(ConfigStore::modelSection(CurrentDevice.copy().ModelIndex),
+                                         QStringLiteral("Adveanced"), item, QStringLiteral("-1"));
 }
 
 void FormSetting::ShowLongRangeRows(bool visible)
@@ -545,7 +386,7 @@ void FormSetting::ShowDeviceKind(const DeviceAllInfo& current)
     ui->pushButton_2->setEnabled(!current.Wired);
     // A mouse on its cable alone has no receiver whose firmware could be shown.
     const QList<DeviceAllInfo> devices = DeviceList;
-    const bool receiverKnown = !current.Wired || (devices.size() == 2 && listedReceiver(devices));
+    const bool receiverKnown = !current.Wired || (devices.size() == 2 && ListedReceiver(devices));
     ui->label_4->setVisible(receiverKnown);
     ui->label_5->setVisible(receiverKnown);
 }
@@ -766,6 +607,18 @@ void FormSetting::SetReceiveCaption()
     ui->Receive_2->setText(ReceiveText);
 }
 
+void FormSetting::ShowReceiverVersion(const QString& text)
+{
+    ui->label_5->setText(text);
+    ReceiverVersion = text;
+}
+
+void FormSetting::ShowMouseVersion(const QString& text)
+{
+    ui->label_7->setText(text);
+    MouseVersion = text;
+}
+
 void FormSetting::SetVerText()
 {
     SetUpToDateText();
@@ -774,17 +627,17 @@ void FormSetting::SetVerText()
 void FormSetting::SlotLabelText(int index, QString text)
 {
     if (index == 0) {
-        ui->label_5->setText(text);
+        ShowReceiverVersion(text);
         CurrentDevice.update([&](DeviceAllInfo& current) { current.DongleVersion = text; });
     } else if (index == 1) {
-        ui->label_7->setText(text);
+        ShowMouseVersion(text);
         CurrentDevice.update([&](DeviceAllInfo& current) { current.MouseVersion = text; });
     }
 }
 
 void FormSetting::SlotLabelTextB(QString version, QString newer)
 {
-    ui->label_5->setText(version);
+    ShowReceiverVersion(version);
     if (newer == QLatin1String("true"))
         SetWaitingPicture();
     else
@@ -800,7 +653,7 @@ void FormSetting::SetVer(int index)
     case 0: {
         const DeviceAllInfo current = CurrentDevice.copy();
         const QList<DeviceAllInfo> devices = DeviceList;
-        const DeviceAllInfo* beside = devices.size() == 2 ? listedReceiver(devices) : nullptr;
+        const DeviceAllInfo* beside = devices.size() == 2 ? ListedReceiver(devices) : nullptr;
         QString receiverVersion;
         QString mouseVersion;
         if (current.Online) {
@@ -814,8 +667,8 @@ void FormSetting::SetVer(int index)
         const int receiverClass = !current.Wired ? ReceiverKHzOf(current.DeviceType)
                                   : beside       ? ReceiverKHzOf(beside->DeviceType)
                                                  : 0;
-        ui->label_5->setText(receiverVersion);
-        ui->label_7->setText(mouseVersion);
+        ShowReceiverVersion(receiverVersion);
+        ShowMouseVersion(mouseVersion);
         if (!QDir(platform::appDir() + QStringLiteral("/bin")).exists())
             return;
         MouseFirmwareNewer = IsNewFirmwareAvailable(FirmwareKindMouse, mouseVersion, receiverClass) != 0;
@@ -846,13 +699,13 @@ void FormSetting::SetVer(int index)
         ReceiverUpToDate = MouseUpToDate = ReceiverUpdateRunning = MouseUpdateRunning = false;
         if (index == 5) {
             const DeviceAllInfo current = CurrentDevice.copy();
-            ui->label_5->setText(current.DongleVersion);
-            ui->label_7->setText(current.Online ? current.MouseVersion : QString());
+            ShowReceiverVersion(current.DongleVersion);
+            ShowMouseVersion(current.Online ? current.MouseVersion : QString());
         }
         break;
     case 6:
-        ui->label_5->clear();
-        ui->label_7->clear();
+        ShowReceiverVersion(QString());
+        ShowMouseVersion(QString());
         break;
     default:
         break;
@@ -899,471 +752,46 @@ void FormSetting::UpdateEntry()
     RepairView::showOver(this, -75, -65);
 }
 
-// ---- Update engine: the check ----
-
-bool FormSetting::ShowCheckMessage(const QString& text)
-{
-    RepairView::setNoticeText(text);
-    RepairView::showNotice();
-    return false;
-}
+// ---- The update engine's entries and view ----
 
 bool FormSetting::ChechIsUpDate()
 {
-    UpdateReceiverClass = 0;
-    MouseBootCount = 0;
-    const UpdateFailRecord record = UpdateFailRecord::parse(FirmwareRegistry::readUpdateFailInfo());
-    const bool hasRecord = record.valid;
-    const int recordKind = record.kind;
-    const QString recordClass = record.receiverClass;
-    const int recordCid = record.cid;
-    const int recordMid = record.mid;
-
-    ModelSection = currentModelSection();
-    const QString mouseModel = catalogue()->value(ModelSection, QLatin1String(MouseFirmwareKey));
-    const int mid = numberOf(ModelSection, QStringLiteral("MID"));
-    ConfiguredCid = numberOf(QStringLiteral("Option"), QStringLiteral("CID"));
-    const QList<DeviceAllInfo> devices = DeviceList;
-
-    if (devices.isEmpty())
-        return ShowCheckMessage(ErrorText);
-
-    if (devices.size() >= 3) {
-        int wired = 0;
-        for (const DeviceAllInfo& device : devices)
-            wired += device.Wired ? 1 : 0;
-        const int receivers = devices.size() - wired;
-        if (receivers >= 2)
-            RepairView::setNoticeText(MultiDongleText);
-        if (wired >= 2)
-            RepairView::setNoticeText(MultiMouseText);
-        RepairView::showNotice();
-        return false;
-    }
-
-    if (devices.size() == 2) {
-        if (!devices.at(0).Wired && !devices.at(1).Wired)
-            return ShowCheckMessage(NoUSBText);
-        if (devices.at(0).mid() != devices.at(1).mid())
-            return ShowCheckMessage(NoRecieveText);
-        const DeviceAllInfo* receiver = listedReceiver(devices);
-        if (!receiver)
-            return ShowCheckMessage(NoRecieveText);
-        UpdateReceiverClass = ReceiverKHzOf(receiver->DeviceType);
-        ReceiverModel = catalogue()->value(ModelSection, receiverKeyOf(UpdateReceiverClass));
-        const bool receiverFound =
-            FindFirmwareFile(FirmwareKindReceiver, ui->label_5->text(), ReceiverModel, ConfiguredCid, mid);
-        const bool mouseFound =
-            FindFirmwareFile(FirmwareKindMouse, ui->label_7->text(), mouseModel, ConfiguredCid, mid);
-        MouseFirmwareNewer = mouseFound;
-        if (receiverFound) {
-            UpdateStageCount = mouseFound ? 2 : 1;
-            return true;
-        }
-        if (mouseFound) {
-            UpdateStageCount = 1;
-            return true;
-        }
-        ReceiverUpToDate = true;
-        return ShowCheckMessage(VerNewText);
-    }
-
-    const DeviceAllInfo& device = devices.first();
-    if (!hasRecord)
-        return ShowCheckMessage(device.Wired ? NoRecieveText : NoUSBText);
-
-    if (recordKind == FirmwareKindReceiver) {
-        if (!device.Wired || device.mid() != recordMid)
-            return ShowCheckMessage(NoUSBText);
-    } else if (recordKind == FirmwareKindMouse) {
-        MouseBootCount = 1;
-        if (device.Wired || device.mid() != recordMid)
-            return ShowCheckMessage(NoRecieveText);
-    } else {
-        return ShowCheckMessage(ErrorText);
-    }
-    const int failedClass = recordClass.toInt();
-    if (bootIndexOf(failedClass) >= 0 && QString::number(failedClass) == recordClass) {
-        UpdateReceiverClass = failedClass;
-        RepairReceiverModel = catalogue()->value(ModelSection, receiverKeyOf(failedClass));
-    }
-    if (device.cid() != recordCid)
-        return ShowCheckMessage(ErrorText);
-    if (recordKind == FirmwareKindReceiver)
-        FindFirmwareFile(FirmwareKindReceiver, QString(), RepairReceiverModel, recordCid, mid);
-    else
-        FindFirmwareFile(FirmwareKindMouse, QString(), mouseModel, recordCid, mid);
-    const QByteArray image = ChosenFirmwareImage.first();
-    if (image.isEmpty())
-        return ShowCheckMessage(NoDeviceText);
-    int count = BootSearchCount;
-    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                                    &count) < 0)
-        return ShowCheckMessage(ErrorText);
-    if (count == 0)
-        return ShowCheckMessage(NoDeviceText);
-    if (count != 1)
-        return ShowCheckMessage(SameDeviceText);
-    const bool other =
-        recordKind == FirmwareKindReceiver
-            ? FindFirmwareFile(FirmwareKindMouse, ui->label_7->text(), mouseModel, ConfiguredCid, mid)
-            : FindFirmwareFile(FirmwareKindReceiver, ui->label_5->text(), RepairReceiverModel, ConfiguredCid,
-                               mid);
-    UpdateStageCount = other ? 2 : 1;
-    return true;
-}
-
-// ---- Update engine: starting ----
-
-void FormSetting::StartReceiverRun()
-{
-    UpdateBusy = 1;
-    UpdateStep = 0;
-    ui->toolButton_2->hide();
-    ui->toolButton_3->hide();
-    OnlinePollEnabled = false;
-    DongleCheckTimer->start();
-    ReceiverUpdateRunning = true;
+    return CheckForUpdate();
 }
 
 void FormSetting::on_Receive_clicked()
 {
-    const DeviceAllInfo current = CurrentDevice.copy();
-    const QList<DeviceAllInfo> devices = DeviceList;
-    UpdateReceiverClass = 0;
-    if (!current.Wired) {
-        UpdateReceiverClass = ReceiverKHzOf(current.DeviceType);
-    } else if (devices.size() == 2) {
-        for (const DeviceAllInfo& device : devices) {
-            if (!device.DongleAddress.isEmpty() && !device.Wired && ReceiverClassOf(device.DeviceType))
-                UpdateReceiverClass = ReceiverKHzOf(device.DeviceType);
-        }
-    }
-    if (MouseUpdateRunning)
-        return;
-    if (ReceiverUpToDate) {
-        EndFlow();
-        return;
-    }
-    StartReceiverRun();
+    StartReceiverUpdate();
 }
 
 void FormSetting::on_Mouse_clicked()
 {
-    const DeviceAllInfo current = CurrentDevice.copy();
-    const QList<DeviceAllInfo> devices = DeviceList;
-    if (current.Wired &&
-        (devices.isEmpty() || !devices.first().Wired || devices.first().mid() != current.mid())) {
-        emit PostMsg::instance()->SigProgress(0, ProgressNoWiredMouse);
-        FinalStateShown = true;
-        AnyStageFailed = true;
-        EndFlow();
-        return;
-    }
-    if (MouseUpToDate) {
-        SetUpToDateText();
-        EndFlow();
-        return;
-    }
-    if (ReceiverUpdateRunning)
-        return;
-    UpdateBusy = 1;
-    UpdateStep = 0;
-    ui->toolButton_3->hide();
-    ui->toolButton_2->hide();
-    OnlinePollEnabled = false;
-    MouseCheckTimer->start();
-    MouseUpdateRunning = true;
+    StartMouseUpdate();
 }
 
 void FormSetting::on_Start()
 {
-    if (ReceiverUpdateRunning || MouseUpdateRunning || RepairRunning)
-        return;
-    ReceiverBootCounts.fill(0);
-    FinalStateShown = AnyStageSucceeded = AnyStageFailed = false;
-    ReceiverUpdateStatus = MouseUpdateStatus = StatusIdle;
-    RepairView::showUpgrading();
-    const bool found = FindFirmwareFile(FirmwareKindReceiver, ui->label_5->text(), RepairReceiverModel,
-                                        ConfiguredCid, numberOf(ModelSection, QStringLiteral("MID")));
-    if (!found && MouseBootCount == 1) {
-        ReportToWarning = true;
-        on_Mouse_clicked();
-    } else if (!ReceiverUpToDate) {
-        StartReceiverRun();
-    } else {
-        SetRestingPicture();
-        SlotContinue(0);
-    }
+    StartUpdate();
 }
 
 void FormSetting::SlotContinue(int)
 {
-    ReceiverBootCounts.fill(0);
-    if (MouseFirmwareNewer &&
-        (ReceiverUpdateStatus == StatusSucceeded || ReceiverUpdateStatus == StatusNothing)) {
-        ReportToWarning = true;
-        on_Mouse_clicked();
-        return;
-    }
-    if (DongleFirmwareNewer && (MouseUpdateStatus == StatusSucceeded || MouseUpdateStatus == StatusNothing)) {
-        ReportToWarning = true;
-        on_Receive_clicked();
-        return;
-    }
-    EndFlow();
+    ContinueUpdate();
 }
-
-// ---- Update engine: the steps ----
 
 void FormSetting::onDongleCheckTimer()
 {
-    RunUpdateStep(UpdateStep, FirmwareKindReceiver, ui->label_5->text());
+    RunUpdateStep(UpdateStep, FirmwareKindReceiver, ReceiverVersion);
 }
 
 void FormSetting::onMouseCheckTimer()
 {
-    RunUpdateStep(UpdateStep, FirmwareKindMouse, ui->label_7->text());
+    RunUpdateStep(UpdateStep, FirmwareKindMouse, MouseVersion);
 }
 
-void FormSetting::RunUpdateStep(int step, int kind, QString versionText)
+void FormSetting::ShowDeviceMark(int kind, bool shown)
 {
-    int& status = kind == FirmwareKindReceiver ? ReceiverUpdateStatus : MouseUpdateStatus;
-    switch (step) {
-    case 0:
-        FindStep(kind, versionText);
-        break;
-    case 1:
-        StartStep(kind, versionText);
-        break;
-    case 2:
-        status = StatusUpgrading;
-        UpdateStep = 3;
-        break;
-    case 3:
-        if (status != StatusUpgrading)
-            UpdateStep = 4;
-        break;
-    case 4:
-        EndStep(kind);
-        break;
-    default:
-        break;
-    }
-}
-
-void FormSetting::FindStep(int kind, const QString& versionText)
-{
-    const QString section = currentModelSection();
-    ConfiguredCid = numberOf(QStringLiteral("Option"), QStringLiteral("CID"));
-    ConfiguredMid = numberOf(section, QStringLiteral("MID"));
-    const DeviceAllInfo current = CurrentDevice.copy();
-    bool found = false;
-    if (kind == FirmwareKindMouse) {
-        found = FindFirmwareFile(FirmwareKindMouse, versionText,
-                                 catalogue()->value(section, QLatin1String(MouseFirmwareKey)), ConfiguredCid,
-                                 ConfiguredMid);
-    } else {
-        const int bootIndex = bootIndexOf(UpdateReceiverClass);
-        const QString model = catalogue()->value(section, receiverKeyOf(UpdateReceiverClass));
-        // Classes other than 1 count only when the catalogue names their model.
-        if (bootIndex >= 0 && (UpdateReceiverClass == 1 || !model.isEmpty())) {
-            found = FindFirmwareFile(FirmwareKindReceiver, QString(), model, ConfiguredCid, ConfiguredMid);
-            const QByteArray image = ChosenFirmwareImage.first();
-            // A failed search counts -1: the start step then tells the user instead of guessing.
-            if (found && !image.isEmpty() &&
-                UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()),
-                                            image.size(), &ReceiverBootCounts[size_t(bootIndex)]) < 0)
-                ReceiverBootCounts[size_t(bootIndex)] = -1;
-        }
-        ListedReceiverPaths.clear();
-        for (const DeviceAllInfo& device : DeviceList) {
-            if (device.Wired)
-                continue;
-            if (current.Wired)
-                ListedReceiverPaths << device.DevicePath;
-            else if (device.DevicePath == current.DevicePath)
-                ListedReceiverPaths << current.DevicePath;
-        }
-    }
-    if (found || UpdateReceiverClass == 0) {
-        UpdateStep = 1;
-        return;
-    }
-    if (kind == FirmwareKindReceiver) {
-        ReceiverUpdateStatus = StatusNothing;
-        FinishReceiverUpdate();
-        ReceiverUpToDate = true;
-    } else {
-        MouseUpdateStatus = StatusNothing;
-        FinishMouseUpdate();
-        MouseUpToDate = true;
-    }
-    UpdateStep = 4;
-}
-
-void FormSetting::StartStep(int kind, const QString& versionText)
-{
-    const bool mouse = kind == FirmwareKindMouse;
-    int& status = mouse ? MouseUpdateStatus : ReceiverUpdateStatus;
-    int candidates = 0;
-    if (mouse) {
-        candidates = MouseBootCount;
-        for (const DeviceAllInfo& device : DeviceList)
-            candidates += device.Wired ? 1 : 0;
-    } else {
-        const bool searchFailed = std::any_of(ReceiverBootCounts.begin(), ReceiverBootCounts.end(),
-                                              [](int count) { return count < 0; });
-        for (int count : ReceiverBootCounts)
-            candidates += count;
-        candidates = searchFailed ? -1 : candidates + ListedReceiverPaths.size();
-    }
-    if (candidates != 1) {
-        status = StatusIdle;
-        if (mouse)
-            FinishMouseUpdate();
-        else
-            FinishReceiverUpdate();
-        const QString text = candidates < 0    ? ErrorText
-                             : candidates == 0 ? (mouse ? UpdateWarningText : NoDeviceText)
-                                               : SameDeviceText;
-        if (ReportToWarning) {
-            ShowStartWarning(text);
-            ReportToWarning = false;
-        } else {
-            (mouse ? ui->toolButton_3 : ui->toolButton_2)->show();
-        }
-        AnyStageFailed = true;
-        UpdateStep = 4;
-        return;
-    }
-
-    const QString section = currentModelSection();
-    bool found = false;
-    if (mouse) {
-        found = FindFirmwareFile(FirmwareKindMouse, versionText,
-                                 catalogue()->value(section, QLatin1String(MouseFirmwareKey)), ConfiguredCid,
-                                 ConfiguredMid);
-    } else {
-        int bootClass = 0;
-        const int classes[] = {1, 2, 4, 8};
-        for (int receiverClass : classes) {
-            if (ReceiverBootCounts[size_t(bootIndexOf(receiverClass))] == 1) {
-                bootClass = receiverClass;
-                break;
-            }
-        }
-        if (bootClass) {
-            found = FindFirmwareFile(FirmwareKindReceiver, QString(),
-                                     catalogue()->value(section, receiverKeyOf(bootClass)), ConfiguredCid,
-                                     ConfiguredMid);
-        } else if (UpdateReceiverClass == 4 || UpdateReceiverClass == 8 || UpdateReceiverClass == 2) {
-            int version = 0;
-            const QByteArray path = ListedReceiverPaths.value(0).toUtf8();
-            const QString slaveVersion =
-                UsbFinderC_GetSlaveVersion(path.constData(), &version) ? VersionText(version) : QString();
-            found = FindFirmwareFile(FirmwareKindReceiver, slaveVersion,
-                                     catalogue()->value(section, receiverKeyOf(UpdateReceiverClass)),
-                                     ConfiguredCid, ConfiguredMid);
-        } else {
-            found =
-                FindFirmwareFile(FirmwareKindReceiver, versionText,
-                                 catalogue()->value(section, receiverKeyOf(1)), ConfiguredCid, ConfiguredMid);
-        }
-    }
-    RunImage = ChosenFirmwareImage.first();
-    if (!found || RunImage.isEmpty()) {
-        status = StatusNothing;
-        if (mouse) {
-            FinishMouseUpdate();
-            MouseUpToDate = true;
-        } else {
-            FinishReceiverUpdate();
-            ReceiverUpToDate = true;
-        }
-        UpdateStep = 4;
-        return;
-    }
-    UpdateKind = kind;
-    const unsigned char started =
-        UsbUpgrade_Start(reinterpret_cast<const unsigned char*>(RunImage.constData()), RunImage.size(),
-                         mouse ? OnMouseUpgradeProgress : OnDongleUpgradeProgress, UpgradeTimeout);
-    status = StatusUpgrading;
-    UpdateStep = started ? 2 : 3;
-    if (!started) {
-        FailRun();
-        return;
-    }
-    ArmSilenceWatch();
-}
-
-void FormSetting::ArmSilenceWatch()
-{
-    SilenceWatch->start(UpgradeSilenceMs);
-}
-
-void FormSetting::EndStep(int kind)
-{
-    SilenceWatch->stop();
-    if (kind == FirmwareKindReceiver) {
-        ReceiverUpdateRunning = false;
-        FinishReceiverUpdate();
-    } else {
-        MouseUpdateRunning = false;
-        FinishMouseUpdate();
-    }
-    ReportToWarning = false;
-    DongleCheckTimer->stop();
-    MouseCheckTimer->stop();
-    if (kind == FirmwareKindReceiver && ReceiverUpdateStatus != StatusFailed && MouseBootCount == 1) {
-        ReportToWarning = true;
-        on_Mouse_clicked();
-        return;
-    }
-    SlotContinue(0);
-}
-
-void FormSetting::FinishReceiverUpdate()
-{
-    if (ReceiverUpdateStatus == StatusNothing) {
-        ui->toolButton_2->hide();
-        SetRestingPicture();
-    } else if (ReceiverUpdateStatus == StatusSucceeded) {
-        ui->toolButton_2->hide();
-        SetRestingPicture();
-        DongleFirmwareNewer = false;
-    }
-    UpdateStep = 4;
-}
-
-void FormSetting::FinishMouseUpdate()
-{
-    if (MouseUpdateStatus == StatusNothing) {
-        ui->toolButton_3->hide();
-        SetUpToDateText();
-        SetRestingPicture();
-    } else if (MouseUpdateStatus == StatusSucceeded) {
-        ui->toolButton_3->hide();
-        SetRestingPicture();
-        MouseFirmwareNewer = false;
-    }
-    UpdateStep = 4;
-}
-
-// The whole run is over: the poll and the busy flag come back once, and the repair dialog is left
-// in a final state even when a stage never ran.
-void FormSetting::EndFlow()
-{
-    if (DongleCheckTimer->isActive() || MouseCheckTimer->isActive())
-        return;
-    SilenceWatch->stop();
-    OnlinePollEnabled = true;
-    UpdateBusy = 0;
-    if (!FinalStateShown && RepairView::view() == RepairView::View::Upgrading) {
-        emit PostMsg::instance()->SigProgress(0, AnyStageFailed || !AnyStageSucceeded ? ProgressFailed
-                                                                                      : ProgressSucceeded);
-    }
-    FinalStateShown = true;
+    (kind == FirmwareKindMouse ? ui->toolButton_3 : ui->toolButton_2)->setVisible(shown);
 }
 
 void FormSetting::ShowStartWarning(const QString& text)
@@ -1373,87 +801,4 @@ void FormSetting::ShowStartWarning(const QString& text)
     Warning->move(centre.x() - Warning->width() / 2 - 75, centre.y() - Warning->height() / 2 - 65);
     Warning->setWindowModality(Qt::ApplicationModal);
     Warning->show();
-}
-
-// ---- Update engine: the library's messages ----
-
-void FormSetting::HandleUpgradeMessage(const QByteArray& bytes)
-{
-    if (ReceiverUpdateStatus != StatusUpgrading && MouseUpdateStatus != StatusUpgrading)
-        return;
-    const UpgradeMessage message =
-        UpgradeMessage::decode(reinterpret_cast<const unsigned char*>(bytes.constData()));
-    if (message.type == UpgradeMessage::Ignored)
-        return;
-    ArmSilenceWatch();
-    PostMsg* hub = PostMsg::instance();
-    if (message.type == UpgradeMessage::Progress) {
-        const int p = message.percent;
-        if (ReceiverUpdateStatus == StatusUpgrading)
-            emit hub->SigProgress(UpdateStageCount == 1 ? p : p / 2, ProgressPercent);
-        if (MouseUpdateStatus == StatusUpgrading)
-            emit hub->SigProgress(UpdateStageCount == 1 ? p : p / 2 + 50, ProgressPercent);
-        return;
-    }
-    if (!message.success) {
-        FailRun();
-        return;
-    }
-    SilenceWatch->stop();
-    FirmwareHeader header;
-    const QString version = FirmwareHeader::fromBytes(RunImage, &header) ? header.versionText() : QString();
-    const bool receiver = ReceiverUpdateStatus == StatusUpgrading;
-    if (receiver) {
-        ReceiverUpdateStatus = StatusSucceeded;
-        if (UpdateStageCount == 1) {
-            emit hub->SigProgress(0, ProgressSucceeded);
-            FinalStateShown = true;
-        }
-        emit hub->SigLabelText(0, version);
-    }
-    if (MouseUpdateStatus == StatusUpgrading) {
-        MouseUpdateStatus = StatusSucceeded;
-        FirmwareRegistry::writeMouseVersion(
-            catalogue()->value(QStringLiteral("Option"), QStringLiteral("CID")),
-            catalogue()->value(currentModelSection(), QStringLiteral("MID")), version);
-        emit hub->SigProgress(0, ProgressSucceeded);
-        FinalStateShown = true;
-        emit hub->SigLabelText(1, version);
-    }
-    AnyStageSucceeded = true;
-    // The record goes only when the kind it names is the one that has just been repaired.
-    const UpdateFailRecord record = UpdateFailRecord::parse(FirmwareRegistry::readUpdateFailInfo());
-    if (record.valid && record.kind == UpdateKind)
-        FirmwareRegistry::removeUpdateFailInfo();
-}
-
-// A failed, refused or silent upgrade: the log, the record, the failure state; nothing chains.
-void FormSetting::FailRun()
-{
-    SilenceWatch->stop();
-    if (ReceiverUpdateStatus != StatusUpgrading && MouseUpdateStatus != StatusUpgrading)
-        return;
-    WriteUpdateLog();
-    MouseFirmwareNewer = false;
-    DongleFirmwareNewer = false;
-    if (ReceiverUpdateStatus == StatusUpgrading)
-        ReceiverUpdateStatus = StatusFailed;
-    if (MouseUpdateStatus == StatusUpgrading)
-        MouseUpdateStatus = StatusFailed;
-    AnyStageFailed = true;
-    FinalStateShown = true;
-    emit PostMsg::instance()->SigProgress(0, ProgressFailed);
-    FirmwareRegistry::writeUpdateFailInfo(UpdateKind, UpdateReceiverClass, ConfiguredCid, ConfiguredMid);
-}
-
-bool FormSetting::WriteUpdateLog()
-{
-    const QString path = UpdateLogPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const platform::WriteResult written =
-        platform::writeWholeFile(path, UpdateLogText(UsbUpgradeC_GetLogs(), BRENNIC_UPGRADE_LOG_LINES));
-    // The failure itself is already shown; a log that could not be written leaves the old one.
-    if (!written)
-        qWarning("update log not written: %s", qPrintable(written.error));
-    return written.ok;
 }

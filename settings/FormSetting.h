@@ -6,58 +6,29 @@
 #include "InputPic.h"
 #include "LedInfo.h"
 #include "LightModeSet.h"
+#include "UpdateEngine.h"
 
-#include <QByteArray>
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
-#include <array>
 
 namespace Ui {
 class FormSetting;
 }
 
 class QButtonGroup;
-class QTimer;
-class SteppableTimer;
 class UpDateWarning;
 
-// State of the firmware update engine. All of it lives on the GUI thread: the upgrade callbacks
-// only post the library's messages there.
-// 0 not started or no single device, 1 upgrading, 2 succeeded, 3 failed, 4 nothing to update.
-extern int ReceiverUpdateStatus;
-extern int MouseUpdateStatus;
-extern int UpdateReceiverClass; // 1, 2, 4 or 8; 0 none
-extern int UpdateKind;          // 210 or 211: the kind of the upgrade last started
-extern int UpdateStageCount;    // 2 when receiver and mouse are updated in one run
-extern QTimer* DongleCheckTimer;
-extern QTimer* MouseCheckTimer;
-// How long an upgrade may stay silent before it counts as failed (a SteppableTimer: tests step it).
-extern int UpgradeSilenceMs;
-
-// The update log of the last failed upgrade: <user>/Exception/UpDateLog.txt.
-QString UpdateLogPath();
-// The log's contents: each of the library's lines read as Latin-1, written as UTF-8, one a line;
-// a missing line is an empty one.
-QByteArray UpdateLogText(const char* const* lines, int count);
-
 // The settings page: language, firmware versions and update, pairing, start at login, the
-// desktop's mouse settings, long range and the receiver light, the maker's link. It hosts the
-// firmware update engine, which runs one step per second of its two check timers.
-class FormSetting : public QWidget
+// desktop's mouse settings, long range and the receiver light, the maker's link. It is the view of
+// the firmware update engine (UpdateEngine.h), which runs one step per second of its two check timers.
+class FormSetting : public QWidget, protected UpdateEngine
 {
     Q_OBJECT
 
 public:
     explicit FormSetting(QWidget* parent = nullptr);
     ~FormSetting() override;
-
-    // The page whose engine receives the upgrade messages; null while none exists.
-    static FormSetting* EnginePage;
-
-    // Upgrade messages posted to the GUI thread by the library's callbacks.
-    void HandleUpgradeMessage(const QByteArray& message);
 
     // Start the receiver's / the mouse's update (called by the flow itself, no widget has these names).
     void on_Receive_clicked();
@@ -113,25 +84,17 @@ private:
     // The advanced list item of the open device's model; "-1" when the model lacks it.
     QString AdvancedItem(int item) const;
 
-    // Update engine.
-    bool ShowCheckMessage(const QString& text);
-    void StartReceiverRun();
-    void RunUpdateStep(int step, int kind, QString versionText);
-    void FindStep(int kind, const QString& versionText);
-    void StartStep(int kind, const QString& versionText);
-    void EndStep(int kind);
-    void FinishReceiverUpdate();
-    void FinishMouseUpdate();
-    void EndFlow();
-    void FailRun();
-    void ShowStartWarning(const QString& text);
-    bool WriteUpdateLog();
+    // The update engine's view.
+    void ShowDeviceMark(int kind, bool shown) override;
+    void ShowStartWarning(const QString& text) override;
     void SetWaitingPicture();
-    void SetRestingPicture();
-    void SetUpToDateText();
+    void SetRestingPicture() override;
+    void SetUpToDateText() override;
     void SetReceiveCaption();
+    // The version labels and the engine's values together.
+    void ShowReceiverVersion(const QString& text);
+    void ShowMouseVersion(const QString& text);
     void UpdateEntry();
-    void ArmSilenceWatch();
 
     // Dialogs the page holds and never shows; they live and follow the hub with the page.
     LedInfo ReceiverLightInfo;
@@ -145,41 +108,12 @@ private:
     QPoint LabelOrigin;
     QButtonGroup* ReceiverLightGroup = nullptr;
     UpDateWarning* Warning = nullptr;
-    SteppableTimer* SilenceWatch = nullptr;
     bool FontsScaled = false;
 
-    // Texts of the current language that the update flow shows.
+    // The update button's caption of the current language.
     QString ReceiveText;
-    QString NoDeviceText;
-    QString SameDeviceText;
-    QString VerNewText;
-    QString NoRecieveText;
-    QString NoUSBText;
-    QString ErrorText;
-    QString MultiMouseText;
-    QString MultiDongleText;
-
-    // Engine.
-    int UpdateStep = 0;
-    std::array<int, 4> ReceiverBootCounts{}; // classes 1, 2, 4 and 8
-    int MouseBootCount = 0;
-    QStringList ListedReceiverPaths;
-    bool ReportToWarning = false;
-    bool ReceiverUpToDate = false;
-    bool MouseUpToDate = false;
-    bool ReceiverUpdateRunning = false;
-    bool MouseUpdateRunning = false;
-    QString ModelSection;
-    QString ReceiverModel;
-    QString RepairReceiverModel;
-    // The image the library upgrades from, owned for the whole run.
-    QByteArray RunImage;
     // The update button shows the up-to-date text: the update entry does nothing.
     bool ButtonUpToDate = false;
-    // A run's end was shown (success or failure) in the repair dialog.
-    bool FinalStateShown = false;
-    bool AnyStageSucceeded = false;
-    bool AnyStageFailed = false;
 };
 
 #endif

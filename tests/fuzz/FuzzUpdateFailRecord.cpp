@@ -1,6 +1,6 @@
 // Fuzz target of the reader of a failed upgrade's registry record. Besides not crashing it checks
 // that only a text of exactly four fields is a record.
-#include "UpdateFailRecord.h"
+#include "FirmwareRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>

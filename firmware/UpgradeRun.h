@@ -1,0 +1,74 @@
+#ifndef UPGRADERUN_H
+#define UPGRADERUN_H
+
+#include "Brennic.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <array>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+class SteppableTimer;
+
+// What a failed run writes as the failure record; also tells which kind a success clears.
+struct UpgradeFailure
+{
+    int kind = 0; // 210 mouse, 211 receiver
+    int receiverClass = 0;
+    int cid = 0;
+    int mid = 0;
+};
+
+// One firmware upgrade through the device library, shared by the repair dialog and the settings
+// page's update engine. It keeps the image while the library reads it, carries the library's
+// messages to the GUI thread (queued under a lock, one posted event marks the hand-over), fails
+// the run when the library stays silent too long, and keeps the failure record: a failed run
+// writes it, a successful run of the kind it names removes it. Lives on the GUI thread and is
+// never freed while the library may still call back.
+class UpgradeRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    // failure is asked at the run's end for the record it writes or clears.
+    explicit UpgradeRun(std::function<UpgradeFailure()> failure, QObject* parent = nullptr);
+    ~UpgradeRun() override;
+
+    // Starts the library's upgrade from image with callback, which hands its messages to post();
+    // a silence of silenceMs fails the run. An empty image or a refusal ends the run failed at
+    // once (finished(false) before this returns false).
+    bool start(const QByteArray& image, UpgradeCallback callback, int silenceMs);
+    // Stops the silence watch of a running upgrade (its owner is gone); its messages still count.
+    void stopWatch();
+    // A start happened and its end has not come.
+    bool awaited() const { return Awaited; }
+    // The image of the last start.
+    const QByteArray& image() const { return Image; }
+
+    // Called by the run's library callback, on any thread: queues the message for the GUI thread.
+    void post(const unsigned char* message);
+
+signals:
+    void progress(int percent);
+    // The run's end. On success the record was already cleared; on failure it is written after.
+    void finished(bool success);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void handle(const std::array<unsigned char, 3>& bytes);
+    void finish(bool success);
+
+    std::function<UpgradeFailure()> Failure;
+    SteppableTimer* Silence;
+    QByteArray Image;
+    bool Awaited = false;
+
+    std::mutex QueueMutex;
+    std::deque<std::array<unsigned char, 3>> Queued;
+};
+
+#endif
