@@ -8,11 +8,12 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
+class MacroChoiceList;
 class QAbstractButton;
 class QButtonGroup;
 class QToolButton;
-class QVBoxLayout;
 
 namespace Ui {
 class Buttoninterface;
@@ -199,15 +200,9 @@ protected:
 
 private:
     void FillButtonGroups();
-    void ApplyListStyles();
+    void ApplyStyles();
     void ApplyProfileStyle();
-    void ApplyButtonStyles();
-    void ApplyFrameStyles();
     void ShowMousePicture();
-    void BuildMacroList();
-    void FillMacroList(bool rebuild);
-    QToolButton* MakeMacroButton(const QString& text, const QFont& font);
-    QString MacroButtonSheet() const;
     void CloseLists();
     void ReleaseButtons();
     void ShowFunctionListAtRest();
@@ -217,9 +212,7 @@ private:
     void DrawLabels(const FlashDataMap& image);
     void SetLanguageTexts(int row);
     void SelectDeviceButton(int button, int scrollBarWidth);
-    void ShowKeySequenceFunction(int button);
     void ShowMacroFunction(int button);
-    void ShowDpiLockFunction(int p1);
     void SelectByHotspot(int number);
     void EndFill();
     void ChooseFixedCode(const char* entry, bool checked);
@@ -229,8 +222,7 @@ private:
     // Device indexes of the buttons whose recorded code is a macro labelled label.
     QList<int> ButtonsHoldingMacro(const QString& label) const;
     Ui::Buttoninterface* ui;
-    QVBoxLayout* MacroListLayout = nullptr;
-    QList<QToolButton*> MacroButtons;
+    std::unique_ptr<MacroChoiceList> MacroList;
     QButtonGroup* PhysicalButtonGroup = nullptr;
     QButtonGroup* FunctionListGroup = nullptr;
     QButtonGroup* FunctionChoiceGroup = nullptr;
@@ -239,7 +231,6 @@ private:
     QStringList PageDefineNames;
     QVector<int> PageDefineValues;
     QString ButtonTextColor;
-    QWidget* MacroListWidget = nullptr;
     QString PictureFolder;
     int LanguageAppliedOnce = 0;
     // A fill is drawing labels: macro list rebuilds wait for its end.
