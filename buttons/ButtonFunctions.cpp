@@ -114,9 +114,6 @@ int dpiLockRowOf(int dpi)
 
 namespace {
 
-// The choice lists' rows are this high.
-constexpr int RowHeight = 15;
-
 void showKeySequence(int firstKind, int firstCode, std::vector<SelectionStep>* steps)
 {
     using Step = SelectionStep;

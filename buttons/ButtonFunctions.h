@@ -20,6 +20,8 @@ constexpr int MacroFunction = 6;
 constexpr int DpiLock = 10;
 
 constexpr int DeviceButtonCount = 16;
+// The choice lists' rows are this high.
+constexpr int RowHeight = 15;
 
 // The order in which a selected button is looked for; index 12 has no button on the page.
 constexpr int SelectionOrder[] = {0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 13};

@@ -65,20 +65,14 @@ int SleepSeconds(const FlashDataMap& image)
 using UiButton = QToolButton* Ui::Buttoninterface::*;
 
 // The selector of each device index; index 12 has none.
-constexpr UiButton Selectors[] = {&Ui::Buttoninterface::FireKey,
-                                  &Ui::Buttoninterface::RightKey,
-                                  &Ui::Buttoninterface::BackKey,
-                                  &Ui::Buttoninterface::TopMusic,
-                                  &Ui::Buttoninterface::StartPause,
-                                  &Ui::Buttoninterface::BackMusic,
-                                  &Ui::Buttoninterface::Button7,
-                                  &Ui::Buttoninterface::Button8,
-                                  &Ui::Buttoninterface::Button9,
-                                  &Ui::Buttoninterface::Button10,
-                                  &Ui::Buttoninterface::Button11,
-                                  &Ui::Buttoninterface::Button12,
-                                  nullptr,
-                                  &Ui::Buttoninterface::Button13};
+// clang-format off
+constexpr UiButton Selectors[] = {
+    &Ui::Buttoninterface::FireKey,    &Ui::Buttoninterface::RightKey, &Ui::Buttoninterface::BackKey,
+    &Ui::Buttoninterface::TopMusic,   &Ui::Buttoninterface::StartPause, &Ui::Buttoninterface::BackMusic,
+    &Ui::Buttoninterface::Button7,    &Ui::Buttoninterface::Button8,  &Ui::Buttoninterface::Button9,
+    &Ui::Buttoninterface::Button10,   &Ui::Buttoninterface::Button11, &Ui::Buttoninterface::Button12,
+    nullptr,                          &Ui::Buttoninterface::Button13};
+// clang-format on
 
 } // namespace
 
@@ -431,26 +425,6 @@ void Buttoninterface::on_stackedWidget_currentChanged(int index)
 }
 
 // clang-format off
-void Buttoninterface::on_LeftKey_3_clicked(bool checked) { ChooseFixedCode("LeftKey_3", checked); }
-void Buttoninterface::on_RightKey_3_clicked(bool checked) { ChooseFixedCode("RightKey_3", checked); }
-void Buttoninterface::on_MidKey_clicked(bool checked) { ChooseFixedCode("MidKey", checked); }
-void Buttoninterface::on_ForWardKey_clicked(bool checked) { ChooseFixedCode("ForWardKey", checked); }
-void Buttoninterface::on_BackKey_2_clicked(bool checked) { ChooseFixedCode("BackKey_2", checked); }
-void Buttoninterface::on_DPI_2_clicked(bool checked) { ChooseFixedCode("DPI_2", checked); }
-void Buttoninterface::on_DPI_3_clicked(bool checked) { ChooseFixedCode("DPI_3", checked); }
-void Buttoninterface::on_DPI_5_clicked(bool checked) { ChooseFixedCode("DPI_5", checked); }
-void Buttoninterface::on_VolumeUp_8_clicked(bool checked) { ChooseFixedCode("VolumeUp_8", checked); }
-void Buttoninterface::on_VolumeUp_9_clicked(bool checked) { ChooseFixedCode("VolumeUp_9", checked); }
-void Buttoninterface::on_VolumeUp_10_clicked(bool checked) { ChooseFixedCode("VolumeUp_10", checked); }
-void Buttoninterface::on_VolumeUp_2_clicked(bool checked) { ChooseFixedCode("VolumeUp_2", checked); }
-void Buttoninterface::on_VolumeDown_2_clicked(bool checked) { ChooseFixedCode("VolumeDown_2", checked); }
-void Buttoninterface::on_VolumeUp_14_clicked(bool checked) { ChooseFixedCode("VolumeUp_14", checked); }
-void Buttoninterface::on_VolumeDown_14_clicked(bool checked) { ChooseFixedCode("VolumeDown_14", checked); }
-void Buttoninterface::on_VolumeUp_4_clicked(bool checked) { ChooseFixedCode("VolumeUp_4", checked); }
-void Buttoninterface::on_VolumeUp_5_clicked(bool checked) { ChooseFixedCode("VolumeUp_5", checked); }
-void Buttoninterface::on_VolumeUp_6_clicked(bool checked) { ChooseFixedCode("VolumeUp_6", checked); }
-void Buttoninterface::on_VolumeUp_7_clicked(bool checked) { ChooseFixedCode("VolumeUp_7", checked); }
-
 void Buttoninterface::on_DPI_7_clicked() { OpenChoiceList(ui->page_7); }
 void Buttoninterface::on_DPI_11_clicked() { OpenChoiceList(ui->page_4); }
 void Buttoninterface::on_DPI_13_clicked() { OpenChoiceList(ui->page_10); }
@@ -458,37 +432,6 @@ void Buttoninterface::on_DPI_9_clicked() { OpenChoiceList(ui->page_6); }
 void Buttoninterface::on_DPI_4_clicked() { OpenChoiceList(ui->page_8); }
 void Buttoninterface::on_DPI_12_clicked() { OpenChoiceList(ui->page_3); }
 
-void Buttoninterface::on_VolumeUp_11_clicked(bool checked) { ChooseDpiLock("VolumeUp_11", 100, checked); }
-void Buttoninterface::on_VolumeUp_12_clicked(bool checked) { ChooseDpiLock("VolumeUp_12", 200, checked); }
-void Buttoninterface::on_VolumeUp_13_clicked(bool checked) { ChooseDpiLock("VolumeUp_13", 300, checked); }
-void Buttoninterface::on_VolumeUp_16_clicked(bool checked) { ChooseDpiLock("VolumeUp_16", 400, checked); }
-void Buttoninterface::on_VolumeUp_15_clicked(bool checked) { ChooseDpiLock("VolumeUp_15", 500, checked); }
-void Buttoninterface::on_VolumeUp_19_clicked(bool checked) { ChooseDpiLock("VolumeUp_19", 600, checked); }
-void Buttoninterface::on_VolumeUp_20_clicked(bool checked) { ChooseDpiLock("VolumeUp_20", 700, checked); }
-void Buttoninterface::on_VolumeUp_22_clicked(bool checked) { ChooseDpiLock("VolumeUp_22", 800, checked); }
-void Buttoninterface::on_VolumeUp_18_clicked(bool checked) { ChooseDpiLock("VolumeUp_18", 900, checked); }
-void Buttoninterface::on_VolumeUp_24_clicked(bool checked) { ChooseDpiLock("VolumeUp_24", 1000, checked); }
-void Buttoninterface::on_VolumeUp_23_clicked(bool checked) { ChooseDpiLock("VolumeUp_23", 1100, checked); }
-void Buttoninterface::on_VolumeUp_21_clicked(bool checked) { ChooseDpiLock("VolumeUp_21", 1200, checked); }
-
-void Buttoninterface::on_Player_clicked(bool checked) { ChooseMultimediaKey(0x83, checked); }
-void Buttoninterface::on_StartPause_2_clicked(bool checked) { ChooseMultimediaKey(0xCD, checked); }
-void Buttoninterface::on_BackMusic_2_clicked(bool checked) { ChooseMultimediaKey(0xB5, checked); }
-void Buttoninterface::on_TopMusic_2_clicked(bool checked) { ChooseMultimediaKey(0xB6, checked); }
-void Buttoninterface::on_Mute_clicked(bool checked) { ChooseMultimediaKey(0xB7, checked); }
-void Buttoninterface::on_VolumeUp_clicked(bool checked) { ChooseMultimediaKey(0xE2, checked); }
-void Buttoninterface::on_VolumeDown_clicked(bool checked) { ChooseMultimediaKey(0xE9, checked); }
-void Buttoninterface::on_VolumeDown_4_clicked(bool checked) { ChooseMultimediaKey(0xEA, checked); }
-void Buttoninterface::on_VolumeDown_5_clicked(bool checked) { ChooseMultimediaKey(0x8A, checked); }
-void Buttoninterface::on_VolumeDown_6_clicked(bool checked) { ChooseMultimediaKey(0x92, checked); }
-void Buttoninterface::on_VolumeDown_3_clicked(bool checked) { ChooseMultimediaKey(0x94, checked); }
-void Buttoninterface::on_VolumeDown_8_clicked(bool checked) { ChooseMultimediaKey(0x23, checked); }
-void Buttoninterface::on_VolumeDown_9_clicked(bool checked) { ChooseMultimediaKey(0x21, checked); }
-void Buttoninterface::on_VolumeDown_7_clicked(bool checked) { ChooseMultimediaKey(0x25, checked); }
-void Buttoninterface::on_VolumeDown_10_clicked(bool checked) { ChooseMultimediaKey(0x24, checked); }
-void Buttoninterface::on_VolumeDown_12_clicked(bool checked) { ChooseMultimediaKey(0x26, checked); }
-void Buttoninterface::on_VolumeDown_13_clicked(bool checked) { ChooseMultimediaKey(0x27, checked); }
-void Buttoninterface::on_VolumeDown_11_clicked(bool checked) { ChooseMultimediaKey(0x2A, checked); }
 // clang-format on
 
 void Buttoninterface::on_DPI_6_clicked(bool checked)
@@ -728,12 +671,7 @@ void Buttoninterface::SlotUpDataConfigUI(const int& count, const int& index, con
     BlockingSlotScope scope;
     MyConmboBox* profiles = ui->ProjectChoose;
     profiles->clear();
-    {
-        const QSignalBlocker blocker(profiles);
-        const int items = count == 0 ? 1 : count;
-        for (int item = 1; item <= items; ++item)
-            profiles->addItem(ProfileLabelPrefix + QString::number(item));
-    }
+    FillProfiles(count == 0 ? 1 : count);
     profiles->setEnabled(enabled);
     if (count > 0)
         profiles->setCurrentIndex(index);
@@ -899,13 +837,19 @@ void Buttoninterface::SlotAllLanguage(int language)
     EndFill();
 
     MyConmboBox* profiles = ui->ProjectChoose;
-    const int count = profiles->count();
     const int current = profiles->currentIndex();
     const QSignalBlocker blocker(profiles);
+    const int count = profiles->count();
     profiles->clear();
-    for (int item = 1; item <= count; ++item)
-        profiles->addItem(ProfileLabelPrefix + QString::number(item));
+    FillProfiles(count);
     profiles->setCurrentIndex(current);
+}
+
+void Buttoninterface::FillProfiles(int count)
+{
+    const QSignalBlocker blocker(ui->ProjectChoose);
+    for (int item = 1; item <= count; ++item)
+        ui->ProjectChoose->addItem(ProfileLabelPrefix + QString::number(item));
 }
 
 // ---- Selection ----
@@ -928,8 +872,6 @@ bool Buttoninterface::LeftButtonGuard(int button, int type, int p1)
 }
 
 namespace {
-
-constexpr int RowHeight = 15;
 
 // The lists' positions step by RowHeight and their rows do not: a position inside a row goes to
 // that row's top, so that a list never opens with its top row cut.
@@ -988,29 +930,7 @@ void Buttoninterface::ShowMacroFunction(int button)
         scrollListTo(ui->scrollArea_7, RowHeight * (row + 1));
 }
 
-// clang-format off
-void Buttoninterface::on_FireKey_clicked() { SelectDeviceButton(0, 10); }
-void Buttoninterface::on_RightKey_clicked() { SelectDeviceButton(1, 0); }
-void Buttoninterface::on_BackKey_clicked() { SelectDeviceButton(2, 0); }
-void Buttoninterface::on_TopMusic_clicked() { SelectDeviceButton(3, 0); }
-void Buttoninterface::on_StartPause_clicked() { SelectDeviceButton(4, 0); }
-void Buttoninterface::on_BackMusic_clicked() { SelectDeviceButton(5, 0); }
-void Buttoninterface::on_Button7_clicked() { SelectDeviceButton(6, 0); }
-void Buttoninterface::on_Button8_clicked() { SelectDeviceButton(7, 0); }
-void Buttoninterface::on_Button9_clicked() { SelectDeviceButton(8, 10); }
-void Buttoninterface::on_Button10_clicked() { SelectDeviceButton(9, 10); }
-void Buttoninterface::on_Button11_clicked() { SelectDeviceButton(10, 10); }
-void Buttoninterface::on_Button12_clicked() { SelectDeviceButton(11, 10); }
-void Buttoninterface::on_Button13_clicked() { SelectDeviceButton(13, 0); }
-// clang-format on
-
 // ---- Hotspots ----
-
-namespace {
-
-constexpr int HotspotScrollStep = 20;
-
-} // namespace
 
 void Buttoninterface::SelectByHotspot(int number)
 {
@@ -1020,20 +940,6 @@ void Buttoninterface::SelectByHotspot(int number)
     if (!LeftButtonGuard(button))
         return;
     SelectorOf(button)->setChecked(true);
+    constexpr int HotspotScrollStep = 20;
     ui->scrollArea_11->verticalScrollBar()->setValue((number - 1) * HotspotScrollStep);
 }
-
-// clang-format off
-void Buttoninterface::on_Number1_clicked() { SelectByHotspot(1); }
-void Buttoninterface::on_Number2_clicked() { SelectByHotspot(2); }
-void Buttoninterface::on_Number3_clicked() { SelectByHotspot(3); }
-void Buttoninterface::on_Number4_clicked() { SelectByHotspot(4); }
-void Buttoninterface::on_Number5_clicked() { SelectByHotspot(5); }
-void Buttoninterface::on_Number6_clicked() { SelectByHotspot(6); }
-void Buttoninterface::on_Number7_clicked() { SelectByHotspot(7); }
-void Buttoninterface::on_Number8_clicked() { SelectByHotspot(8); }
-void Buttoninterface::on_Number9_clicked() { SelectByHotspot(9); }
-void Buttoninterface::on_Number10_clicked() { SelectByHotspot(10); }
-void Buttoninterface::on_Number11_clicked() { SelectByHotspot(11); }
-void Buttoninterface::on_Number12_clicked() { SelectByHotspot(12); }
-// clang-format on
