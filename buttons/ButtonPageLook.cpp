@@ -103,12 +103,8 @@ QString profileViewSheet(const QString& selection)
 
 QString fileButtonSheet(const QString& folder, const QString& colour)
 {
-    return QStringLiteral(
-               "QToolButton{border:0px;background-position:center;background-repeat:no-repeat;color: rgb(") +
-           colour + QStringLiteral(";);border-image: url(") + folder +
-           QStringLiteral("Reset.png);}QToolButton:hover{border-image: url(") + folder +
-           QStringLiteral("ResetHover.png); }QToolButton:pressed{border-image: url(") + folder +
-           QStringLiteral("ResetClick.png); }");
+    return MacroStyles::pictureButtonStyle(colour, folder, QStringLiteral("Reset"),
+                                           QStringLiteral("border-image"));
 }
 
 QString hotspotSheet(const QString& folder)

@@ -15,14 +15,18 @@ QString checkBoxStyle(const QString& label, const QString& pic)
            QStringLiteral("CheckBox.png);}");
 }
 
+QString pictureButtonStyle(const QString& colour, const QString& pic, const QString& name,
+                           const QString& property)
+{
+    return QStringLiteral("QToolButton{border:0px;background-position:center;background-repeat:no-repeat;"
+                          "color: rgb(%1;);%4: url(%2%3.png);}QToolButton:hover{%4: url(%2%3Hover.png); }"
+                          "QToolButton:pressed{%4: url(%2%3Click.png); }")
+        .arg(colour, pic, name, property);
+}
+
 QString activeButtonStyle(const QString& button, const QString& pic)
 {
-    return QStringLiteral(
-               "QToolButton{border:0px;background-position:center;background-repeat:no-repeat;color: rgb(") +
-           button + QStringLiteral(";);background-image: url(") + pic +
-           QStringLiteral("Button.png);}QToolButton:hover{background-image: url(") + pic +
-           QStringLiteral("ButtonHover.png); }QToolButton:pressed{background-image: url(") + pic +
-           QStringLiteral("ButtonClick.png); }");
+    return pictureButtonStyle(button, pic, QStringLiteral("Button"), QStringLiteral("background-image"));
 }
 
 QString inactiveButtonStyle(const QString& pic)

@@ -9,6 +9,10 @@ namespace MacroStyles {
 
 QString labelStyle(const QString& label);
 QString checkBoxStyle(const QString& label, const QString& pic);
+// A tool button in colour showing the picture pic + name + ".png" as property ("background-image",
+// "border-image"), and its "Hover" and "Click" pictures.
+QString pictureButtonStyle(const QString& colour, const QString& pic, const QString& name,
+                           const QString& property);
 QString activeButtonStyle(const QString& button, const QString& pic);
 QString inactiveButtonStyle(const QString& pic);
 // A record button with the pictures normal and hover.
