@@ -107,10 +107,11 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     ButtonTextColor =
         ConfigStore::instance()->colour(QStringLiteral("Option"), QStringLiteral("ButtonColor"));
     MacroList = std::make_unique<MacroChoiceList>(
-        this, ui->scrollArea_7, macroButtonSheet(PictureFolder, ButtonTextColor), FunctionChoiceGroup,
-        [this](QToolButton* entry) {
+        MacroListWidget, MacroListLayout, MacroButtons, macroButtonSheet(PictureFolder, ButtonTextColor),
+        FunctionChoiceGroup, [this](QToolButton* entry) {
             connect(entry, &QToolButton::clicked, this, &Buttoninterface::slotButtonClicked);
         });
+    MacroList->build(this, ui->scrollArea_7);
     // The scroll area deleted the form's empty contents widget.
     ui->scrollAreaWidgetContents_7 = nullptr;
     ui->DPI_3->hide();

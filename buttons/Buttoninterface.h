@@ -14,6 +14,7 @@ class MacroChoiceList;
 class QAbstractButton;
 class QButtonGroup;
 class QToolButton;
+class QVBoxLayout;
 
 namespace Ui {
 class Buttoninterface;
@@ -224,6 +225,10 @@ private:
     // Device indexes of the buttons whose recorded code is a macro labelled label.
     QList<int> ButtonsHoldingMacro(const QString& label) const;
     Ui::Buttoninterface* ui;
+    QVBoxLayout* MacroListLayout = nullptr;
+    QList<QToolButton*> MacroButtons;
+    QWidget* MacroListWidget = nullptr;
+    // Builds and rebuilds the three above.
     std::unique_ptr<MacroChoiceList> MacroList;
     QButtonGroup* PhysicalButtonGroup = nullptr;
     QButtonGroup* FunctionListGroup = nullptr;

@@ -24,9 +24,14 @@ QFont entryFont()
 
 } // namespace
 
-MacroChoiceList::MacroChoiceList(QWidget* owner, QScrollArea* area, QString sheet, QButtonGroup* group,
-                                 std::function<void(QToolButton*)> added)
-    : Sheet(std::move(sheet)), Group(group), Added(std::move(added))
+MacroChoiceList::MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QToolButton*>& entries,
+                                 QString sheet, QButtonGroup* group, std::function<void(QToolButton*)> added)
+    : List(list), Layout(layout), Entries(entries), Sheet(std::move(sheet)), Group(group),
+      Added(std::move(added))
+{
+}
+
+void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
 {
     Layout = new QVBoxLayout;
     Layout->setSizeConstraint(QLayout::SetFixedSize);

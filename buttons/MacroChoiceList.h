@@ -14,14 +14,17 @@ class QWidget;
 
 // The button page's macro choices: one checkable entry per macro file the macro page lists, in a
 // list of its own inside the page's scroll area. One to six macros are padded with hidden, disabled
-// rows to seven.
+// rows to seven. It works on the page's own members: the list widget, its layout and the entries.
 class MacroChoiceList
 {
 public:
+    // Each macro entry will join group and be handed to added.
+    MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QToolButton*>& entries, QString sheet,
+                    QButtonGroup* group, std::function<void(QToolButton*)> added);
+
     // Fills area (whose former contents widget it deletes) with the list; owner owns the list until
-    // area takes it. Each macro entry joins group and is handed to added.
-    MacroChoiceList(QWidget* owner, QScrollArea* area, QString sheet, QButtonGroup* group,
-                    std::function<void(QToolButton*)> added);
+    // area takes it.
+    void build(QWidget* owner, QScrollArea* area);
 
     // The entries built again from the macro folder, in the start-up's scaled font.
     void rebuild();
@@ -34,12 +37,12 @@ private:
     void fill(const QFont& font);
     QToolButton* addEntry(const QString& text, const QFont& font);
 
-    QWidget* List = nullptr;
-    QVBoxLayout* Layout = nullptr;
+    QWidget*& List;
+    QVBoxLayout*& Layout;
+    QList<QToolButton*>& Entries;
     QString Sheet;
     QButtonGroup* Group = nullptr;
     std::function<void(QToolButton*)> Added;
-    QList<QToolButton*> Entries;
 };
 
 #endif
