@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
+class MacroChoiceList;
 class QAbstractButton;
 class QButtonGroup;
 class QToolButton;
@@ -89,40 +91,40 @@ public slots:
     void SlotAllLanguage(int language);
     void slotButtonClicked(bool checked);
 
-    void on_FireKey_clicked();
-    void on_RightKey_clicked();
-    void on_BackKey_clicked();
-    void on_TopMusic_clicked();
-    void on_StartPause_clicked();
-    void on_BackMusic_clicked();
-    void on_Button7_clicked();
-    void on_Button8_clicked();
-    void on_Button9_clicked();
-    void on_Button10_clicked();
-    void on_Button11_clicked();
-    void on_Button12_clicked();
-    void on_Button13_clicked();
+    void on_FireKey_clicked() { SelectDeviceButton(0, 10); }
+    void on_RightKey_clicked() { SelectDeviceButton(1, 0); }
+    void on_BackKey_clicked() { SelectDeviceButton(2, 0); }
+    void on_TopMusic_clicked() { SelectDeviceButton(3, 0); }
+    void on_StartPause_clicked() { SelectDeviceButton(4, 0); }
+    void on_BackMusic_clicked() { SelectDeviceButton(5, 0); }
+    void on_Button7_clicked() { SelectDeviceButton(6, 0); }
+    void on_Button8_clicked() { SelectDeviceButton(7, 0); }
+    void on_Button9_clicked() { SelectDeviceButton(8, 10); }
+    void on_Button10_clicked() { SelectDeviceButton(9, 10); }
+    void on_Button11_clicked() { SelectDeviceButton(10, 10); }
+    void on_Button12_clicked() { SelectDeviceButton(11, 10); }
+    void on_Button13_clicked() { SelectDeviceButton(13, 0); }
 
     // Fixed codes of the function and choice lists.
-    void on_LeftKey_3_clicked(bool checked);
-    void on_RightKey_3_clicked(bool checked);
-    void on_MidKey_clicked(bool checked);
-    void on_ForWardKey_clicked(bool checked);
-    void on_BackKey_2_clicked(bool checked);
-    void on_DPI_2_clicked(bool checked);
-    void on_DPI_3_clicked(bool checked);
-    void on_DPI_5_clicked(bool checked);
-    void on_VolumeUp_8_clicked(bool checked);
-    void on_VolumeUp_9_clicked(bool checked);
-    void on_VolumeUp_10_clicked(bool checked);
-    void on_VolumeUp_2_clicked(bool checked);
-    void on_VolumeDown_2_clicked(bool checked);
-    void on_VolumeUp_14_clicked(bool checked);
-    void on_VolumeDown_14_clicked(bool checked);
-    void on_VolumeUp_4_clicked(bool checked);
-    void on_VolumeUp_5_clicked(bool checked);
-    void on_VolumeUp_6_clicked(bool checked);
-    void on_VolumeUp_7_clicked(bool checked);
+    void on_LeftKey_3_clicked(bool checked) { ChooseFixedCode("LeftKey_3", checked); }
+    void on_RightKey_3_clicked(bool checked) { ChooseFixedCode("RightKey_3", checked); }
+    void on_MidKey_clicked(bool checked) { ChooseFixedCode("MidKey", checked); }
+    void on_ForWardKey_clicked(bool checked) { ChooseFixedCode("ForWardKey", checked); }
+    void on_BackKey_2_clicked(bool checked) { ChooseFixedCode("BackKey_2", checked); }
+    void on_DPI_2_clicked(bool checked) { ChooseFixedCode("DPI_2", checked); }
+    void on_DPI_3_clicked(bool checked) { ChooseFixedCode("DPI_3", checked); }
+    void on_DPI_5_clicked(bool checked) { ChooseFixedCode("DPI_5", checked); }
+    void on_VolumeUp_8_clicked(bool checked) { ChooseFixedCode("VolumeUp_8", checked); }
+    void on_VolumeUp_9_clicked(bool checked) { ChooseFixedCode("VolumeUp_9", checked); }
+    void on_VolumeUp_10_clicked(bool checked) { ChooseFixedCode("VolumeUp_10", checked); }
+    void on_VolumeUp_2_clicked(bool checked) { ChooseFixedCode("VolumeUp_2", checked); }
+    void on_VolumeDown_2_clicked(bool checked) { ChooseFixedCode("VolumeDown_2", checked); }
+    void on_VolumeUp_14_clicked(bool checked) { ChooseFixedCode("VolumeUp_14", checked); }
+    void on_VolumeDown_14_clicked(bool checked) { ChooseFixedCode("VolumeDown_14", checked); }
+    void on_VolumeUp_4_clicked(bool checked) { ChooseFixedCode("VolumeUp_4", checked); }
+    void on_VolumeUp_5_clicked(bool checked) { ChooseFixedCode("VolumeUp_5", checked); }
+    void on_VolumeUp_6_clicked(bool checked) { ChooseFixedCode("VolumeUp_6", checked); }
+    void on_VolumeUp_7_clicked(bool checked) { ChooseFixedCode("VolumeUp_7", checked); }
 
     // Entries that open a choice list.
     void on_DPI_7_clicked();
@@ -135,38 +137,38 @@ public slots:
     void on_stackedWidget_currentChanged(int index);
 
     // DPI locks, 100 to 1200.
-    void on_VolumeUp_11_clicked(bool checked);
-    void on_VolumeUp_12_clicked(bool checked);
-    void on_VolumeUp_13_clicked(bool checked);
-    void on_VolumeUp_16_clicked(bool checked);
-    void on_VolumeUp_15_clicked(bool checked);
-    void on_VolumeUp_19_clicked(bool checked);
-    void on_VolumeUp_20_clicked(bool checked);
-    void on_VolumeUp_22_clicked(bool checked);
-    void on_VolumeUp_18_clicked(bool checked);
-    void on_VolumeUp_24_clicked(bool checked);
-    void on_VolumeUp_23_clicked(bool checked);
-    void on_VolumeUp_21_clicked(bool checked);
+    void on_VolumeUp_11_clicked(bool checked) { ChooseDpiLock("VolumeUp_11", 100, checked); }
+    void on_VolumeUp_12_clicked(bool checked) { ChooseDpiLock("VolumeUp_12", 200, checked); }
+    void on_VolumeUp_13_clicked(bool checked) { ChooseDpiLock("VolumeUp_13", 300, checked); }
+    void on_VolumeUp_16_clicked(bool checked) { ChooseDpiLock("VolumeUp_16", 400, checked); }
+    void on_VolumeUp_15_clicked(bool checked) { ChooseDpiLock("VolumeUp_15", 500, checked); }
+    void on_VolumeUp_19_clicked(bool checked) { ChooseDpiLock("VolumeUp_19", 600, checked); }
+    void on_VolumeUp_20_clicked(bool checked) { ChooseDpiLock("VolumeUp_20", 700, checked); }
+    void on_VolumeUp_22_clicked(bool checked) { ChooseDpiLock("VolumeUp_22", 800, checked); }
+    void on_VolumeUp_18_clicked(bool checked) { ChooseDpiLock("VolumeUp_18", 900, checked); }
+    void on_VolumeUp_24_clicked(bool checked) { ChooseDpiLock("VolumeUp_24", 1000, checked); }
+    void on_VolumeUp_23_clicked(bool checked) { ChooseDpiLock("VolumeUp_23", 1100, checked); }
+    void on_VolumeUp_21_clicked(bool checked) { ChooseDpiLock("VolumeUp_21", 1200, checked); }
 
     // Multimedia keys.
-    void on_Player_clicked(bool checked);
-    void on_StartPause_2_clicked(bool checked);
-    void on_BackMusic_2_clicked(bool checked);
-    void on_TopMusic_2_clicked(bool checked);
-    void on_Mute_clicked(bool checked);
-    void on_VolumeUp_clicked(bool checked);
-    void on_VolumeDown_clicked(bool checked);
-    void on_VolumeDown_4_clicked(bool checked);
-    void on_VolumeDown_5_clicked(bool checked);
-    void on_VolumeDown_6_clicked(bool checked);
-    void on_VolumeDown_3_clicked(bool checked);
-    void on_VolumeDown_8_clicked(bool checked);
-    void on_VolumeDown_9_clicked(bool checked);
-    void on_VolumeDown_7_clicked(bool checked);
-    void on_VolumeDown_10_clicked(bool checked);
-    void on_VolumeDown_12_clicked(bool checked);
-    void on_VolumeDown_13_clicked(bool checked);
-    void on_VolumeDown_11_clicked(bool checked);
+    void on_Player_clicked(bool checked) { ChooseMultimediaKey(0x83, checked); }
+    void on_StartPause_2_clicked(bool checked) { ChooseMultimediaKey(0xCD, checked); }
+    void on_BackMusic_2_clicked(bool checked) { ChooseMultimediaKey(0xB5, checked); }
+    void on_TopMusic_2_clicked(bool checked) { ChooseMultimediaKey(0xB6, checked); }
+    void on_Mute_clicked(bool checked) { ChooseMultimediaKey(0xB7, checked); }
+    void on_VolumeUp_clicked(bool checked) { ChooseMultimediaKey(0xE2, checked); }
+    void on_VolumeDown_clicked(bool checked) { ChooseMultimediaKey(0xE9, checked); }
+    void on_VolumeDown_4_clicked(bool checked) { ChooseMultimediaKey(0xEA, checked); }
+    void on_VolumeDown_5_clicked(bool checked) { ChooseMultimediaKey(0x8A, checked); }
+    void on_VolumeDown_6_clicked(bool checked) { ChooseMultimediaKey(0x92, checked); }
+    void on_VolumeDown_3_clicked(bool checked) { ChooseMultimediaKey(0x94, checked); }
+    void on_VolumeDown_8_clicked(bool checked) { ChooseMultimediaKey(0x23, checked); }
+    void on_VolumeDown_9_clicked(bool checked) { ChooseMultimediaKey(0x21, checked); }
+    void on_VolumeDown_7_clicked(bool checked) { ChooseMultimediaKey(0x25, checked); }
+    void on_VolumeDown_10_clicked(bool checked) { ChooseMultimediaKey(0x24, checked); }
+    void on_VolumeDown_12_clicked(bool checked) { ChooseMultimediaKey(0x26, checked); }
+    void on_VolumeDown_13_clicked(bool checked) { ChooseMultimediaKey(0x27, checked); }
+    void on_VolumeDown_11_clicked(bool checked) { ChooseMultimediaKey(0x2A, checked); }
 
     // Rapid fire: the bool slot writes with FireKeyInterval and FireKeyCount and is declared first,
     // so that a click reaches it before the dialog of the slot without argument.
@@ -180,18 +182,18 @@ public slots:
     void on_Reset_clicked();
     void on_ProjectChoose_activated(int index);
 
-    void on_Number1_clicked();
-    void on_Number2_clicked();
-    void on_Number3_clicked();
-    void on_Number4_clicked();
-    void on_Number5_clicked();
-    void on_Number6_clicked();
-    void on_Number7_clicked();
-    void on_Number8_clicked();
-    void on_Number9_clicked();
-    void on_Number10_clicked();
-    void on_Number11_clicked();
-    void on_Number12_clicked();
+    void on_Number1_clicked() { SelectByHotspot(1); }
+    void on_Number2_clicked() { SelectByHotspot(2); }
+    void on_Number3_clicked() { SelectByHotspot(3); }
+    void on_Number4_clicked() { SelectByHotspot(4); }
+    void on_Number5_clicked() { SelectByHotspot(5); }
+    void on_Number6_clicked() { SelectByHotspot(6); }
+    void on_Number7_clicked() { SelectByHotspot(7); }
+    void on_Number8_clicked() { SelectByHotspot(8); }
+    void on_Number9_clicked() { SelectByHotspot(9); }
+    void on_Number10_clicked() { SelectByHotspot(10); }
+    void on_Number11_clicked() { SelectByHotspot(11); }
+    void on_Number12_clicked() { SelectByHotspot(12); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -199,15 +201,9 @@ protected:
 
 private:
     void FillButtonGroups();
-    void ApplyListStyles();
+    void ApplyStyles();
     void ApplyProfileStyle();
-    void ApplyButtonStyles();
-    void ApplyFrameStyles();
     void ShowMousePicture();
-    void BuildMacroList();
-    void FillMacroList(bool rebuild);
-    QToolButton* MakeMacroButton(const QString& text, const QFont& font);
-    QString MacroButtonSheet() const;
     void CloseLists();
     void ReleaseButtons();
     void ShowFunctionListAtRest();
@@ -216,10 +212,10 @@ private:
     void FillFromImage(const FlashDataMap& image, bool fromSession);
     void DrawLabels(const FlashDataMap& image);
     void SetLanguageTexts(int row);
+    // Items "<ProfileLabelPrefix>1" to count added to the profile box, without signals.
+    void FillProfiles(int count);
     void SelectDeviceButton(int button, int scrollBarWidth);
-    void ShowKeySequenceFunction(int button);
     void ShowMacroFunction(int button);
-    void ShowDpiLockFunction(int p1);
     void SelectByHotspot(int number);
     void EndFill();
     void ChooseFixedCode(const char* entry, bool checked);
@@ -231,6 +227,9 @@ private:
     Ui::Buttoninterface* ui;
     QVBoxLayout* MacroListLayout = nullptr;
     QList<QToolButton*> MacroButtons;
+    QWidget* MacroListWidget = nullptr;
+    // Builds and rebuilds the three above.
+    std::unique_ptr<MacroChoiceList> MacroList;
     QButtonGroup* PhysicalButtonGroup = nullptr;
     QButtonGroup* FunctionListGroup = nullptr;
     QButtonGroup* FunctionChoiceGroup = nullptr;
@@ -239,7 +238,6 @@ private:
     QStringList PageDefineNames;
     QVector<int> PageDefineValues;
     QString ButtonTextColor;
-    QWidget* MacroListWidget = nullptr;
     QString PictureFolder;
     int LanguageAppliedOnce = 0;
     // A fill is drawing labels: macro list rebuilds wait for its end.

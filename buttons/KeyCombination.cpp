@@ -163,3 +163,26 @@ KeyRecord Buttoninterface::ParseKeyCombination(const QString& keys)
     record.count = quint8(2 * n);
     return record;
 }
+
+KeyRecord consumerKeyRecord(int usage)
+{
+    KeyRecord record{};
+    record.count = 2;
+    for (int event = 0; event < 2; ++event) {
+        record.events[event].action = quint8(event);
+        record.events[event].kind = MacroKeyTable::ConsumerKind;
+        record.events[event].code = quint16(usage);
+        record.events[event].delayMs = KeyEventDelayMs;
+    }
+    return record;
+}
+
+QString combinationLabelOf(const KeyRecord& keys)
+{
+    // Six events fit a record: a larger count names no more than three keys.
+    const int pressed = std::min<int>(keys.count, int(std::size(keys.events))) / 2;
+    QStringList names;
+    for (int event = 0; event < pressed; ++event)
+        names << Buttoninterface::KeyNameOf(keys.events[event].code & 0xFF, keys.events[event].kind);
+    return names.join(QLatin1Char('+'));
+}

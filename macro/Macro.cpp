@@ -13,17 +13,15 @@
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
 #include "MacroName.h"
+#include "MacroStyles.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "QuestionDialog.h"
-#include "RegularFile.h"
 #include "SameMacro.h"
 #include "Shell.h"
-#include "WholeFile.h"
 #include "addKey.h"
 
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QDebug>
 #include <QDir>
@@ -37,6 +35,8 @@
 #include <limits>
 
 bool MacroRecording = false;
+
+using namespace MacroStyles;
 
 namespace {
 
@@ -96,109 +96,6 @@ enum LanguageEntry
 };
 // The language row whose New entry is also the button's tool tip.
 constexpr int ToolTipLanguage = 5;
-
-QString labelStyle(const QString& label)
-{
-    return QStringLiteral("QLabel{color: rgb(") + label + QStringLiteral(";);}");
-}
-
-QString checkBoxStyle(const QString& label, const QString& pic)
-{
-    return QStringLiteral("QCheckBox{color: rgb(") + label +
-           QStringLiteral(";);}QCheckBox:indicator::checked {image: url(") + pic +
-           QStringLiteral("CheckBoxCheck.png);}QCheckBox::indicator::unchecked {image: url(") + pic +
-           QStringLiteral("CheckBox.png);}");
-}
-
-QString activeButtonStyle(const QString& button, const QString& pic)
-{
-    return QStringLiteral(
-               "QToolButton{border:0px;background-position:center;background-repeat:no-repeat;color: rgb(") +
-           button + QStringLiteral(";);background-image: url(") + pic +
-           QStringLiteral("Button.png);}QToolButton:hover{background-image: url(") + pic +
-           QStringLiteral("ButtonHover.png); }QToolButton:pressed{background-image: url(") + pic +
-           QStringLiteral("ButtonClick.png); }");
-}
-
-QString inactiveButtonStyle(const QString& pic)
-{
-    return QStringLiteral("QToolButton{border:0px;background-position:center;background-repeat:no-repeat;"
-                          "color: rgb(127,127,127);background-image: url(") +
-           pic + QStringLiteral("Button.png);}");
-}
-
-QString recordStyle(const QString& button, const QString& pic, const QString& normal, const QString& hover)
-{
-    return QStringLiteral(
-               "QPushButton{border:0px;background-position:center;background-repeat:no-repeat;color: rgb(") +
-           button + QStringLiteral(";);background-image: url(") + pic + normal +
-           QStringLiteral(");}QPushButton:hover{background-image: url(") + pic + hover +
-           QStringLiteral("); }");
-}
-
-QString spinBoxStyle(const QString& spin)
-{
-    return QStringLiteral("QSpinBox{background-color: rgb(63, 63, 63);color: rgb(") + spin +
-           QStringLiteral(";);border: none;}");
-}
-
-QString comboStyle(const QString& text, const QString& select, const QString& back, const QString& pic)
-{
-    return QStringLiteral("QComboBox{border: 1px solid gray; color: rgb(") + text +
-           QStringLiteral("); border-image: url(") + pic +
-           QStringLiteral(
-               "ComboboxBack.png);}QComboBox::drop-down:button{border-radius:5px; background:rgb(") +
-           back + QStringLiteral(");} QComboBox::down-arrow{image: url(") + pic +
-           QStringLiteral("Menu.png); right: 8px; }QComboBox::down-arrow:on{ image: url(") + pic +
-           QStringLiteral("MenuClicked.png);}QComboBox QAbstractItemView::item{height:25px;}QComboBox "
-                          "QAbstractItemView {outline: 0px solid gray; border: 1px  solid gray;color: rgb(") +
-           text + QStringLiteral("); border-image: url(") + pic +
-           QStringLiteral("ComboboxTextBack.png);selection-background-color: rgb(") + select +
-           QStringLiteral("); }");
-}
-
-QString comboViewStyle(const QString& select)
-{
-    return QStringLiteral("QListView::item:selected{background-color: rgb(%1);}"
-                          "QListView::item:hover{background-color: rgb(%1);}")
-        .arg(select);
-}
-
-// A dark field with white text, a solid red selection and no hover highlight, and its wide dark
-// scroll bar. The field shows where the list ends: its empty part takes the context menu.
-QString listStyle(const QString& name, const QString& pic)
-{
-    return QStringLiteral(
-               "#%1{background-color: rgb(33, 36, 43);border: 1px solid rgb(54, 59, 70);border-radius: 4px;"
-               "color: rgb(255, 255, 255);outline: 0px;}"
-               "#%1::item:selected:active,#%1::item:selected:!active{background: qlineargradient(x1:0, y1:0, "
-               "x2:0, y2:1, stop:0 #ff0400, stop:1 #ff0400);color: rgb(255, 255, 255);}"
-               "#%1::item:hover{background: transparent;}"
-               "#%1 QScrollBar:vertical{width: 20px;background: rgb(30,30,30);margin: 22px 0px 22px 0px;}"
-               "#%1 QScrollBar::handle:vertical{background: rgb(117, 117, 117);border-radius: 3px;"
-               "min-height: 30px;margin: 2px 4px 2px 6px;}"
-               "#%1 QScrollBar::handle:vertical:pressed{background: rgb(117, 117, 117);}"
-               "#%1 QScrollBar::add-line:vertical{height: 25px;background: rgb(30,30,30);"
-               "subcontrol-position: bottom;subcontrol-origin: margin;}"
-               "#%1 QScrollBar::sub-line:vertical{height: 25px;background: rgb(30,30,30);"
-               "subcontrol-position: top;subcontrol-origin: margin;}"
-               "#%1 QScrollBar::add-page:vertical,#%1 QScrollBar::sub-page:vertical{background: "
-               "rgb(30,30,30);}"
-               "#%1 QScrollBar::up-arrow:vertical{border-image: url(%2Up.png);width: 15px;height: 15px;"
-               "margin: 1px 2px 1px 4px;}"
-               "#%1 QScrollBar::down-arrow:vertical{border-image: url(%2Down.png);width: 15px;height: 15px;"
-               "margin: 1px 2px 1px 4px;}")
-        .arg(name, pic);
-}
-
-// The macro list's context menu in the colours of the page's drop-down list.
-QString menuStyle(const QString& text, const QString& select, const QString& back)
-{
-    return QStringLiteral("QMenu{background-color: rgb(%3);color: rgb(%1);border: 1px solid rgb(54, 59, 70);"
-                          "padding: 4px 0px;}QMenu::item{padding: 5px 24px 5px 16px;}"
-                          "QMenu::item:selected{background-color: rgb(%2);}")
-        .arg(text, select, back);
-}
 
 QRect rectOn(const QWidget* page, const QWidget* child)
 {
@@ -671,16 +568,14 @@ void Macro::RenameMacro()
     const QString oldName = item->text();
     if (newName.isEmpty() || !NameFree(newName, DialogDy))
         return;
-    const QString oldPath = MacroFile::pathOf(oldName);
-    const QString newPath = MacroFile::pathOf(newName);
-    if (!QFileInfo(oldPath).isFile() || !QFile::rename(oldPath, newPath)) {
+    if (!MacroFile::rename(oldName, newName)) {
         qWarning() << "macro" << oldName << "not renamed to" << newName;
         ShowFileMessage(tr("The macro file could not be renamed."));
         return;
     }
     item->setText(newName);
     if (item == ShownItem())
-        MacroFilePath = newPath;
+        MacroFilePath = MacroFile::pathOf(newName);
     emit PostMsg::instance()->SigMacroRename(oldName, newName);
 }
 
@@ -699,10 +594,7 @@ void Macro::on_DeleteHong_clicked()
     if (!confirm.IsOk)
         return;
     const QString name = item->text();
-    const QString path = MacroFile::pathOf(name);
-    const QFileInfo info(path);
-    // A file already gone is deleted.
-    if ((info.exists() || info.isSymLink()) && !QFile::remove(path)) {
+    if (!MacroFile::remove(name)) {
         qWarning() << "macro" << name << "not deleted";
         ShowFileMessage(tr("The macro file could not be deleted."));
         return;
@@ -792,16 +684,9 @@ void Macro::ExPortMacro()
         MacroExport::chooseFile(this, true, MenuExportText.isEmpty() ? tr("Export macro") : MenuExportText);
     if (target.isEmpty())
         return;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    platform::WriteResult written;
-    if (!MacroExport::write(buffer, name, repeat, rows))
-        written.error = QStringLiteral("the macro could not be encoded");
-    else
-        written = platform::writeWholeFile(target, bytes);
-    if (!written) {
-        qWarning() << "macro" << name << "not exported to" << target << written.error;
+    QString error;
+    if (!MacroExport::writeFile(target, name, repeat, rows, &error)) {
+        qWarning() << "macro" << name << "not exported to" << target << error;
         ShowFileMessage(tr("The macro could not be exported."));
     }
 }
@@ -812,18 +697,14 @@ void Macro::InPortMacro()
         MacroExport::chooseFile(this, false, MenuImportText.isEmpty() ? tr("Import macro") : MenuImportText);
     if (source.isEmpty())
         return;
-    // Opened once and checked on the open file: nothing can be put in its place after the check.
-    QByteArray bytes;
-    if (!platform::readRegularFile(source, platform::MaxSettingsFileBytes, &bytes)) {
+    MacroExport::Macro macro;
+    QString why;
+    bool opened = false;
+    const bool read = MacroExport::readFile(source, &macro, &why, &opened);
+    if (!opened) {
         ShowFileMessage(tr("The file could not be opened."));
         return;
     }
-    QBuffer file(&bytes);
-    file.open(QIODevice::ReadOnly);
-    MacroExport::Macro macro;
-    QString why;
-    const bool read = MacroExport::read(file, &macro, &why);
-    file.close();
     if (!read) {
         qWarning() << "import of" << source << "refused:" << why;
         ShowFileMessage(tr("This file holds no macro that can be imported."));
@@ -857,29 +738,9 @@ void Macro::SlotButtonToMacro(FlashDataMap DataMap, int KeyNumer)
         qWarning() << "device macro of button" << KeyNumer << "ignored";
         return;
     }
-    const MacroRecord& record = DataMap.macros[KeyNumer];
-    const QString name = MacroFile::nameOf(record);
-    if (!MacroName::isValid(name)) {
-        qWarning() << "device macro" << name << "of button" << KeyNumer << "cannot name a file";
+    const QString name = MacroFile::nameOf(DataMap.macros[KeyNumer]);
+    if (!MacroFile::takeDeviceMacro(DataMap.macros[KeyNumer], DataMap.buttons[KeyNumer].param2))
         return;
-    }
-    const QString path = MacroFile::pathOf(name);
-    MacroFile::Content existing;
-    const bool exists = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
-    if (exists && !MacroFile::read(path, &existing)) {
-        qWarning() << "macro file" << path << "cannot be read";
-        return;
-    }
-    // A file that holds events is the user's macro; the device's copy does not replace it.
-    if (existing.events.isEmpty()) {
-        const QString repeat = existing.hasRepeatLine ? MacroFile::ReadMacroRepeat(name)
-                                                      : QString::number(DataMap.buttons[KeyNumer].param2);
-        QString error;
-        if (!MacroFile::write(path, MacroFile::text(repeat, MacroFile::eventsOf(record)), &error)) {
-            qWarning() << "device macro" << name << "not written:" << error;
-            return;
-        }
-    }
     if (!NameListed(name))
         ui->listWidgetHong->addItem(name);
     emit PostMsg::instance()->SigAddMacroButton();

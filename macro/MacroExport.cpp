@@ -3,8 +3,11 @@
 #include "LanguageTable.h"
 #include "MacroKeyTable.h"
 #include "MacroName.h"
+#include "RegularFile.h"
 #include "UpDataParam.h"
+#include "WholeFile.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
@@ -248,6 +251,32 @@ bool read(QIODevice& device, Macro* macro, QString* why)
     }
     *macro = read;
     return true;
+}
+
+bool writeFile(const QString& path, const QString& name, int repeat, const QVector<Row>& rows, QString* error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    platform::WriteResult written;
+    if (!write(buffer, name, repeat, rows))
+        written.error = QStringLiteral("the macro could not be encoded");
+    else
+        written = platform::writeWholeFile(path, bytes);
+    *error = written.error;
+    return bool(written);
+}
+
+bool readFile(const QString& path, Macro* macro, QString* why, bool* opened)
+{
+    // Opened once and checked on the open file: nothing can be put in its place after the check.
+    QByteArray bytes;
+    *opened = platform::readRegularFile(path, platform::MaxSettingsFileBytes, &bytes);
+    if (!*opened)
+        return false;
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    return read(file, macro, why);
 }
 
 namespace {

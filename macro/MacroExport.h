@@ -48,6 +48,14 @@ bool write(QIODevice& device, const QString& name, int repeat, const QVector<Row
 // are read and dropped. false with why (English) for any other file.
 bool read(QIODevice& device, Macro* macro, QString* why);
 
+// Writes the export file of a macro at path whole (platform::writeWholeFile); false with error
+// (English) when it could not be encoded or written.
+bool writeFile(const QString& path, const QString& name, int repeat, const QVector<Row>& rows,
+               QString* error);
+// Reads the export file at path through the bounded reader, checked as read() does. opened is false
+// when the file could not be read at all.
+bool readFile(const QString& path, Macro* macro, QString* why, bool* opened);
+
 // Asks the user for a file: to write when save is set, else to read, in a dialog titled title.
 // Starts in the home folder; "" when cancelled. A name to write typed without an extension gets
 // the filter's ("File(*.ini)": ".ini"), so that the import's filter finds the file. The button

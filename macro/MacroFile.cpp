@@ -9,6 +9,7 @@
 #include "WholeFile.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -298,4 +299,42 @@ QString MacroFile::ReadMacroRepeat(const QString& name)
     if (line.isEmpty() || fields.isEmpty())
         return QStringLiteral("0");
     return QString(fields.first()).remove(QLatin1Char('\n'));
+}
+
+bool MacroFile::takeDeviceMacro(const MacroRecord& record, int repeat)
+{
+    const QString name = nameOf(record);
+    if (!MacroName::isValid(name)) {
+        qWarning() << "device macro" << name << "cannot name a file";
+        return false;
+    }
+    const QString path = pathOf(name);
+    Content existing;
+    const bool exists = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    if (exists && !read(path, &existing)) {
+        qWarning() << "macro file" << path << "cannot be read";
+        return false;
+    }
+    if (!existing.events.isEmpty())
+        return true;
+    const QString repeatLine = existing.hasRepeatLine ? ReadMacroRepeat(name) : QString::number(repeat);
+    QString error;
+    if (!write(path, text(repeatLine, eventsOf(record)), &error)) {
+        qWarning() << "device macro" << name << "not written:" << error;
+        return false;
+    }
+    return true;
+}
+
+bool MacroFile::rename(const QString& oldName, const QString& newName)
+{
+    const QString oldPath = pathOf(oldName);
+    return QFileInfo(oldPath).isFile() && QFile::rename(oldPath, pathOf(newName));
+}
+
+bool MacroFile::remove(const QString& name)
+{
+    const QString path = pathOf(name);
+    const QFileInfo info(path);
+    return !(info.exists() || info.isSymLink()) || QFile::remove(path);
 }

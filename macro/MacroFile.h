@@ -90,6 +90,17 @@ public:
     // A kind and code in no row of the key table read as the empty name.
     static QVector<Event> eventsOf(const MacroRecord& record);
 
+    // Renames the regular file of oldName to newName's; false when there is none or it failed.
+    static bool rename(const QString& oldName, const QString& newName);
+    // Removes the file of name; a file already gone is removed. False when the removal failed.
+    static bool remove(const QString& name);
+
+    // Gives a macro a device button holds (its record and repeat) a file: a file that holds events is
+    // the user's macro and stays; otherwise the file gets the record's events and its own repeat
+    // line, or repeat when it has none. False, warned about, for a name that cannot name a file, a
+    // file that cannot be read and a failed write.
+    static bool takeDeviceMacro(const MacroRecord& record, int repeat);
+
     // The button page's reader of a macro file. The record of macro name as a device button plays
     // it; ok is true when the file was read. Key lines fill an event's kind, code and direction,
     // the delay line after them its delay and closes it; the count is the events closed plus one,

@@ -362,20 +362,6 @@ private slots:
         QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
         QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
     }
-
-    void macroFileFirstLine()
-    {
-        page->WriteMacroFile("Jump", "254");
-        QFile file(macroFolder() + "/Jump.ini");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("254\n"));
-
-        // A name that is no macro name has no file.
-        page->WriteMacroFile("../Escape", "1");
-        page->WriteMacroFile("", "1");
-        QVERIFY(!QFile::exists(macroFolder() + "/../Escape.ini"));
-        QVERIFY(!QFile::exists(macroFolder() + "/.ini"));
-    }
 };
 
 QTEST_MAIN(TestButtoninterface)

@@ -1,0 +1,107 @@
+#include "MacroChoiceList.h"
+
+#include "ButtonPageLook.h"
+#include "MacroFile.h"
+#include "Shell.h"
+
+#include <QButtonGroup>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list shows at least this many rows; fewer macros get hidden fillers.
+constexpr int MacroListRows = 7;
+
+QFont entryFont()
+{
+    QFont font;
+    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+MacroChoiceList::MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QToolButton*>& entries,
+                                 QString sheet, QButtonGroup* group, std::function<void(QToolButton*)> added)
+    : List(list), Layout(layout), Entries(entries), Sheet(std::move(sheet)), Group(group),
+      Added(std::move(added))
+{
+}
+
+void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
+{
+    Layout = new QVBoxLayout;
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+    List = new QWidget(owner);
+    List->setMinimumSize(205, 220);
+    List->setMaximumSize(205, 220);
+    List->setStyleSheet(ButtonPageLook::transparentSheet());
+    List->setLayout(Layout);
+    area->setWidget(List);
+    fill(entryFont());
+}
+
+void MacroChoiceList::rebuild()
+{
+    for (QToolButton* entry : qAsConst(Entries))
+        delete entry;
+    Entries.clear();
+    QFont font = entryFont();
+    font.setPointSizeF(font.pointSizeF() * FontScaleFactor());
+    fill(font);
+}
+
+void MacroChoiceList::uncheckAll()
+{
+    for (QToolButton* entry : qAsConst(Entries))
+        entry->setChecked(false);
+}
+
+QList<int> MacroChoiceList::checkLabelled(const QString& label, const QString& prefix)
+{
+    QList<int> rows;
+    for (int row = 0; row < Entries.size(); ++row) {
+        QToolButton* entry = Entries.at(row);
+        if (entry->isEnabled() && prefix + entry->text() == label) {
+            entry->setChecked(true);
+            rows << row;
+        }
+    }
+    return rows;
+}
+
+void MacroChoiceList::fill(const QFont& font)
+{
+    const QStringList names = MacroFile::names();
+    for (const QString& name : names) {
+        QToolButton* entry = addEntry(name, font);
+        entry->setMinimumSize(174, 22);
+        Group->addButton(entry);
+        Added(entry);
+    }
+    if (names.isEmpty() || names.size() >= MacroListRows)
+        return;
+    for (int filler = names.size(); filler < MacroListRows; ++filler) {
+        QToolButton* entry = addEntry(QString(), font);
+        entry->setMinimumSize(174, 23);
+        entry->setEnabled(false);
+        entry->hide();
+    }
+}
+
+QToolButton* MacroChoiceList::addEntry(const QString& text, const QFont& font)
+{
+    auto* entry = new QToolButton(List);
+    entry->setText(text);
+    entry->setStyleSheet(Sheet);
+    entry->setFont(font);
+    entry->setCheckable(true);
+    entry->setFocusPolicy(Qt::NoFocus);
+    entry->setAutoRaise(true);
+    Layout->addWidget(entry);
+    Entries.append(entry);
+    return entry;
+}

@@ -1,0 +1,48 @@
+#ifndef MACROCHOICELIST_H
+#define MACROCHOICELIST_H
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QButtonGroup;
+class QFont;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+// The button page's macro choices: one checkable entry per macro file the macro page lists, in a
+// list of its own inside the page's scroll area. One to six macros are padded with hidden, disabled
+// rows to seven. It works on the page's own members: the list widget, its layout and the entries.
+class MacroChoiceList
+{
+public:
+    // Each macro entry will join group and be handed to added.
+    MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QToolButton*>& entries, QString sheet,
+                    QButtonGroup* group, std::function<void(QToolButton*)> added);
+
+    // Fills area (whose former contents widget it deletes) with the list; owner owns the list until
+    // area takes it.
+    void build(QWidget* owner, QScrollArea* area);
+
+    // The entries built again from the macro folder, in the start-up's scaled font.
+    void rebuild();
+    bool isEmpty() const { return Entries.isEmpty(); }
+    void uncheckAll();
+    // Checks the enabled entries whose text after prefix is label; their rows.
+    QList<int> checkLabelled(const QString& label, const QString& prefix);
+
+private:
+    void fill(const QFont& font);
+    QToolButton* addEntry(const QString& text, const QFont& font);
+
+    QWidget*& List;
+    QVBoxLayout*& Layout;
+    QList<QToolButton*>& Entries;
+    QString Sheet;
+    QButtonGroup* Group = nullptr;
+    std::function<void(QToolButton*)> Added;
+};
+
+#endif
