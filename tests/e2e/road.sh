@@ -113,15 +113,30 @@ tray_icon() {
 }
 has_tray_icon() { tray_icon >/dev/null; }
 has_no_tray_icon() { ! tray_icon >/dev/null; }
-# The icon's menu: a mapped popup of the program, neither the top window nor the icon.
-menu_open() {
-    local id
+# The icon's menu: a mapped popup of the program, neither the top window, nor the icon, nor a
+# notice or the wait dialog (300x140).
+menu_window() {
+    local id w h
     for id in $(xdotool search --onlyvisible --class "^$program\$" 2>/dev/null); do
         [ "$id" = "$main" ] && continue
         read -r w h < <(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-        [ "$w" -ge 64 ] && [ "$h" -lt 200 ] && return 0
+        [ "$w" = 300 ] && [ "$h" = 140 ] && continue
+        [ "$w" -ge 64 ] && [ "$h" -lt 200 ] && { echo "$id"; return 0; }
     done
     return 1
+}
+menu_open() { menu_window >/dev/null; }
+# Clicks the first or the last entry of the open menu ("Show window" above the separator, "Exit"
+# below it): a click needs no keyboard grab, which a slow program may not have taken yet.
+click_menu_entry() {
+    local id w h
+    id=$(menu_window) || fail "no menu open"
+    read -r w h < <(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    if [ "$1" = first ]; then
+        xdotool mousemove --window "$id" $((w / 2)) $((h / 4)) click 1
+    else
+        xdotool mousemove --window "$id" $((w / 2)) $((h * 3 / 4)) click 1
+    fi
 }
 # A child not yet waited for stays a zombie: that counts as ended.
 exited() {
@@ -143,20 +158,24 @@ has_titled_window() { titled_window "$1" >/dev/null; }
 has_no_window_of_size() { ! window_of_size "$@" >/dev/null; }
 file_size_is() { [ "$(stat -c %s "$1" 2>/dev/null)" = "$2" ]; }
 # Types a file name into the file dialog titled $1 and accepts it; a completion list the name opens
-# takes the first Return.
+# takes the first Return. A slow dialog may still be filling its name field when the typing starts:
+# another attempt replaces what the field holds.
 answer_file_dialog() {
-    local title=$1 name=$2 dialog tries=0
+    local title=$1 name=$2 dialog attempt press deadline
     wait_for 10 "the \"$title\" file dialog" has_titled_window "$title"
     dialog=$(titled_window "$title")
     wait_for 5 "the \"$title\" dialog to take the keyboard" sh -c "[ \$(xdotool getwindowfocus) = $dialog ]"
-    xdotool type --delay 2 "$name"
-    while is_viewable "$dialog"; do
-        [ "$tries" -lt 3 ] || fail "the \"$title\" dialog did not take $name"
-        xdotool key Return
-        tries=$((tries + 1))
-        local deadline=$((SECONDS + 2))
-        while is_viewable "$dialog" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    for attempt in 1 2 3; do
+        xdotool key ctrl+a
+        xdotool type --delay 2 "$name"
+        for press in 1 2; do
+            xdotool key Return
+            deadline=$((SECONDS + 3))
+            while is_viewable "$dialog" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+            is_viewable "$dialog" || return 0
+        done
     done
+    fail "the \"$title\" dialog did not take $name"
 }
 
 # --- start: the 1020x700 top window
@@ -228,18 +247,35 @@ wait_for 5 "the window shown by a left click" is_viewable "$main"
 wait_for 5 "the icon gone" has_no_tray_icon
 pass "a left click on the icon shows the window"
 
+# Opens the icon's menu with a right click. A wait the session runs meanwhile is modal (the icon
+# takes no click until it ends), and a click while the area embeds the icon anew is lost: again.
+open_icon_menu() {
+    local tries icon deadline
+    for tries in 1 2 3; do
+        deadline=$((SECONDS + 10))
+        until icon=$(tray_icon); do
+            [ "$SECONDS" -lt "$deadline" ] || fail "no icon in the notification area"
+            sleep 0.05
+        done
+        wait_for 20 "no notice open" has_no_window_of_size 300 140
+        read -r _ ix iy <<<"$icon"
+        xdotool mousemove "$ix" "$iy" click 3
+        deadline=$((SECONDS + 5))
+        while ! menu_open && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+        menu_open && return 0
+    done
+    fail "the icon's menu does not open"
+}
 # Minimises the window to the notification area and opens the icon's menu.
 open_tray_menu() {
     xdotool mousemove --window "$main" 950 30 click 1
-    wait_for 5 "the icon in the notification area" has_tray_icon
-    read -r _ ix iy < <(tray_icon)
-    xdotool mousemove "$ix" "$iy" click 3
-    wait_for 5 "the icon's menu" menu_open
+    wait_for 5 "the window hidden" is_not_viewable "$main"
+    open_icon_menu
 }
 
 # --- the menu's first entry shows the window and the program keeps running
 open_tray_menu
-xdotool key Down Return
+click_menu_entry first
 wait_for 5 "the window shown by \"Show window\"" is_viewable "$main"
 wait_for 5 "the icon gone" has_no_tray_icon
 running "$app" || fail "the program ended after \"Show window\""
@@ -259,7 +295,7 @@ pass "a second start shows the already-running notice and leaves the first runni
 
 # --- the menu's "Exit" ends the program with 0
 open_tray_menu
-xdotool key Down Down Return
+click_menu_entry last
 wait_for 10 "the program to end" exited "$app"
 code=0
 wait "$app" || code=$?
@@ -282,7 +318,7 @@ start_in_world() {
 # wait (it ends by itself) may take the first minimise click. A hidden window's X window goes away
 # (the next show makes another), and the icon is unmapped for a moment while the area embeds it.
 exit_program() {
-    local tries=0 icon deadline
+    local tries=0 deadline
     while is_viewable "$main"; do
         [ "$tries" -lt 3 ] || fail "the window does not minimise to the notification area"
         wait_for 20 "no notice open" has_no_window_of_size 300 140
@@ -291,15 +327,8 @@ exit_program() {
         deadline=$((SECONDS + 5))
         while is_viewable "$main" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
     done
-    deadline=$((SECONDS + 10))
-    until icon=$(tray_icon); do
-        [ "$SECONDS" -lt "$deadline" ] || fail "no icon in the notification area after minimising"
-        sleep 0.05
-    done
-    read -r _ ix iy <<<"$icon"
-    xdotool mousemove "$ix" "$iy" click 3
-    wait_for 5 "the icon's menu" menu_open
-    xdotool key Down Down Return
+    open_icon_menu
+    click_menu_entry last
     wait_for 10 "the program to end" exited "$app"
     wait "$app" || fail "\"Exit\" ended the program with $?"
 }
