@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the whole test
-# suite (or the ctest selection given after the folder); any report fails the run.
+# Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer (with libFuzzer's
+# coverage, so that the same build also holds the fuzz targets: tools/fuzz.sh, and the programs the
+# end-to-end road runs: tools/e2e.sh), then runs the whole test suite, or the ctest selection given
+# after the folder; any report fails the run.
 # Usage: tools/asan.sh [build folder] [ctest arguments...]   (default: <source>/build-asan)
+#   BUILD_ONLY=1 tools/asan.sh build-asan
+#       builds and runs nothing.
 #   SLOW_UNWIND=1 tools/asan.sh build-asan -R TestSensor
 #       re-runs one test with the full unwinder on every allocation: a leak report then shows the
 #       whole stack through Qt's frames (Qt is built without frame pointers). Many times slower.
@@ -20,6 +24,8 @@ export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=$unwind:detect_stack_u
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$src/tests/lsan.supp:print_suppressions=0"
 # shellcheck disable=SC2086
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_ASAN=ON ${CMAKE_ARGS:-} >/dev/null
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_ASAN=ON -DWITH_FUZZ=ON \
+    ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
+[ "${BUILD_ONLY:-0}" = 1 ] && exit 0
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"

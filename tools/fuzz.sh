@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz with clang and runs them all within one budget: every
-# target first runs its whole seed corpus, then fuzzes for its share of the budget. The targets run
-# side by side, one per core, so the stage takes about the budget on any machine; any crash or
-# broken rule fails the run. New inputs go to a scratch folder, never into the tree; crashing inputs
-# are kept in <build>/fuzz-crashes.
-# Usage: tools/fuzz.sh [budget in seconds, default 60] [build folder, default <source>/build-fuzz]
-# A target's share is budget x cores / targets seconds (at least 1; at most FUZZ_MAX_SECONDS, 20).
+# Runs the libFuzzer targets of tests/fuzz, built by tools/asan.sh (one clang build with the
+# sanitizers serves the suite and the fuzz targets), all within one budget: every target first runs
+# its whole seed corpus, then fuzzes for its share of the budget. The targets run side by side, one
+# per core; any crash or broken rule fails the run. New inputs go to a scratch folder, never into the
+# tree; crashing inputs are kept in <build>/fuzz-crashes.
+# Usage: tools/fuzz.sh [budget in CPU seconds, default 120] [build folder, default <source>/build-asan]
+# A target's share is budget / targets seconds (at least 1; at most FUZZ_MAX_SECONDS, 20), so the
+# stage costs the same CPU time on any machine and takes budget / cores seconds of wall time.
 # CMake options (WITH_WERROR=ON) pass through CMAKE_ARGS.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-budget=${1:-60}
-build=${2:-$src/build-fuzz}
+budget=${1:-120}
+build=${2:-$src/build-asan}
 jobs=${JOBS:-$(nproc)}
-# shellcheck disable=SC2086
-CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_FUZZ=ON \
-    ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$jobs" --target fuzz_targets
+BUILD_ONLY=1 "$src/tools/asan.sh" "$build"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$build/fuzz-crashes"
@@ -30,7 +28,7 @@ for source in "$src"/tests/fuzz/Fuzz*.cpp; do
     [ -d "$src/tests/fuzz/corpus/$name" ] || { echo "$name has no seed corpus in tests/fuzz/corpus/$name"; exit 1; }
     targets+=("$name")
 done
-seconds=$((budget * jobs / ${#targets[@]}))
+seconds=$((budget / ${#targets[@]}))
 max=${FUZZ_MAX_SECONDS:-20}
 ((seconds > max)) && seconds=$max
 ((seconds < 1)) && seconds=1

@@ -5,21 +5,19 @@
 # galleries and benchmarks out of the builds.
 #
 # Stages and builds:
-#   programs  plain build of the two programs (build/)
+#   layers, dependencies, readers   the include order, the packages, the bounded reads
+#   build     everything, once, with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
+#             coverage, line tables only, -O1 (tools/asan.sh, build-asan/)
 #   e2e       the end-to-end road of both programs on that build
-#   asan      every test, built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/):
-#             this is the run of the whole suite
-#   tsan      the threading tests, built with ThreadSanitizer (build-tsan/, only those tests)
-#   fuzz      every fuzz target over its corpus and then its share of one budget (build-fuzz/, clang)
-# Why: the tests are more than half of what a build compiles, so the suite is built once, with the
-# sanitizers, instead of once plain and once instrumented; the programs alone are built plain for the
-# road. Measured on 8 shared, busy cores (CPU seconds, user + system, nothing from ccache):
-#   plain build of everything but galleries and benchmarks   1590
-#   plain build of the two programs                           760   (the tests: about 830)
-#   the whole suite, plain                                      54
-#   clang build of the fuzz targets                            805
-# so the plain suite costs about 880 s for a check the sanitizer build already makes. With the fast
-# unwinder the suite under ASan costs a fraction of what it did (TestSensor: 15 s instead of 218 s).
+#   asan      every test on that build: this is the run of the whole suite
+#   tsan      the threading tests, built with gcc and ThreadSanitizer (build-tsan/, those tests and
+#             the two programs, so that gcc's warnings see every folder)
+#   fuzz      every fuzz target of that build over its corpus, then its share of one CPU budget
+# Why: compiling is most of CI, so the tree is compiled twice, not four times. Measured per file
+# (SensorDPI.cpp, CPU seconds): gcc -O2 -g with ASan and UBSan 16.8, clang -O1 -g1 with ASan, UBSan
+# and the fuzzer's coverage 5.5, plain gcc -O2 -g 5.7; the whole tree under the last CI run: plain
+# programs 518, gcc ASan build and suite 2122, clang fuzz build and run 914. Line tables are all a
+# report's stack needs. Figures of the current stages: the table this script prints.
 # ccache is used when installed (cmake/Ccache.cmake); nothing depends on it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +28,7 @@ if [ "${CI:-false}" = true ]; then
     cmake_args=(-DWITH_WERROR=ON -DWITH_EXTRAS=OFF)
 fi
 export CMAKE_ARGS="${cmake_args[*]}"
-fuzz_budget=${FUZZ_BUDGET:-60}
+fuzz_budget=${FUZZ_BUDGET:-120}
 
 names=()
 walls=()
@@ -60,20 +58,14 @@ stage() {
     if [ "$status" -eq 0 ]; then results+=(passed); else results+=("FAILED ($status)"); fi
     echo "== stage $name: ${results[-1]}, ${walls[-1]} s"
 }
-programs() {
-    # shellcheck disable=SC2086
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $CMAKE_ARGS &&
-        cmake --build build -j"$jobs" --target Vesko Tarnel
-}
-
 stage layers ./tools/check-layers.sh
 stage dependencies ./tools/install-deps.sh
 stage readers ./tools/check-readers.sh
-stage programs programs
-stage e2e ./tools/e2e.sh build
+stage build env BUILD_ONLY=1 ./tools/asan.sh build-asan
+stage e2e ./tools/e2e.sh build-asan
 stage asan ./tools/asan.sh build-asan
 stage tsan env QT_QPA_PLATFORM=offscreen ./tools/tsan.sh build-tsan
-stage fuzz ./tools/fuzz.sh "$fuzz_budget" build-fuzz
+stage fuzz ./tools/fuzz.sh "$fuzz_budget" build-asan
 
 failed=0
 total_wall=0

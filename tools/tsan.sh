@@ -2,7 +2,7 @@
 # Builds the threading-sensitive tests (device library, device session) with ThreadSanitizer and
 # runs them; any report fails the run (exit code 66).
 # Usage: tools/tsan.sh [build folder]   (default: <source>/build-tsan)
-# Only the tests of the lists below are built. CMake options (WITH_WERROR=ON) pass through CMAKE_ARGS.
+# Only the tests of the lists below and the two programs are built. CMake options (WITH_WERROR=ON) pass through CMAKE_ARGS.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-tsan}
@@ -32,8 +32,10 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON ${C
 # (the build runs an instrumented picture generator too).
 norandom() { setarch "$(uname -m)" -R "$@"; }
 join() { local IFS='|'; echo "^($*)\$"; }
+# The two programs are built too, not run: with the tests they put every folder through gcc and its
+# warnings (the other builds are clang's).
 norandom cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${brennic_tests[@]}" "${device_tests[@]}" "${page_tests[@]}" "${sensor_tests[@]}" \
-    "${repair_tests[@]}" "${widget_tests[@]}"
+    "${repair_tests[@]}" "${widget_tests[@]}" Vesko Tarnel
 TSAN_OPTIONS="suppressions=$src/tests/brennic/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
