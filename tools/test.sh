@@ -7,17 +7,21 @@
 # Stages and builds:
 #   layers, dependencies, readers   the include order, the packages, the bounded reads
 #   build     everything, once, with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
-#             coverage, line tables only, -O1 (tools/asan.sh, build-asan/)
+#             coverage, -O0 with line tables, the tests on one precompiled header of Qt's headers
+#             (tools/asan.sh, build-asan/)
 #   e2e       the end-to-end road of both programs on that build
 #   asan      every test on that build: this is the run of the whole suite
-#   tsan      the threading tests, built with gcc and ThreadSanitizer (build-tsan/, those tests and
-#             the two programs, so that gcc's warnings see every folder)
+#   tsan      the threading tests, built with clang and ThreadSanitizer (build-tsan/, those tests only)
 #   fuzz      every fuzz target of that build over its corpus, then its share of one CPU budget
-# Why: compiling is most of CI, so the tree is compiled twice, not four times. Measured per file
-# (SensorDPI.cpp, CPU seconds): gcc -O2 -g with ASan and UBSan 16.8, clang -O1 -g1 with ASan, UBSan
-# and the fuzzer's coverage 5.5, plain gcc -O2 -g 5.7; the whole tree under the last CI run: plain
-# programs 518, gcc ASan build and suite 2122, clang fuzz build and run 914. Line tables are all a
-# report's stack needs. Figures of the current stages: the table this script prints.
+# Why: compiling is most of CI, so the tree is compiled twice, not four times, and each file as
+# cheaply as the checks allow. Measured per file, CPU seconds on a quiet machine: SensorDPI.cpp with
+# ASan and UBSan, gcc -O2 -g 16.8, clang -O1 -g1 (plus the fuzzer's coverage) 3.1, clang -O0 -g1
+# 1.9; TestButtonFill.cpp at clang -O0 -g1 6.2, 4.5 on the tests' precompiled header; ThreadSanitizer
+# on SensorDPI.cpp, gcc -O1 -g 3.1, clang -O1 -g1 1.9. Whole stages, CPU seconds: the last CI run of
+# the four builds (plain programs 518, gcc ASan build and suite 2122, gcc ThreadSanitizer 891, clang
+# fuzz build and run 914); now, quiet: sanitizer build 1100, suite 170, ThreadSanitizer build and
+# run 610, fuzz 130 (the table this script prints gives the figures of each run). Line tables are
+# all a report's stack needs; the suite runs as fast at -O0 (Qt, uninstrumented, does most work).
 # ccache is used when installed (cmake/Ccache.cmake); nothing depends on it.
 set -uo pipefail
 cd "$(dirname "$0")/.."

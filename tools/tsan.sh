@@ -2,7 +2,7 @@
 # Builds the threading-sensitive tests (device library, device session) with ThreadSanitizer and
 # runs them; any report fails the run (exit code 66).
 # Usage: tools/tsan.sh [build folder]   (default: <source>/build-tsan)
-# Only the tests of the lists below and the two programs are built. CMake options (WITH_WERROR=ON) pass through CMAKE_ARGS.
+# Only the tests of the lists below are built (clang, like the other sanitizer build). CMake options (WITH_WERROR=ON) pass through CMAKE_ARGS.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-tsan}
@@ -27,15 +27,13 @@ widget_tests=(TestPicturePreload)
 # suppressed by it.
 export G_SLICE=always-malloc
 # shellcheck disable=SC2086
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON ${CMAKE_ARGS:-} >/dev/null
-# Without address randomisation: gcc 12's ThreadSanitizer fails on kernels with large mmap randomisation
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON -DWITH_PCH=ON ${CMAKE_ARGS:-} >/dev/null
+# Without address randomisation: ThreadSanitizer's runtime fails on kernels with large mmap randomisation
 # (the build runs an instrumented picture generator too).
 norandom() { setarch "$(uname -m)" -R "$@"; }
 join() { local IFS='|'; echo "^($*)\$"; }
-# The two programs are built too, not run: with the tests they put every folder through gcc and its
-# warnings (the other builds are clang's).
 norandom cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${brennic_tests[@]}" "${device_tests[@]}" "${page_tests[@]}" "${sensor_tests[@]}" \
-    "${repair_tests[@]}" "${widget_tests[@]}" Vesko Tarnel
+    "${repair_tests[@]}" "${widget_tests[@]}"
 TSAN_OPTIONS="suppressions=$src/tests/brennic/tsan.supp exitcode=66" \
     norandom ctest --test-dir "$build" -R "$(join "${brennic_tests[@]}")" --output-on-failure -j"$(nproc)"
 TSAN_OPTIONS="suppressions=$src/tests/device/tsan.supp exitcode=66" \
