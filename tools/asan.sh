@@ -24,7 +24,7 @@ export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=$unwind:detect_stack_u
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$src/tests/lsan.supp:print_suppressions=0"
 # shellcheck disable=SC2086
-CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_ASAN=ON -DWITH_FUZZ=ON -DWITH_PCH=ON \
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_ASAN=ON -DWITH_FUZZ=ON -DWITH_PCH=ON -DWITH_LLD=ON \
     ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
 [ "${BUILD_ONLY:-0}" = 1 ] && exit 0

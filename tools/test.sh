@@ -7,11 +7,11 @@
 # Stages and builds:
 #   layers, dependencies, readers   the include order, the packages, the bounded reads
 #   build     everything, once, with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
-#             coverage, -O0 with line tables, the tests on one precompiled header of Qt's headers
-#             (tools/asan.sh, build-asan/)
+#             coverage, -O0 with line tables, the tests on one precompiled header of Qt's headers,
+#             linked with lld (tools/asan.sh, build-asan/)
 #   e2e       the end-to-end road of both programs on that build
 #   asan      every test on that build: this is the run of the whole suite
-#   tsan      the threading tests, built with clang and ThreadSanitizer (build-tsan/, those tests only)
+#   tsan      the threading tests, built the same way with ThreadSanitizer (build-tsan/, those tests only)
 #   fuzz      every fuzz target of that build over its corpus, then its share of one CPU budget
 # Why: compiling is most of CI, so the tree is compiled twice, not four times, and each file as
 # cheaply as the checks allow. Measured per file, CPU seconds on a quiet machine: SensorDPI.cpp with
@@ -22,6 +22,8 @@
 # fuzz build and run 914); now, quiet: sanitizer build 1100, suite 170, ThreadSanitizer build and
 # run 610, fuzz 130 (the table this script prints gives the figures of each run). Line tables are
 # all a report's stack needs; the suite runs as fast at -O0 (Qt, uninstrumented, does most work).
+# Linking every test and fuzz target of the sanitizer build again: 612 CPU seconds with the default
+# linker, 178 with lld.
 # ccache is used when installed (cmake/Ccache.cmake); nothing depends on it.
 set -uo pipefail
 cd "$(dirname "$0")/.."

@@ -27,7 +27,7 @@ widget_tests=(TestPicturePreload)
 # suppressed by it.
 export G_SLICE=always-malloc
 # shellcheck disable=SC2086
-CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON -DWITH_PCH=ON ${CMAKE_ARGS:-} >/dev/null
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_TSAN=ON -DWITH_PCH=ON -DWITH_LLD=ON ${CMAKE_ARGS:-} >/dev/null
 # Without address randomisation: ThreadSanitizer's runtime fails on kernels with large mmap randomisation
 # (the build runs an instrumented picture generator too).
 norandom() { setarch "$(uname -m)" -R "$@"; }
