@@ -273,47 +273,6 @@ open_tray_menu() {
     open_icon_menu
 }
 
-# --- the menu's first entry shows the window and the program keeps running
-open_tray_menu
-click_menu_entry first
-wait_for 5 "the window shown by \"Show window\"" is_viewable "$main"
-wait_for 5 "the icon gone" has_no_tray_icon
-running "$app" || fail "the program ended after \"Show window\""
-pass "the menu's \"Show window\" shows the window and the program runs on"
-
-# --- a second start shows the already-running notice and leaves the first running
-"$binary" >"$work/program-second.log" 2>&1 &
-second=$!
-pids+=("$second")
-wait_for 15 "the already-running notice" has_window_of_size 300 140
-notice=$(window_of_size 300 140)
-xdotool mousemove --window "$notice" 145 122 click 1
-wait_for 10 "the second start to end" exited "$second"
-wait "$second" || fail "the second start ended with $?"
-running "$app" || fail "the first program ended when the second started"
-pass "a second start shows the already-running notice and leaves the first running"
-
-# --- the menu's "Exit" ends the program with 0
-open_tray_menu
-click_menu_entry last
-wait_for 10 "the program to end" exited "$app"
-code=0
-wait "$app" || code=$?
-[ "$code" -eq 0 ] || fail "\"Exit\" ended the program with $code"
-pass "the menu's \"Exit\" ends the program with 0"
-
-# Starts the program in the world of scenario $1 with a fresh device state and opens its one
-# listed device; sets app.
-start_in_world() {
-    export BRENNIC_SCENARIO=$1
-    export BRENNIC_STATE_DIR="$work/state-$2"
-    mkdir -p "$BRENNIC_STATE_DIR"
-    "$binary" >"$work/program-$2.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-    wait_for 20 "the 1020x700 top window" has_top_window_of "$app"
-    main=$(top_window_of "$app")
-}
 # Ends the program through the notification area's "Exit". A notice the session opens after the
 # wait (it ends by itself) may take the first minimise click. A hidden window's X window goes away
 # (the next show makes another), and the icon is unmapped for a moment while the area embeds it.
@@ -331,6 +290,52 @@ exit_program() {
     click_menu_entry last
     wait_for 10 "the program to end" exited "$app"
     wait "$app" || fail "\"Exit\" ended the program with $?"
+}
+# --- the menu's first entry shows the window and the program keeps running
+open_tray_menu
+click_menu_entry first
+wait_for 5 "the window shown by \"Show window\"" is_viewable "$main"
+wait_for 5 "the icon gone" has_no_tray_icon
+running "$app" || fail "the program ended after \"Show window\""
+pass "the menu's \"Show window\" shows the window and the program runs on"
+
+# Starts the program with the environment assignments after the log's name and the notice's
+# description, for a start that ends in a notice: clicks the notice's button, waits for that start
+# to end and leaves its exit code in start_code.
+start_to_notice() {
+    local log=$1 what=$2 pid
+    shift 2
+    env "$@" "$binary" >"$work/$log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    wait_for 15 "$what" has_window_of_size 300 140
+    xdotool mousemove --window "$(window_of_size 300 140)" 145 122 click 1
+    wait_for 10 "the start after $what to end" exited "$pid"
+    start_code=0
+    wait "$pid" || start_code=$?
+}
+
+# --- a second start shows the already-running notice and leaves the first running
+start_to_notice program-second.log "the already-running notice"
+[ "$start_code" -eq 0 ] || fail "the second start ended with $start_code"
+running "$app" || fail "the first program ended when the second started"
+pass "a second start shows the already-running notice and leaves the first running"
+
+# --- the menu's "Exit" ends the program with 0
+exit_program
+pass "the menu's \"Exit\" ends the program with 0"
+
+# Starts the program in the world of scenario $1 with a fresh device state and opens its one
+# listed device; sets app.
+start_in_world() {
+    export BRENNIC_SCENARIO=$1
+    export BRENNIC_STATE_DIR="$work/state-$2"
+    mkdir -p "$BRENNIC_STATE_DIR"
+    "$binary" >"$work/program-$2.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    wait_for 20 "the 1020x700 top window" has_top_window_of "$app"
+    main=$(top_window_of "$app")
 }
 state_version_is() {
     python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); sys.exit(s[sys.argv[2]][sys.argv[3]]["version"] != int(sys.argv[4]))' \
@@ -388,18 +393,10 @@ pass "no crash report written"
 # --- a configuration folder that cannot be written: no instance is known not to run, so the start
 # ends with the notice's sibling ("cannot start") and a non-zero code
 : >"$work/not-a-folder"
-XDG_CONFIG_HOME="$work/not-a-folder/config" "$binary" >"$work/program-blocked.log" 2>&1 &
-blocked=$!
-pids+=("$blocked")
-wait_for 15 "the cannot-start notice" has_window_of_size 300 140
-notice=$(window_of_size 300 140)
-xdotool mousemove --window "$notice" 145 122 click 1
-wait_for 10 "the blocked start to end" exited "$blocked"
-code=0
-wait "$blocked" || code=$?
-[ "$code" -ne 0 ] || fail "a start whose lock cannot be written ended with 0"
+start_to_notice program-blocked.log "the cannot-start notice" XDG_CONFIG_HOME="$work/not-a-folder/config"
+[ "$start_code" -ne 0 ] || fail "a start whose lock cannot be written ended with 0"
 grep -q "cannot start: .* cannot be written" "$work/program-blocked.log" || fail "no \"cannot start\" message"
-pass "a start whose lock cannot be written shows a notice and ends with $code"
+pass "a start whose lock cannot be written shows a notice and ends with $start_code"
 
 # --- a full disk: the snapshot that opening the device writes cannot be written, and no empty or
 # partial file takes its place
