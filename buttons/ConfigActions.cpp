@@ -69,8 +69,15 @@ void restoreFactorySettings(QWidget* page)
     if (OnlinePollTimer)
         OnlinePollTimer->stop();
     UsbServer_SetBatteryOptimizeEnable(0);
-    // The image goes once as it is, then the mouse restores its factory settings.
-    SendFlashDataChange([](FlashDataMap&) {});
+    // The image goes once as it is, then the mouse restores its factory settings. A mouse that
+    // refuses the image gets no reset command (the offline notice has been shown).
+    if (!SendFlashDataChange([](FlashDataMap&) {})) {
+        UsbServer_SetBatteryOptimizeEnable(1);
+        ApplyingParams = false;
+        if (OnlinePollTimer)
+            OnlinePollTimer->start();
+        return;
+    }
     UsbServer_SetClearSetting();
     UpDataParam wait;
     wait.StartApplyTimer();

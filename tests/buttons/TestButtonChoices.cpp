@@ -813,6 +813,32 @@ private slots:
         QCOMPARE(testsupport::callsTo("UsbServer_SetClearSetting"), 0);
     }
 
+    void resetRefusedByTheMouse()
+    {
+        control::setCallFails(control::FailingCall::ImageUpdate, true);
+        OnlinePollTimer->start();
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        bool waited = false;
+        QPointer<QTimer> waitWatch;
+        testsupport::onNextModal([&](QWidget* question) {
+            waitWatch = testsupport::onNextModal([&](QWidget* wait) {
+                waited = true;
+                wait->close();
+            });
+            QTest::mouseClick(question->findChild<QToolButton*>("OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child("Reset"), Qt::LeftButton);
+        delete waitWatch;
+        QVERIFY(!waited);
+        QCOMPARE(offline.size(), 1);
+        QCOMPARE(testsupport::callsTo("UsbServer_SetClearSetting"), 0);
+        QCOMPARE(testsupport::callsAmong({"UsbServer_SetBatteryOptimizeEnable"}),
+                 QStringList({"UsbServer_SetBatteryOptimizeEnable(0)", "UsbServer_SetBatteryOptimizeEnable(1)"}));
+        QVERIFY(!ApplyingParams);
+        QVERIFY(OnlinePollTimer->isActive());
+        OnlinePollTimer->stop();
+    }
+
     void profile_data()
     {
         QTest::addColumn<bool>("online");
