@@ -7,12 +7,14 @@
 #include "ConfigStore.h"
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
+#include "ExeIsRun.h"
 #include "FirmwareUpdateState.h"
 #include "FlashData.h"
 #include "FormSetting.h"
 #include "HoverReset.h"
 #include "LampLight.h"
 #include "Macro.h"
+#include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "Sensor.h"
@@ -267,12 +269,17 @@ void Dialog::SlotStartRecord(int index)
         button->setEnabled(index == 1);
 }
 
-// Keeps the image last read from the device for showing it while the device is offline.
+// Keeps the image last read from the device for showing it while the device is offline. A snapshot
+// that cannot be written (full disk, a link in its place) keeps the old file, and the user is told.
 void Dialog::SaveSnapshot()
 {
     const QString name = SnapshotFileName.copy();
-    if (!name.isEmpty())
-        SaveDeviceSnapshot(name, FlashData.copy());
+    if (name.isEmpty() || SaveDeviceSnapshot(name, FlashData.copy()))
+        return;
+    ExeIsRun notice;
+    notice.ShowText(tr("The device's settings could not be saved to %1.").arg(name));
+    NoticeFrame::placeOver(&notice, this);
+    notice.exec();
 }
 
 void Dialog::on_CloseButton_clicked()

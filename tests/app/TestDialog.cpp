@@ -1,13 +1,18 @@
 // The configuration window on its own: page buttons and stack, the battery display as the device
 // library's thread reaches it, the recording lock and the keys it keeps from the top window.
 #include "BrennicControl.h"
+#include "DeviceReports.h"
 #include "Dialog.h"
 #include "FirmwareUpdateState.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "TestSupport.h"
 #include "UpDateRepair.h"
+#include "WholeFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -280,6 +285,32 @@ private slots:
         update->close();
         QTRY_VERIFY(!updateShown);
         QTRY_VERIFY(!waitDialog()->isVisible());
+    }
+
+    // Closing the window keeps the device's snapshot; one that cannot be written keeps the old
+    // file and tells the user.
+    void closingOnAFullDiskKeepsTheSnapshotAndTells()
+    {
+        const QString name = QStringLiteral("Device_CID2A_MID11.bin");
+        const QString folder = platform::userDataDir() + QStringLiteral("/Device_Info");
+        QVERIFY(QDir().mkpath(folder));
+        QFile old(folder + QLatin1Char('/') + name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old snapshot");
+        old.close();
+        SnapshotFileName.set(name);
+        platform::setWriteFlushFault([](const QString&) { return true; });
+        QString told;
+        testsupport::onNextModal([&](QWidget* notice) {
+            told = notice->findChild<QLabel*>("label")->text();
+            notice->close();
+        });
+        QTest::mouseClick(child("CloseButton"), Qt::LeftButton);
+        platform::setWriteFlushFault({});
+        SnapshotFileName.set(QString());
+        QCOMPARE(told, QStringLiteral("The device's settings could not be saved to %1.").arg(name));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old snapshot"));
     }
 
     void minimiseAsksTheTopWindow()

@@ -832,8 +832,9 @@ private slots:
         QVERIFY(!waited);
         QCOMPARE(offline.size(), 1);
         QCOMPARE(testsupport::callsTo("UsbServer_SetClearSetting"), 0);
-        QCOMPARE(testsupport::callsAmong({"UsbServer_SetBatteryOptimizeEnable"}),
-                 QStringList({"UsbServer_SetBatteryOptimizeEnable(0)", "UsbServer_SetBatteryOptimizeEnable(1)"}));
+        QCOMPARE(
+            testsupport::callsAmong({"UsbServer_SetBatteryOptimizeEnable"}),
+            QStringList({"UsbServer_SetBatteryOptimizeEnable(0)", "UsbServer_SetBatteryOptimizeEnable(1)"}));
         QVERIFY(!ApplyingParams);
         QVERIFY(OnlinePollTimer->isActive());
         OnlinePollTimer->stop();
