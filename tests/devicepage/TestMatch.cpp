@@ -31,6 +31,7 @@ private slots:
 
     void pairingSucceeds();
     void receiverRefusesPairing();
+    void receiverRefusesTheSession();
     void receiverVanishesDuringRequest();
     void escapeEndsRequest_data();
     void escapeEndsRequest();
@@ -155,6 +156,24 @@ void TestMatch::receiverRefusesPairing()
     QCOMPARE(PairResult.load(), 1);
     QVERIFY(PairingActive);
     QCOMPARE(DeviceSessionActive.load(), 0);
+}
+
+// A receiver that refuses the pairing session fails the attempt at once: nothing is asked of it.
+void TestMatch::receiverRefusesTheSession()
+{
+    control::setPairingOutcome(control::PairingOutcome::Success);
+    openReceiver();
+    Match dialog;
+    showAndWaitReady(dialog);
+
+    control::setCallFails(control::FailingCall::SessionStart, true);
+    press(dialog);
+    control::setCallFails(control::FailingCall::SessionStart, false);
+    QCOMPARE(startButton(dialog)->text(), QString("Pairing failed"));
+    QCOMPARE(PairResult.load(), 3);
+    QVERIFY(!PairingActive);
+    QCOMPARE(callsTo("UsbServer_EnterDonglePairOnlyCid"), 0);
+    QVERIFY(startButton(dialog)->isEnabled());
 }
 
 // The shortcut clicks on the press; the focused button must not click again on the release.

@@ -331,14 +331,29 @@ private slots:
         QTEST(shown("label_5"), "receiverRow");
     }
 
+    void pairingReRegisters_data()
+    {
+        QTest::addColumn<bool>("sessionRefused");
+        QTest::newRow("session taken back") << false;
+        QTest::newRow("session refused") << true;
+    }
+
     void pairingReRegisters()
     {
-        pagetest::ModalWatcher watcher;
+        QFETCH(bool, sessionRefused);
+        QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        pagetest::ModalWatcher watcher([&](QDialog* pairing) {
+            control::setCallFails(control::FailingCall::SessionStart, sessionRefused);
+            pairing->reject();
+        });
         QTest::mouseClick(widget("pushButton_2"), Qt::LeftButton);
+        control::setCallFails(control::FailingCall::SessionStart, false);
         QCOMPARE(watcher.seen, QStringList{QStringLiteral("Match")});
         const QStringList log = control::callLog();
         QVERIFY(!log.filter(QStringLiteral("StartUsbChanged")).isEmpty());
         QVERIFY(log.last().startsWith(QStringLiteral("UsbServerC_Start")));
+        // A device that does not take its session back is told offline.
+        QCOMPARE(offline.size(), sessionRefused ? 1 : 0);
     }
 
     void links()
