@@ -9,7 +9,9 @@
 // autostart entry, the update log). A file is replaced whole or not at all: the bytes go to a
 // temporary file beside the target (QSaveFile), which is flushed and synced with each result
 // checked before it is renamed over the target. On any failure the temporary file is dropped and
-// the old file stays byte-identical. A target that is a symbolic link is refused, never followed.
+// the old file stays byte-identical. A target that is a symbolic link is refused, never followed,
+// and so is a target below a linked folder inside the user's own folders (userDataDir(),
+// userConfigDir()).
 namespace platform {
 
 struct WriteResult

@@ -1,3 +1,4 @@
+#include "Paths.h"
 #include "TestSupport.h"
 #include "WholeFile.h"
 
@@ -99,6 +100,36 @@ private slots:
         if (!dangling)
             QCOMPARE(testsupport::readFile(target), QByteArray("unrelated"));
         QCOMPARE(QFile::symLinkTarget(path("a.ini")), target);
+    }
+
+    // A linked folder inside the user's folder would take the write elsewhere; a real one does not.
+    void aLinkedUserFolderIsNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("linked folder") << true;
+        QTest::newRow("real folder") << false;
+    }
+
+    void aLinkedUserFolderIsNotWrittenThrough()
+    {
+        QFETCH(bool, linked);
+        QTemporaryDir elsewhere;
+        const QString snapshots = platform::userDataDir() + "/Device_Info";
+        QFile::remove(snapshots); // a link, never followed
+        QDir(snapshots).removeRecursively();
+        QVERIFY(QDir().mkpath(platform::userDataDir()));
+        if (linked)
+            QVERIFY(QFile::link(elsewhere.path(), snapshots));
+        else
+            QVERIFY(QDir().mkpath(snapshots));
+        const platform::WriteResult written =
+            platform::writeWholeFile(snapshots + "/Device_CID2A_MID11.bin", "snapshot");
+        QCOMPARE(written.ok, !linked);
+        QCOMPARE(QFile::exists(elsewhere.path() + "/Device_CID2A_MID11.bin"), false);
+        if (linked)
+            QVERIFY2(written.error.contains(snapshots), qPrintable(written.error));
+        QFile::remove(snapshots);
+        QDir(snapshots).removeRecursively();
     }
 
     void staleTemporariesOfOwnNamesGo()
