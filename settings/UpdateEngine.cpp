@@ -389,7 +389,10 @@ void UpdateEngine::RunUpdateStep(UpdateStepKind step, int kind, QString versionT
         StartStep(kind, versionText);
         break;
     case UpdateStepKind::Started:
-        status = StatusUpgrading;
+        // A run that already ended (a library that fails or finishes before this tick) keeps its
+        // result: marking it upgrading again would wait for an end that has come.
+        if (status != StatusFailed && status != StatusSucceeded)
+            status = StatusUpgrading;
         UpdateStep = UpdateStepKind::Wait;
         break;
     case UpdateStepKind::Wait:

@@ -96,7 +96,10 @@ private:
 
     void setWorld(const QByteArray& scenario, const QString& record)
     {
+        // Loading a world resets the emulator's timing; the quick upgrade steps of init() stay.
+        const control::Timing timing = control::timing();
         resetSession(scenario);
+        control::setTiming(timing);
         RepairRunning = false;
         RepairUpgradeActive = false;
         if (record.isEmpty())

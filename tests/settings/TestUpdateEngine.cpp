@@ -251,6 +251,30 @@ private slots:
         QCOMPARE(endStates(), QList<int>{1});
     }
 
+    // A library that fails before the engine's next tick: the failure stands and the run ends
+    // (it used to be marked upgrading again and wait for an end that had come).
+    void aFailureBeforeTheNextTickEndsTheRun()
+    {
+        updatetest::useImages({ReceiverImage});
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        control::setUpgradeOutcome(control::UpgradeOutcome::Failure);
+        QVERIFY(openUpdate());
+        emit PostMsg::instance()->SigUpdateStart();
+        DongleCheckTimer->stop(); // the test ticks
+        const auto tick = [this] { QVERIFY(QMetaObject::invokeMethod(page.get(), "onDongleCheckTimer")); };
+        for (int i = 0; i < 5 && upgradeStarts() == 0; ++i)
+            tick();
+        QCOMPARE(upgradeStarts(), 1);
+        QVERIFY(control::waitIdle(5000, true));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(endStates(), QList<int>{1});
+        for (int i = 0; i < 3; ++i)
+            tick();
+        QVERIFY(!UpdateBusy);
+        QVERIFY(OnlinePollEnabled);
+        QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
+    }
+
     void checkMessages_data()
     {
         QTest::addColumn<QByteArray>("scenario");

@@ -33,7 +33,10 @@ void useImages(const QList<Image>& images)
 
 void useWorld(const QByteArray& scenario, const QStringList& listed, const QString& current)
 {
+    // Loading a world resets the emulator's timing; the test's own (quick upgrade steps) stays.
+    const brennic::control::Timing timing = brennic::control::timing();
     testsupport::loadWorld(scenario);
+    brennic::control::setTiming(timing);
     DeviceList.clear();
     for (const QString& id : listed)
         DeviceList << testsupport::listedDevice(id);
