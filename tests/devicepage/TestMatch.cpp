@@ -49,6 +49,7 @@ private:
     void openReceiver();
     QPushButton* startButton(Match& dialog);
     void showAndWaitReady(Match& dialog);
+    static void askStatusOften();
     void press(Match& dialog);
     QString lastStartPath();
 };
@@ -86,6 +87,13 @@ void TestMatch::showAndWaitReady(Match& dialog)
     QVERIFY(startButton(dialog)->isEnabled());
 }
 
+// The receiver's status is asked for every 100 ms instead of every second: an attempt's end is
+// seen sooner, in the same order.
+void TestMatch::askStatusOften()
+{
+    PairPollTimer->setInterval(100);
+}
+
 void TestMatch::press(Match& dialog)
 {
     startButton(dialog)->click();
@@ -108,6 +116,7 @@ void TestMatch::pairingSucceeds()
     HubRecorder hub;
     Match dialog;
     showAndWaitReady(dialog);
+    askStatusOften();
 
     press(dialog);
     QVERIFY(PairingActive);
@@ -141,6 +150,7 @@ void TestMatch::receiverRefusesPairing()
     openReceiver();
     Match dialog;
     showAndWaitReady(dialog);
+    askStatusOften();
 
     press(dialog);
     QTRY_COMPARE_WITH_TIMEOUT(startButton(dialog)->text(), QString("Pairing failed"), 4000);
@@ -201,6 +211,7 @@ void TestMatch::receiverVanishesDuringRequest()
     HubRecorder hub;
     Match dialog;
     showAndWaitReady(dialog);
+    askStatusOften();
 
     press(dialog);
     QVERIFY(control::plug("r1", false));
