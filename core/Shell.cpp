@@ -59,8 +59,27 @@ QFont scaledFont(QFont font, double factor)
 
 } // namespace
 
+namespace {
+
+std::function<void(int)>& replacedWait()
+{
+    static std::function<void(int)> wait;
+    return wait;
+}
+
+} // namespace
+
+void SetWaitWithEvents(std::function<void(int ms)> wait)
+{
+    replacedWait() = std::move(wait);
+}
+
 void WaitWithEvents(int ms)
 {
+    if (const std::function<void(int)>& wait = replacedWait()) {
+        wait(ms);
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     // The timer only wakes the wait at the deadline, so it sleeps instead of spinning.

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 
 class QWidget;
 
@@ -14,6 +15,9 @@ extern std::atomic<bool> SessionRestartRequested;
 
 // Process events for ms milliseconds, keeping the GUI alive.
 void WaitWithEvents(int ms);
+// Tests only: replaces what WaitWithEvents does (a test that steps time delivers the pending events
+// instead of waiting); an empty function restores the wait on the clock.
+void SetWaitWithEvents(std::function<void(int ms)> wait);
 // Multiply the point size of widget's font and of every descendant's by factor.
 void ScaleWidgetFonts(QWidget* widget, double factor);
 // The factor every window scales its fonts by: 96 over the screen's logical DPI.

@@ -11,6 +11,7 @@
 #include "Paths.h"
 #include "PostMsg.h"
 #include "SessionState.h"
+#include "Shell.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
 #include "Worker.h"
@@ -162,6 +163,8 @@ private slots:
         pagetest::setUp(folder);
         QVERIFY(files.isValid());
         UpDataParam::setDefaultWaits({&deliverEvents, &skipHold, &expireAtOnce});
+        // The page's own pauses (the macro page's file write before a macro's events go) likewise.
+        SetWaitWithEvents(&deliverEvents);
     }
 
     void init()
