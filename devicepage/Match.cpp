@@ -11,6 +11,7 @@
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "ThreadHandOver.h"
 #include "UsbChanges.h"
 
 #include <QDebug>
@@ -245,7 +246,7 @@ void Match::onPairTimeupDestroy()
                                                                     PairPid.toLatin1().constData(), &count);
     const QByteArray wanted = PairDevicePath.toUtf8();
     for (int i = 0; paths && i < count; ++i) {
-        if (paths[i] && wanted == paths[i])
+        if (paths[i] && wanted == OwnCopy(paths[i]))
             return;
     }
     if (PairingActive)

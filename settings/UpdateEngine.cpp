@@ -11,6 +11,7 @@
 #include "ReceiverClass.h"
 #include "RepairView.h"
 #include "SessionState.h"
+#include "ThreadHandOver.h"
 #include "UpgradeRun.h"
 #include "WholeFile.h"
 
@@ -148,7 +149,7 @@ QByteArray UpdateLogText(const char* const* lines, int count)
 {
     QByteArray text;
     for (int i = 0; lines && i < count; ++i)
-        text += QString::fromLatin1(lines[i] ? lines[i] : "").toUtf8() + '\n';
+        text += QString::fromLatin1(OwnCopy(lines[i])).toUtf8() + '\n';
     return text;
 }
 
