@@ -71,6 +71,7 @@ private:
     bool confirmDelete = true;
     QStringList messages;
     QString chosenFile;
+    QStringList dialogTitles;
 
     QStringList seen() const { return watcher->seen; }
 
@@ -85,6 +86,8 @@ private:
         } else {
             if (type == "ExeIsRun")
                 messages << dialog->findChild<QLabel*>("label")->text();
+            if (type == "QFileDialog")
+                dialogTitles << dialog->windowTitle();
             dialog->reject();
         }
     }
@@ -440,6 +443,31 @@ private slots:
         run("ExPortMacro");
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({written}));
         QVERIFY(messages.isEmpty());
+    }
+
+    // The file dialogs are titled with the menu's entries in the current language.
+    void fileDialogTitles_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("titles"); // export, import
+        QTest::newRow("English") << 0 << QStringList({"Export", "Import"});
+        QTest::newRow("Russian") << 1
+                                 << QStringList({QString::fromUtf8("Экспорт"), QString::fromUtf8("Импорт")});
+    }
+
+    void fileDialogTitles()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, titles);
+        showMacroM();
+        emit PostMsg::instance()->SigAllLanguage(language);
+        dialogTitles.clear();
+        MacroExport::setFileChooser({});
+        run("ExPortMacro");
+        run("InPortMacro");
+        MacroExport::setFileChooser([this](QWidget*, bool) { return chosenFile; });
+        emit PostMsg::instance()->SigAllLanguage(0);
+        QCOMPARE(dialogTitles, titles);
     }
 
     void exportToAFolderFails()
