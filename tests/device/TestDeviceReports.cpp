@@ -199,12 +199,19 @@ private slots:
 
     void reReadRequestsAreThrottled()
     {
-        // A stepped clock: the throttle's 3000 ms pass without waiting for them.
+        // A stepped clock: the throttle's 3000 ms pass without waiting for them. The online poll
+        // stands still: its tick takes the restart request and runs a pass that clears the re-read
+        // request, which a slow run let happen in the middle of the test.
         static std::atomic<qint64> now{1000000};
         ReReadClock::setSource([] { return now.load(); });
+        OnlinePollTimer->stop();
         struct SteadyAgain
         {
-            ~SteadyAgain() { ReReadClock::setSource(nullptr); }
+            ~SteadyAgain()
+            {
+                ReReadClock::setSource(nullptr);
+                OnlinePollTimer->start();
+            }
         } steadyAgain;
         ReReadThrottle.forget(); // long since the last re-read
         const auto changed = [this] {
