@@ -13,7 +13,8 @@ namespace testsupport {
 QPointer<QTimer> onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
+    // Owned by the connection, so that a caller may delete the watch before it has run.
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs]() {
@@ -21,14 +22,12 @@ QPointer<QTimer> onNextModal(std::function<void(QWidget*)> action, int timeoutMs
         if (modal && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             action(modal);
             return;
         }
         if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             qWarning("onNextModal: no modal widget appeared");
         }
     });

@@ -15,7 +15,7 @@ namespace testsupport {
 
 // Runs action on the next modal widget that opens (polled from a zero-delay timer for up to
 // timeoutMs). Returns at once with the watch, which is gone once it has run or timed out; the
-// action runs inside the modal's event loop.
+// action runs inside the modal's event loop. Deleting the watch stops it.
 QPointer<QTimer> onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // Clicks the button named buttonName in the next modal widget.

@@ -12,7 +12,7 @@ const QString Folder = QStringLiteral("FormSetting/");
 
 REGISTER_PICTURES(LedInfo)
 {
-    bool ok = save(panel(638, 318), Folder + "Back.png");
+    bool ok = save(opaquePanel(638, 318), Folder + "Back.png");
     ok &= closeFaces(Folder);
     return ok;
 }

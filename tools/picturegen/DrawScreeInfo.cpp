@@ -32,7 +32,7 @@ QImage pictureSlot(bool checked)
 REGISTER_PICTURES(ScreeInfo)
 {
     bool ok = comboSet(Folder);
-    ok &= save(panel(638, 318), Folder + "Back.png");
+    ok &= save(opaquePanel(638, 318), Folder + "Back.png");
     ok &= save(pictureSlot(false), Folder + "Pic.png");
     ok &= save(pictureSlot(true), Folder + "PicHover.png");
     ok &= save(button(96, 26, theme::PanelLight, theme::Muted, 5), Folder + "Button.png");

@@ -109,6 +109,14 @@ QImage panel(int w, int h, const QColor& fill, const QColor& border, int radius)
     return img;
 }
 
+QImage opaquePanel(int w, int h)
+{
+    QImage img = blank(w, h, theme::Background);
+    QPainter p(&img);
+    p.drawImage(0, 0, panel(w, h));
+    return img;
+}
+
 QImage button(int w, int h, const QColor& fill, const QColor& border, int radius, Glyph glyph,
               const QColor& glyphColor)
 {

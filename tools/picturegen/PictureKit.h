@@ -74,6 +74,10 @@ void drawGlyph(QImage& img, Glyph glyph, const QRectF& box, const QColor& color)
 // Dialog or panel background: rounded, filled, thin border.
 QImage panel(int w, int h, const QColor& fill = theme::Panel, const QColor& border = theme::PanelLight,
              int radius = 8);
+// The default panel on the page's background instead of on nothing, for a dialog that is not
+// translucent: written without alpha, it is drawn as it is decoded (Qt converts a large picture with
+// alpha on its own pool threads).
+QImage opaquePanel(int w, int h);
 
 // A rounded check box, ticked when checked (16 x 16).
 QImage checkBox(bool checked);
