@@ -57,10 +57,6 @@ QFont scaledFont(QFont font, double factor)
     return font;
 }
 
-} // namespace
-
-namespace {
-
 std::function<void(int)>& replacedWait()
 {
     static std::function<void(int)> wait;
