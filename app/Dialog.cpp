@@ -14,7 +14,6 @@
 #include "HoverReset.h"
 #include "LampLight.h"
 #include "Macro.h"
-#include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "Sensor.h"
@@ -276,10 +275,7 @@ void Dialog::SaveSnapshot()
     const QString name = SnapshotFileName.copy();
     if (name.isEmpty() || SaveDeviceSnapshot(name, FlashData.copy()))
         return;
-    ExeIsRun notice;
-    notice.ShowText(tr("The device's settings could not be saved to %1.").arg(name));
-    NoticeFrame::placeOver(&notice, this);
-    notice.exec();
+    ExeIsRun::tell(tr("The device's settings could not be saved to %1.").arg(name), this);
 }
 
 void Dialog::on_CloseButton_clicked()

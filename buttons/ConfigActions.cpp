@@ -70,21 +70,19 @@ void restoreFactorySettings(QWidget* page)
         OnlinePollTimer->stop();
     UsbServer_SetBatteryOptimizeEnable(0);
     // The image goes once as it is, then the mouse restores its factory settings. A mouse that
-    // refuses the image gets no reset command (the offline notice has been shown).
-    if (!SendFlashDataChange([](FlashDataMap&) {})) {
+    // refuses the image gets no reset command (the offline notice has been shown); battery
+    // optimisation, which its reset report would switch on again, comes back here.
+    if (SendFlashDataChange([](FlashDataMap&) {})) {
+        UsbServer_SetClearSetting();
+        UpDataParam wait;
+        wait.StartApplyTimer();
+        wait.WaitForPages = true;
+        RequestSessionPass();
+        NoticeFrame::placeOver(&wait, page, WaitDialogDx, WaitDialogDy);
+        wait.exec();
+    } else {
         UsbServer_SetBatteryOptimizeEnable(1);
-        ApplyingParams = false;
-        if (OnlinePollTimer)
-            OnlinePollTimer->start();
-        return;
     }
-    UsbServer_SetClearSetting();
-    UpDataParam wait;
-    wait.StartApplyTimer();
-    wait.WaitForPages = true;
-    RequestSessionPass();
-    NoticeFrame::placeOver(&wait, page, WaitDialogDx, WaitDialogDy);
-    wait.exec();
     ApplyingParams = false;
     if (OnlinePollTimer)
         OnlinePollTimer->start();

@@ -4,7 +4,6 @@
 #include "ExeIsRun.h"
 #include "FlashData.h"
 #include "MacroExport.h"
-#include "NoticeFrame.h"
 #include "SessionState.h"
 #include "UpDataParam.h"
 #include "WholeFile.h"
@@ -33,11 +32,7 @@ void fillField(char (&field)[ExportedConfig::FieldSize], const QByteArray& text)
 
 void showNotice(QWidget* page, const QString& text)
 {
-    ExeIsRun notice;
-    notice.ShowText(text);
-    if (page)
-        NoticeFrame::placeOver(&notice, page, NoticeDx, NoticeDy);
-    notice.exec();
+    ExeIsRun::tell(text, page, NoticeDx, NoticeDy);
 }
 
 } // namespace

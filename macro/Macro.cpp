@@ -491,10 +491,7 @@ void Macro::ShowMacro(const QVector<MacroFile::Event>& events, int repeat)
 
 void Macro::ShowFileMessage(const QString& text)
 {
-    ExeIsRun notice;
-    notice.ShowText(text);
-    NoticeFrame::placeOver(&notice, this, DialogDx, DialogDy);
-    notice.exec();
+    ExeIsRun::tell(text, this, DialogDx, DialogDy);
 }
 
 void Macro::ShowSameMacro(int dy)

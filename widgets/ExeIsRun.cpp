@@ -62,6 +62,15 @@ void ExeIsRun::ShowText(const QString& text)
     ui->label->setText(text);
 }
 
+void ExeIsRun::tell(const QString& text, const QWidget* anchor, int dx, int dy)
+{
+    ExeIsRun notice;
+    notice.ShowText(text);
+    if (anchor)
+        NoticeFrame::placeOver(&notice, anchor, dx, dy);
+    notice.exec();
+}
+
 QString ExeIsRun::languageFileFor(int index)
 {
     static const QHash<int, QString> files = {

@@ -24,6 +24,8 @@ public:
     void ShowPleaseStopText();
     // Shows text on the label.
     void ShowText(const QString& text);
+    // Runs a notice that only tells text, centred over anchor (when given) and offset by dx, dy.
+    static void tell(const QString& text, const QWidget* anchor, int dx = 0, int dy = 0);
 
     // The language file of a row, relative to the application folder.
     static QString languageFileFor(int index);
