@@ -10,6 +10,8 @@
 #       re-runs one test with the full unwinder on every allocation: a leak report then shows the
 #       whole stack through Qt's frames (Qt is built without frame pointers). Many times slower.
 # CMake options (WITH_WERROR=ON, WITH_EXTRAS=OFF) pass through CMAKE_ARGS.
+# A Debug build: this is the one run of the whole suite, so Q_ASSERT and assert stay live (at -O0 and
+# -g1, set by WITH_ASAN, it compiles no slower than any other configuration).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-asan}
@@ -24,7 +26,7 @@ export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=$unwind:detect_stack_u
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$src/tests/lsan.supp:print_suppressions=0"
 # shellcheck disable=SC2086
-CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_ASAN=ON -DWITH_FUZZ=ON -DWITH_PCH=ON -DWITH_LLD=ON \
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWITH_ASAN=ON -DWITH_FUZZ=ON -DWITH_PCH=ON -DWITH_LLD=ON \
     ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
 [ "${BUILD_ONLY:-0}" = 1 ] && exit 0
