@@ -12,7 +12,8 @@
 #   e2e       the end-to-end road of both programs on that build
 #   asan      every test on that build: this is the run of the whole suite
 #   tsan      the threading tests, built the same way with ThreadSanitizer (build-tsan/, those tests only)
-#   fuzz      every fuzz target of that build over its corpus, then its share of one CPU budget
+#   fuzz      every fuzz target of that build over its corpus, then a fixed number of runs from a fixed
+#             seed (tools/fuzz.sh search runs the open-ended search)
 # Why: compiling is most of CI, so the tree is compiled twice, not four times, and each file as
 # cheaply as the checks allow. Measured per file, CPU seconds on a quiet machine: SensorDPI.cpp with
 # ASan and UBSan, gcc -O2 -g 16.8, clang -O1 -g1 (plus the fuzzer's coverage) 3.1, clang -O0 -g1
@@ -34,7 +35,6 @@ if [ "${CI:-false}" = true ]; then
     cmake_args=(-DWITH_WERROR=ON -DWITH_EXTRAS=OFF)
 fi
 export CMAKE_ARGS="${cmake_args[*]}"
-fuzz_budget=${FUZZ_BUDGET:-120}
 
 names=()
 walls=()
@@ -71,7 +71,7 @@ stage build env BUILD_ONLY=1 ./tools/asan.sh build-asan
 stage e2e ./tools/e2e.sh build-asan
 stage asan ./tools/asan.sh build-asan
 stage tsan env QT_QPA_PLATFORM=offscreen ./tools/tsan.sh build-tsan
-stage fuzz ./tools/fuzz.sh "$fuzz_budget" build-asan
+stage fuzz ./tools/fuzz.sh build-asan
 
 failed=0
 total_wall=0

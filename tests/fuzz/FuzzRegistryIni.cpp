@@ -1,9 +1,18 @@
 // Fuzz target of registry.ini: any bytes read without a crash, a value written reads back as
-// written and the values the file held stay.
+// written and the values the file held stay, each under the key QSettings gives it back by.
 #include "FuzzSupport.h"
 #include "Paths.h"
 #include "RegistryStore.h"
 #include "SettingsFile.h"
+
+namespace {
+// The name QSettings stores a key under: empty parts ("a//b", "a/", "/a") drop out. A file's "a/"
+// comes back as "a" once the store has written it.
+QString storedKey(const QString& key)
+{
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::SettingsValues after;
     platform::readSettingsFile(path, &after);
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
-        // A key QSettings gives no value for (empty, or with an empty part such as "a//b") holds
-        // nothing to keep.
-        if (entry.value().isValid() && entry.key() != QLatin1String("Software/Fuzz/Check/Value"))
-            fuzz::require(after.contains(entry.key()), "a value the file held stays");
+        // A key QSettings gives no value for holds nothing to keep.
+        const QString key = storedKey(entry.key());
+        if (entry.value().isValid() && key != QLatin1String("Software/Fuzz/Check/Value"))
+            fuzz::require(after.contains(key), "a value the file held stays");
     }
     return 0;
 }
