@@ -20,6 +20,7 @@
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
+#include "QtTexts.h"
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
@@ -169,6 +170,7 @@ void DialogMain::PlaceOnScreen()
 
 void DialogMain::SlotAllLanguage(int index)
 {
+    UseQtTexts(index);
     TrayMainText = DialogMainLanguageTable.text(index, 0);
     TrayExitText = DialogMainLanguageTable.text(index, 1);
 }

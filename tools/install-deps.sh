@@ -3,7 +3,7 @@
 # screenshots and the start-up benchmark need.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev lld qtbase5-dev qtbase5-dev-tools libx11-dev xvfb xauth
-    fonts-dejavu-core openbox trayer xdotool x11-utils imagemagick)
+    fonts-dejavu-core qttranslations5-l10n openbox trayer xdotool x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
