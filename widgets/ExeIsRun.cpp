@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +38,11 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     parts.closeButton = ui->CloseButton;
     parts.textButtons = {ui->NewHong};
     NoticeFrame::decorate(this, parts);
+    // The form's label spans the whole frame: its lines keep clear of the frame's sides.
+    ui->label->setContentsMargins(NoticeFrame::TextMargin, 0, NoticeFrame::TextMargin, 0);
+    FormHeight = height();
+    FormLabelHeight = ui->label->height();
+    FormButtonY = ui->NewHong->y();
 
     SlotChangeLanguage(StoredLanguageRow());
     NoticeFrame::scaleFonts(this);
@@ -49,17 +55,32 @@ ExeIsRun::~ExeIsRun()
 
 void ExeIsRun::ShowLabel2Text()
 {
-    ui->label->setText(Label2Text);
+    ShowText(Label2Text);
 }
 
 void ExeIsRun::ShowPleaseStopText()
 {
-    ui->label->setText(PleaseStopText);
+    ShowText(PleaseStopText);
 }
 
 void ExeIsRun::ShowText(const QString& text)
 {
-    ui->label->setText(text);
+    // A path breaks after any of its slashes (a zero-width space there), not only at spaces.
+    QString shown = text;
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    ui->label->setText(shown);
+    fitText();
+}
+
+void ExeIsRun::fitText()
+{
+    const int extra = std::max(0, ui->label->heightForWidth(ui->label->width()) - FormLabelHeight);
+    setMaximumHeight(FormHeight + extra);
+    setMinimumHeight(FormHeight + extra);
+    resize(width(), FormHeight + extra);
+    ui->DeleteConfirmA->resize(ui->DeleteConfirmA->width(), FormHeight + extra);
+    ui->label->resize(ui->label->width(), FormLabelHeight + extra);
+    ui->NewHong->move(ui->NewHong->x(), FormButtonY + extra);
 }
 
 void ExeIsRun::tell(const QString& text, const QWidget* anchor, int dx, int dy)
@@ -176,5 +197,5 @@ void ExeIsRun::readExeIsRunElement()
 
 QString ExeIsRun::labelText() const
 {
-    return ui->label->text();
+    return ui->label->text().remove(QChar(0x200B));
 }

@@ -22,7 +22,8 @@ public:
 
     void ShowLabel2Text();
     void ShowPleaseStopText();
-    // Shows text on the label.
+    // Shows text on the label; a text longer than the form's label makes the notice taller, so
+    // no line is cut.
     void ShowText(const QString& text);
     // Runs a notice that only tells text, centred over anchor (when given) and offset by dx, dy.
     static void tell(const QString& text, const QWidget* anchor, int dx = 0, int dy = 0);
@@ -40,6 +41,7 @@ public slots:
     void SlotChangeLanguage(int index);
 
 private:
+    void fitText();
     void readTotal();
     void readExeIsRunElement();
 
@@ -48,6 +50,10 @@ private:
     QXmlStreamReader labelReader;
     QString Label2Text;
     QString PleaseStopText;
+    // The form's heights and the button's place, before any text made the notice taller.
+    int FormHeight = 0;
+    int FormLabelHeight = 0;
+    int FormButtonY = 0;
 };
 
 #endif

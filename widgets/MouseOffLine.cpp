@@ -9,7 +9,6 @@ int OfflineNoticeKind = 0;
 
 namespace {
 
-constexpr int TextMargin = 14;
 
 } // namespace
 
@@ -27,7 +26,7 @@ MouseOffLine::MouseOffLine(QWidget* parent) : QDialog(parent), ui(new Ui::MouseO
     parts.confirmClickPicture = QStringLiteral("ConFirmClick.png");
     NoticeFrame::decorate(this, parts);
     // The form's label spans the whole frame: its lines keep clear of the frame's sides.
-    ui->label->setContentsMargins(TextMargin, 0, TextMargin, 0);
+    ui->label->setContentsMargins(NoticeFrame::TextMargin, 0, NoticeFrame::TextMargin, 0);
     connect(PostMsg::instance(), &PostMsg::SigAllLanguage, this, &MouseOffLine::SlotAllLanguage);
     SlotAllLanguage(CurrentLanguage);
     NoticeFrame::scaleFonts(this);

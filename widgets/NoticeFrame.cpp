@@ -11,8 +11,10 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +102,13 @@ QString NoticeFrame::textButtonStyle(const QString& picture, const QString& clic
         .arg(colour(QStringLiteral("ButtonColor")), folder, picture, clickPicture);
 }
 
+QString NoticeFrame::disabledButtonRule(const QString& selector)
+{
+    return selector + QStringLiteral(":disabled{border:none;border-image:none;background:rgb(88,88,88);"
+                                     "color:rgb(225,225,225);"
+                                     "border-radius:4px;}");
+}
+
 QString NoticeFrame::lineEditStyle()
 {
     // The field lies on the dark notice picture: no white box behind the light text.
@@ -169,9 +178,22 @@ void NoticeFrame::setText(QAbstractButton* button, const LanguageTable& table, i
 void NoticeFrame::placeOver(QWidget* notice, const QWidget* anchor, int dx, int dy)
 {
     const QPoint origin = anchor->mapToGlobal(QPoint(0, 0));
-    const int x = origin.x() + (anchor->width() - notice->width()) / 2 + dx;
-    const int y = origin.y() + (anchor->height() - notice->height()) / 2 + dy;
-    notice->move(x, y);
+    QPoint place(origin.x() + (anchor->width() - notice->width()) / 2 + dx,
+                 origin.y() + (anchor->height() - notice->height()) / 2 + dy);
+    QRect room;
+    if (notice->isWindow() || !notice->parentWidget()) {
+        const QScreen* screen = anchor->screen();
+        room = screen ? screen->availableGeometry() : QRect();
+    } else {
+        place = notice->parentWidget()->mapFromGlobal(place);
+        room = notice->parentWidget()->rect();
+    }
+    if (room.isValid()) {
+        // Right and bottom first: a notice larger than the room shows its top left corner.
+        place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - notice->width())));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - notice->height())));
+    }
+    notice->move(place);
 }
 
 void NoticeFrame::scaleFonts(QWidget* dialog)

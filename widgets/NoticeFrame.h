@@ -43,6 +43,10 @@ public:
     static QString textButtonStyle(const QString& picture = QStringLiteral("Confirm.png"),
                                    const QString& clickPicture = QStringLiteral("ConfirmClick.png"));
     static QString lineEditStyle();
+    // The rule for selector (a button class or #name) while disabled: a picture button that cannot
+    // act gives up its picture for a plain grey plate with light text (contrast 5.4 : 1), so it
+    // neither looks active nor has text that cannot be read.
+    static QString disabledButtonRule(const QString& selector);
 
     // Window flags of every notice: SubWindow, BypassWindowManagerHint, FramelessWindowHint,
     // WindowSystemMenuHint, WindowMinimizeButtonHint (0x6C12).
@@ -61,7 +65,12 @@ public:
     static void setText(QLabel* label, const LanguageTable& table, int row, int entry);
     static void setText(QAbstractButton* button, const LanguageTable& table, int row, int entry);
 
-    // Centres notice over anchor, then offsets it by dx, dy (halves truncated toward zero).
+    // The room a notice's text keeps on either side: its label spans the whole frame.
+    static constexpr int TextMargin = 14;
+
+    // Centres notice over anchor, then offsets it by dx, dy (halves truncated toward zero). A notice
+    // that is a window is kept whole on the screen under anchor; one drawn inside its parent is
+    // placed in its parent's coordinates and kept whole inside it.
     static void placeOver(QWidget* notice, const QWidget* anchor, int dx = 0, int dy = 0);
 
     // Scales the fonts of the dialog and its children for the screen's logical DPI.

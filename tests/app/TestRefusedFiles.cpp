@@ -34,9 +34,17 @@ private slots:
         QTRY_VERIFY(window.findChild<QWidget*>("RefusedFilesNotice"));
         const QList<QWidget*> notices = window.findChildren<QWidget*>("RefusedFilesNotice");
         QCOMPARE(notices.size(), 1);
-        QVERIFY(notices.first()->isVisible());
-        const QString text = notices.first()->findChild<QLabel*>("label")->text();
+        QWidget* notice = notices.first();
+        QVERIFY(notice->isVisible());
+        auto* label = notice->findChild<QLabel*>("label");
+        const QString text = label->text().remove(QChar(0x200B));
         QVERIFY2(text.contains(macroIni) && !text.contains("Config.ini"), qPrintable(text));
+        // Drawn inside the window, whole, with every line of the text in view.
+        QVERIFY(!notice->isWindow());
+        QVERIFY(window.rect().contains(notice->geometry()));
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
+        QVERIFY(label->contentsRect().contains(needed));
         QVERIFY(QFileInfo(macroIni).isDir());
     }
 };

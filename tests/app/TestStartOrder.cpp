@@ -70,7 +70,8 @@ private slots:
         QVERIFY(ListedDevices.isEmpty());
 
         ScaleWidgetFonts(window, FontScaleFactor());
-        window->move(150, 90);
+        // Far enough from the offscreen screen's edges (800 x 600) for a centred notice to fit.
+        window->move(40, 30);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 

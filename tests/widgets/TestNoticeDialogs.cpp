@@ -1,10 +1,12 @@
 #include "ContainReset.h"
 #include "DeleteConfirm.h"
+#include "ExeIsRun.h"
 #include "InportFail.h"
 #include "LanguageTable.h"
 #include "LeftButtonOnly.h"
 #include "LessThree.h"
 #include "MouseOffLine.h"
+#include "NoticeFrame.h"
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "RePair.h"
@@ -16,6 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -128,6 +131,7 @@ private slots:
     void offlineNoticeClosesWhenDeviceAnswers();
     void offlineTextKeepsOffTheFrame_data();
     void offlineTextKeepsOffTheFrame();
+    void noticesArePlacedWhole();
     void frameLayout();
     void stylePicturesExist_data();
     void stylePicturesExist();
@@ -343,20 +347,38 @@ void TestNoticeDialogs::offlineNoticeClosesWhenDeviceAnswers()
 
 void TestNoticeDialogs::offlineTextKeepsOffTheFrame_data()
 {
+    QTest::addColumn<bool>("told");
     QTest::addColumn<QString>("text");
-    QTest::newRow("offline") << "The mouse is offline. Move it to wake it up.";
-    QTest::newRow("timeout") << "The mouse did not answer in time. Move it to wake it up.";
-    QTest::newRow("Russian") << QString::fromUtf8(
+    QTest::newRow("offline") << false << "The mouse is offline. Move it to wake it up.";
+    QTest::newRow("timeout") << false << "The mouse did not answer in time. Move it to wake it up.";
+    QTest::newRow("Russian") << false << QString::fromUtf8(
         "Мышь не ответила вовремя. Подвигайте её, чтобы разбудить.");
+    QTest::newRow("failed write")
+        << true << "The configuration could not be saved to weekend-settings.bin: No space left on device.";
+    QTest::newRow("refused files")
+        << true << "/home/someone/.local/share/Vesko/Macro.ini and /opt/vesko/usersetting/Config.ini cannot be "
+                   "read (not a regular file of a sane size); the program runs without it.";
 }
 
-// The offline notice's text, drawn, stays clear of the frame's sides.
+// The text of the offline notice and of the notices that tell a failure (ExeIsRun::tell), drawn,
+// stays clear of the frame's sides and is shown whole: a long one makes the notice taller.
 void TestNoticeDialogs::offlineTextKeepsOffTheFrame()
 {
+    QFETCH(bool, told);
     QFETCH(QString, text);
-    MouseOffLine notice;
+    QScopedPointer<QDialog> shown(told ? static_cast<QDialog*>(new ExeIsRun) : new MouseOffLine);
+    QDialog& notice = *shown;
     auto* label = notice.findChild<QLabel*>(QStringLiteral("label"));
-    label->setText(text);
+    if (told)
+        static_cast<ExeIsRun&>(notice).ShowText(text);
+    else
+        label->setText(text);
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
+    QVERIFY2(label->contentsRect().contains(needed),
+             qPrintable(QStringLiteral("text needs %1 x %2").arg(needed.width()).arg(needed.height())));
+    QVERIFY(label->geometry().bottom() < notice.findChild<QWidget*>(QStringLiteral("NewHong"))->y());
+    QVERIFY(label->geometry().bottom() < notice.height());
     notice.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notice));
     const QImage drawn = notice.grab().toImage();
@@ -376,6 +398,31 @@ void TestNoticeDialogs::offlineTextKeepsOffTheFrame()
     QVERIFY(right >= 0);
     QVERIFY2(left >= 10, qPrintable(QStringLiteral("text starts at x %1").arg(left)));
     QVERIFY2(right <= drawn.width() - 11, qPrintable(QStringLiteral("text ends at x %1").arg(right)));
+}
+
+// A notice drawn inside its parent is placed in the parent's coordinates; a notice of its own is
+// kept on the screen; both show whole.
+void TestNoticeDialogs::noticesArePlacedWhole()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(screen.left() + 120, screen.top() + 60, 500, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ExeIsRun inside(&window);
+    QVERIFY(!inside.isWindow());
+    NoticeFrame::placeOver(&inside, &window);
+    QCOMPARE(inside.geometry(), QRect(QPoint(100, 130), inside.size()));
+    NoticeFrame::placeOver(&inside, &window, 400, 300);
+    QVERIFY(window.rect().contains(inside.geometry()));
+
+    QWidget corner;
+    corner.setGeometry(screen.right() - 100, screen.bottom() - 50, 100, 50);
+    corner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&corner));
+    ExeIsRun own;
+    NoticeFrame::placeOver(&own, &corner);
+    QVERIFY(screen.contains(own.frameGeometry()));
 }
 
 void TestNoticeDialogs::frameLayout()

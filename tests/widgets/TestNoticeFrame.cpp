@@ -142,7 +142,9 @@ void TestNoticeFrame::placement_data()
     QTest::newRow("centred") << QRect(100, 50, 1020, 700) << QPoint(0, 0) << QPoint(460, 330);
     QTest::newRow("button page offset") << QRect(100, 50, 1020, 700) << QPoint(-50, -70) << QPoint(410, 260);
     // (101 - 300) / 2 and (41 - 140) / 2 truncate toward zero: -99 and -49.
-    QTest::newRow("anchor smaller than the notice") << QRect(500, 400, 101, 41) << QPoint(-409, -202) << QPoint(500 - 99 - 409, 400 - 49 - 202);
+    QTest::newRow("anchor smaller than the notice") << QRect(500, 400, 101, 41) << QPoint(-300, -202) << QPoint(500 - 99 - 300, 400 - 49 - 202);
+    // A place off the screen's left or bottom edge is moved back onto it (the screen is 800 x 600).
+    QTest::newRow("kept on the screen") << QRect(500, 400, 101, 41) << QPoint(-409, 202) << QPoint(0, 600 - 140);
     // clang-format on
 }
 
