@@ -273,9 +273,10 @@ void Dialog::SlotStartRecord(int index)
 void Dialog::SaveSnapshot()
 {
     const QString name = SnapshotFileName.copy();
-    if (name.isEmpty() || SaveDeviceSnapshot(name, FlashData.copy()))
+    QString reason;
+    if (name.isEmpty() || SaveDeviceSnapshot(name, FlashData.copy(), &reason))
         return;
-    ExeIsRun::tell(tr("The device's settings could not be saved to %1.").arg(name), this);
+    ExeIsRun::tell(tr("The device's settings could not be saved to %1: %2.").arg(name, reason), this);
 }
 
 void Dialog::on_CloseButton_clicked()

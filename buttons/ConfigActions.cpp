@@ -27,8 +27,9 @@ void exportConfig(QWidget* page, const QString& title)
     if (!TakeExportImage(page, &image))
         return;
     const QString path = ChooseConfigFile(page, true, title);
-    if (!path.isEmpty() && !ExportDeviceImage(path, image))
-        ShowExportFailed(page, path);
+    QString reason;
+    if (!path.isEmpty() && !ExportDeviceImage(path, image, &reason))
+        ShowExportFailed(page, path, reason);
 }
 
 void importConfig(QWidget* page, const QString& title)

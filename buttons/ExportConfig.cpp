@@ -49,11 +49,13 @@ QByteArray ExportedConfigBytes(const FlashDataMap& image)
     return QByteArray(reinterpret_cast<const char*>(&file), int(sizeof file));
 }
 
-bool ExportDeviceImage(const QString& path, const FlashDataMap& image)
+bool ExportDeviceImage(const QString& path, const FlashDataMap& image, QString* reason)
 {
     const platform::WriteResult written = platform::writeWholeFile(path, ExportedConfigBytes(image));
     if (!written)
         qWarning("configuration not exported to %s: %s", qPrintable(path), qPrintable(written.error));
+    if (reason)
+        *reason = written.error;
     return written.ok;
 }
 
@@ -81,9 +83,12 @@ QString ChooseConfigFile(QWidget* page, bool save, const QString& title)
     return MacroExport::chooseFile(page, save, shown, QStringLiteral("File(*.bin)"));
 }
 
-void ShowExportFailed(QWidget* page, const QString& path)
+void ShowExportFailed(QWidget* page, const QString& path, const QString& reason)
 {
-    showNotice(page,
-               QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1.")
-                   .arg(QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    showNotice(page, reason.isEmpty()
+                         ? QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1.")
+                               .arg(name)
+                         : QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1: %2.")
+                               .arg(name, reason));
 }

@@ -31,7 +31,7 @@ QString SnapshotFileNameFor(uint16_t cidMid)
     return QStringLiteral("Device_CID%1_MID%2.bin").arg(hexByte(cidMid), hexByte(cidMid >> 8));
 }
 
-bool SaveDeviceSnapshot(QString name, const FlashDataMap& image)
+bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason)
 {
     QDir().mkpath(snapshotFolder());
     const QString path = snapshotFolder() + QLatin1Char('/') + name;
@@ -41,6 +41,8 @@ bool SaveDeviceSnapshot(QString name, const FlashDataMap& image)
     const platform::WriteResult written = platform::writeWholeFile(path, bytes);
     if (!written)
         qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(written.error));
+    if (reason)
+        *reason = written.error;
     return written.ok;
 }
 

@@ -12,8 +12,9 @@
 // "Device_CID<cc>_MID<mm>.bin" with CID (low byte) and MID (high byte) as two upper-case hex digits.
 QString SnapshotFileNameFor(uint16_t cidMid);
 
-// Writes the snapshot atomically; false when it could not be written (callers may ignore it).
-bool SaveDeviceSnapshot(QString name, const FlashDataMap& image);
+// Writes the snapshot atomically; false when it could not be written (callers may ignore it), with
+// the writer's reason in reason (when given).
+bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason = nullptr);
 
 // Reads a snapshot into out. False, with out unchanged, when the file cannot be opened, the stream
 // ends early or its block is not exactly one image. The DPI level fields come back clamped.

@@ -628,7 +628,7 @@ void Macro::on_Save_clicked()
     if (!MacroFile::write(path, content, &error)) {
         qWarning() << "macro" << name << "not saved:" << error;
         SetSaveActive(wasActive);
-        ShowFileMessage(tr("The macro could not be saved."));
+        ShowFileMessage(tr("The macro could not be saved: %1.").arg(error));
         return;
     }
     MacroFilePath = path;
@@ -684,7 +684,7 @@ void Macro::ExPortMacro()
     QString error;
     if (!MacroExport::writeFile(target, name, repeat, rows, &error)) {
         qWarning() << "macro" << name << "not exported to" << target << error;
-        ShowFileMessage(tr("The macro could not be exported."));
+        ShowFileMessage(tr("The macro could not be exported: %1.").arg(error));
     }
 }
 

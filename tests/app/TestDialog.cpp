@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 namespace control = brennic::control;
 
@@ -308,7 +310,8 @@ private slots:
         QTest::mouseClick(child("CloseButton"), Qt::LeftButton);
         platform::setWriteFlushFault({});
         SnapshotFileName.set(QString());
-        QCOMPARE(told, QStringLiteral("The device's settings could not be saved to %1.").arg(name));
+        QCOMPARE(told.remove(QChar(0x200B)), QStringLiteral("The device's settings could not be saved to %1: %2.")
+                                                 .arg(name, QString::fromLocal8Bit(std::strerror(ENOSPC))));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old snapshot"));
     }

@@ -165,9 +165,9 @@ private slots:
             shown = notice->findChild<QLabel*>("label")->text();
             notice->reject();
         });
-        ShowExportFailed(nullptr, files.filePath("mouse.bin"));
+        ShowExportFailed(nullptr, files.filePath("mouse.bin"), "No space left on device");
         QCOMPARE(watcher.seen, QStringList{"ExeIsRun"});
-        QVERIFY2(shown.contains("mouse.bin"), qPrintable(shown));
+        QCOMPARE(shown, QStringLiteral("The configuration could not be saved to mouse.bin: No space left on device."));
     }
 
 private:

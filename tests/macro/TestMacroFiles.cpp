@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <cerrno>
+#include <cstring>
 
 using macrotest::notationOf;
 
@@ -85,7 +87,7 @@ private:
             dialog->findChild<QAbstractButton*>("NewHong")->click();
         } else {
             if (type == "ExeIsRun")
-                messages << dialog->findChild<QLabel*>("label")->text();
+                messages << dialog->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
             if (type == "QFileDialog")
                 dialogTitles << dialog->windowTitle();
             dialog->reject();
@@ -171,7 +173,8 @@ private slots:
         blockWithFolder("m");
         QSignalSpy updated(PostMsg::instance(), &PostMsg::SigUpDataMacro);
         QTest::mouseClick(save(), Qt::LeftButton);
-        QCOMPARE(messages, QStringList({"The macro could not be saved."}));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith("The macro could not be saved: "), qPrintable(messages.first()));
         QVERIFY(QFileInfo(macroPath("m")).isDir());
         QVERIFY(save()->isEnabled() && page->repeatChanged());
         QVERIFY(updated.isEmpty());
@@ -179,16 +182,18 @@ private slots:
 
     // A full disk fails the write at its flush, and a link in the file's place is not written
     // through: either way the old file (or the link's target) stays byte for byte and the user is
-    // told.
+    // told, with the reason.
     void failedWritesKeepTheOldFile_data()
     {
         QTest::addColumn<bool>("exporting");
         QTest::addColumn<bool>("link");
         QTest::addColumn<QString>("message");
-        QTest::newRow("save on a full disk") << false << false << "The macro could not be saved.";
-        QTest::newRow("save over a link") << false << true << "The macro could not be saved.";
-        QTest::newRow("export on a full disk") << true << false << "The macro could not be exported.";
-        QTest::newRow("export over a link") << true << true << "The macro could not be exported.";
+        const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        const QString linked = "is a symbolic link; it is not written through.";
+        QTest::newRow("save on a full disk") << false << false << "The macro could not be saved: " + full + ".";
+        QTest::newRow("save over a link") << false << true << "The macro could not be saved: %1 " + linked;
+        QTest::newRow("export on a full disk") << true << false << "The macro could not be exported: " + full + ".";
+        QTest::newRow("export over a link") << true << true << "The macro could not be exported: %1 " + linked;
     }
 
     void failedWritesKeepTheOldFile()
@@ -217,7 +222,7 @@ private slots:
         else
             QTest::mouseClick(save(), Qt::LeftButton);
         platform::setWriteFlushFault({});
-        QCOMPARE(messages, QStringList({message}));
+        QCOMPARE(messages, QStringList({message.contains("%1") ? message.arg(target) : message}));
         QCOMPARE(testsupport::readFile(unrelated), QByteArray("unrelated"));
         if (!link)
             QCOMPARE(testsupport::readFile(target), old);
@@ -477,7 +482,8 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir("taken.ini"));
         chosenFile = folder.filePath("taken.ini");
         run("ExPortMacro");
-        QCOMPARE(messages, QStringList({"The macro could not be exported."}));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith("The macro could not be exported: "), qPrintable(messages.first()));
     }
 
     // Exported, deleted and imported again: shown as if clicked; a second import meets SameMacro.
