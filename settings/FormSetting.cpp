@@ -13,6 +13,7 @@
 #include "MacroSettingsStore.h"
 #include "Match.h"
 #include "MouseSettings.h"
+#include "NoticeFrame.h"
 #include "OptionSheets.h"
 #include "Paths.h"
 #include "PostMsg.h"
@@ -199,10 +200,10 @@ void FormSetting::SetStyles()
 
     ui->pushButton_2->setStyleSheet(
         QStringLiteral("QPushButton{border: none; color: rgb(%1); background-image: url(%2PariButton.png);"
-                       " background-position: center; background-repeat: no-repeat;}"
-                       // Disabled for a mouse on its cable: drawn so.
-                       "QPushButton:disabled{color: rgb(128,128,128);}")
-            .arg(ButtonTextColour, pic));
+                       " background-position: center; background-repeat: no-repeat;}")
+            .arg(ButtonTextColour, pic)
+        // Disabled for a mouse on its cable: drawn so.
+        + NoticeFrame::disabledButtonRule(QStringLiteral("QPushButton")));
     const QString link = QStringLiteral("QPushButton{border: none; background: transparent; color: rgb(%1);"
                                         " text-align: %2; padding-right: 1px;}");
     ui->pushButton->setStyleSheet(link.arg(label, QStringLiteral("left")));

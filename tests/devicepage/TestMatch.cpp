@@ -395,6 +395,7 @@ void TestMatch::wiredDeviceCannotPair()
     QTRY_VERIFY(checks.count() >= 1);
 
     QVERIFY(!startButton(dialog)->isEnabled());
+    QCOMPARE(testsupport::disabledLookFault(startButton(dialog)), QString());
     QVERIFY(dialog.findChild<QLabel*>("label")->isVisible());
     QVERIFY(!dialog.findChild<QTextEdit*>("textEdit")->isVisible());
     QMetaObject::invokeMethod(&dialog, "on_MatchButton_clicked");

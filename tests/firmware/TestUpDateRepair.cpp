@@ -287,6 +287,7 @@ private slots:
         // Success is not drawn in the error colour, and nothing is left to repair.
         QCOMPARE(redPixels(*child<QLabel>(dialog, "ToolText_2")), 0);
         QVERIFY(!child<QToolButton>(dialog, "NewHong_2")->isEnabled());
+        QCOMPARE(testsupport::disabledLookFault(child<QToolButton>(dialog, "NewHong_2")), QString());
         // At 100 the dialog closes after asking for the new versions.
         QSignalSpy newVersions(PostMsg::instance(), &PostMsg::SigSetNewVer);
         QTest::mouseClick(child<QToolButton>(dialog, "NewHong"), Qt::LeftButton);

@@ -327,6 +327,8 @@ private slots:
         page->SlotForm();
         DeviceList = before;
         QTEST(widget("pushButton_2")->isEnabled(), "pairing");
+        if (!widget("pushButton_2")->isEnabled())
+            QCOMPARE(testsupport::disabledLookFault(widget("pushButton_2")), QString());
         QTEST(shown("label_4"), "receiverRow");
         QTEST(shown("label_5"), "receiverRow");
     }

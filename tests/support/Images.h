@@ -22,6 +22,11 @@ FlashDataMap randomImage(quint32 seed);
 // The picture a widget's style sheet shows ("OnLine0.png"), empty when it names none.
 QString pictureOf(const QWidget* widget);
 
+// What is wrong with how a disabled button is drawn, empty when nothing is: its face (the colour
+// most of it shows) is to be grey, not a coloured picture that looks active, and its text to
+// stand out from that face by a contrast of at least 4.5 : 1.
+QString disabledLookFault(QWidget* button);
+
 } // namespace testsupport
 
 #endif
