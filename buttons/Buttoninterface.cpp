@@ -63,10 +63,11 @@ int SleepSeconds(const FlashDataMap& image)
 }
 
 using UiButton = QToolButton* Ui::Buttoninterface::*;
+using UiSelector = ElidedToolButton* Ui::Buttoninterface::*;
 
 // The selector of each device index; index 12 has none.
 // clang-format off
-constexpr UiButton Selectors[] = {
+constexpr UiSelector Selectors[] = {
     &Ui::Buttoninterface::FireKey,    &Ui::Buttoninterface::RightKey, &Ui::Buttoninterface::BackKey,
     &Ui::Buttoninterface::TopMusic,   &Ui::Buttoninterface::StartPause, &Ui::Buttoninterface::BackMusic,
     &Ui::Buttoninterface::Button7,    &Ui::Buttoninterface::Button8,  &Ui::Buttoninterface::Button9,
@@ -228,7 +229,7 @@ void Buttoninterface::ReleaseButtons()
 {
     // An exclusive group keeps its checked button checked.
     PhysicalButtonGroup->setExclusive(false);
-    for (const UiButton selector : Selectors) {
+    for (const UiSelector selector : Selectors) {
         if (selector)
             (ui->*selector)->setChecked(false);
     }
@@ -816,7 +817,7 @@ void Buttoninterface::SlotAllLanguage(int language)
     LanguageAppliedOnce = 1;
 
     QStringList labels;
-    for (const UiButton selector : Selectors)
+    for (const UiSelector selector : Selectors)
         labels << (selector ? (ui->*selector)->text() : QString());
     SetLanguageTexts(language);
 

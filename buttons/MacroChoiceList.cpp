@@ -1,6 +1,7 @@
 #include "MacroChoiceList.h"
 
 #include "ButtonPageLook.h"
+#include "ElidedToolButton.h"
 #include "MacroFile.h"
 #include "Shell.h"
 
@@ -94,7 +95,7 @@ void MacroChoiceList::fill(const QFont& font)
 
 QToolButton* MacroChoiceList::addEntry(const QString& text, const QFont& font)
 {
-    auto* entry = new QToolButton(List);
+    auto* entry = new ElidedToolButton(List);
     entry->setText(text);
     entry->setStyleSheet(Sheet);
     entry->setFont(font);

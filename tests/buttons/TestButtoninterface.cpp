@@ -4,6 +4,7 @@
 #include "ButtonPageState.h"
 #include "ButtonTestKit.h"
 #include "Buttoninterface.h"
+#include "ElidedToolButton.h"
 #include "FlashData.h"
 #include "MyConmboBox.h"
 #include "PageTestKit.h"
@@ -351,6 +352,26 @@ private slots:
             QCOMPARE(child("RightKey")->text(), label);
             QCOMPARE(page->ShadowType[1], 0);
             QCOMPARE(offline.size(), 1);
+        }
+    }
+
+    // A macro name longer than the button's label is cut at its end, on the button and in the list.
+    void longMacroNameIsCutAtItsEnd()
+    {
+        const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        writeFile(macroFolder() + "/" + name + ".ini", "255\n0x04 1 0\n10ms\n0x04 1 1\n");
+        makePage();
+        page->MacroLabelPrefix = QStringLiteral("Macro:");
+        child("RightKey")->setChecked(true);
+        functionStack()->setCurrentIndex(FunctionPage);
+        choiceStack()->setCurrentIndex(1);
+        QTest::mouseClick(macroButton(name), Qt::LeftButton);
+        QCOMPARE(child("RightKey")->text(), "Macro:" + name);
+        for (QToolButton* button : {child("RightKey"), macroButton(name)}) {
+            auto* elided = qobject_cast<ElidedToolButton*>(button);
+            QVERIFY(elided);
+            const QString shown = elided->shownText();
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && button->text().startsWith(shown.chopped(1)), qPrintable(shown));
         }
     }
 

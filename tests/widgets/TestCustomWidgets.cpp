@@ -1,3 +1,4 @@
+#include "ElidedToolButton.h"
 #include "HoverReset.h"
 #include "MyButton.h"
 #include "MyConmboBox.h"
@@ -66,6 +67,8 @@ private slots:
     void buttonCursorFollowsMouse();
     void hiddenButtonForgetsThePointer_data();
     void hiddenButtonForgetsThePointer();
+    void longTextIsCutAtItsEnd_data();
+    void longTextIsCutAtItsEnd();
 };
 
 void TestCustomWidgets::initTestCase()
@@ -248,6 +251,40 @@ void TestCustomWidgets::buttonCursorFollowsMouse()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&button, &leave);
     QCOMPARE(button.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestCustomWidgets::longTextIsCutAtItsEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits") << "Macro:copy" << true;
+    QTest::newRow("too long") << "Macro:a macro with a name far longer than the button is wide" << false;
+}
+
+// A text that does not fit is drawn cut at its end; text() keeps all of it.
+void TestCustomWidgets::longTextIsCutAtItsEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    const QString sheet = QStringLiteral("QToolButton{border:none;color:rgb(255,255,255);background:rgb(40,40,40);}");
+    ElidedToolButton button;
+    button.setStyleSheet(sheet);
+    button.setFixedSize(174, 22);
+    button.setText(text);
+    QCOMPARE(button.text(), text);
+    const QString shown = button.shownText();
+    if (fits) {
+        QCOMPARE(shown, text);
+    } else {
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY(button.fontMetrics().horizontalAdvance(shown) <= button.width());
+    }
+    // Drawn as a plain button given the shown text.
+    QToolButton plain;
+    plain.setStyleSheet(sheet);
+    plain.setFixedSize(174, 22);
+    plain.setText(shown);
+    QCOMPARE(button.grab().toImage(), plain.grab().toImage());
 }
 
 QTEST_MAIN(TestCustomWidgets)
