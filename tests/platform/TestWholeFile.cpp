@@ -151,6 +151,7 @@ private slots:
             {"usersetting/MacroPage", "folder inside"},
             {"Device_Info", "folder"},
             {"autostart", "autostart entry written"},
+            {"autostart", "whole file"},
             {"autostart", "autostart entry removed"},
         };
         for (const auto& row : rows)
@@ -179,6 +180,8 @@ private slots:
             done = platform::makeUserFolder(linkedFolder + "/inside").ok;
         else if (action == "folder")
             done = platform::makeUserFolder(linkedFolder).ok;
+        else if (action == "whole file")
+            done = platform::writeWholeFile(linkedFolder + '/' + entry, "[Desktop Entry]\n").ok;
         else if (action == "autostart entry written")
             done = platform::AutostartEntry::enable(QStringLiteral("/usr/bin/") + ProductName);
         else if (action == "autostart entry removed")
