@@ -31,6 +31,7 @@
 #include "SensorDefinitions.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "UserFolder.h"
 #include "Worker.h"
 
 #include <QButtonGroup>
@@ -94,7 +95,7 @@ Buttoninterface::Buttoninterface(QWidget* parent)
 
     PictureFolder = platform::appDir() + QStringLiteral("/Picture/Buttoninterface/");
     MainPagePath = platform::userDataDir() + QStringLiteral("/usersetting/MainPage");
-    QDir().mkpath(MainPagePath);
+    platform::makeUserFolder(MainPagePath);
     ShowMousePicture();
 
     PhysicalButtonGroup = new QButtonGroup(this);

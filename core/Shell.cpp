@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "RegularFile.h"
 #include "ScreenMetrics.h"
+#include "UserFolder.h"
 #include "WholeFile.h"
 
 #include <QCoreApplication>
@@ -155,8 +156,9 @@ void PrepareUserFolders()
     const QString user = platform::userDataDir();
     for (const char* folder : UserFolders) {
         const QString path = user + QLatin1String(folder);
-        if (!QDir(path).exists() && !QDir().mkpath(path))
-            qWarning("Cannot create the folder %s", qPrintable(path));
+        const platform::WriteResult made = platform::makeUserFolder(path);
+        if (!made)
+            qWarning("Cannot create the folder %s: %s", qPrintable(path), qPrintable(made.error));
     }
     // An existing Macro.ini is never truncated, even if it appears meanwhile.
     const QString settings = user + QStringLiteral("/Macro.ini");

@@ -3,6 +3,7 @@
 #include "FlashData.h"
 #include "Paths.h"
 #include "RegularFile.h"
+#include "UserFolder.h"
 #include "WholeFile.h"
 
 #include <QDataStream>
@@ -33,8 +34,12 @@ QString SnapshotFileNameFor(uint16_t cidMid)
 
 bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason)
 {
-    QDir().mkpath(snapshotFolder());
     const QString path = snapshotFolder() + QLatin1Char('/') + name;
+    const platform::WriteResult folder = platform::makeUserFolder(snapshotFolder());
+    if (!folder) {
+        qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(folder.error));
+        return false;
+    }
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.writeBytes(reinterpret_cast<const char*>(&image), sizeof image);

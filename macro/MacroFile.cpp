@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "RegularFile.h"
 #include "Shell.h"
+#include "UserFolder.h"
 #include "WholeFile.h"
 
 #include <QBuffer>
@@ -66,6 +67,15 @@ bool openRegularFile(const QString& path, QByteArray* bytes, QBuffer* device)
         return false;
     device->setBuffer(bytes);
     return device->open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
+// Neither a rename nor a removal reaches into a linked macro folder's target.
+bool outsideLinks(const char* action)
+{
+    const QString refused = platform::linkRefusal(MacroFile::folder());
+    if (!refused.isEmpty())
+        qWarning("macro file not %s: %s", action, qPrintable(refused));
+    return refused.isEmpty();
 }
 
 } // namespace
@@ -329,12 +339,12 @@ bool MacroFile::takeDeviceMacro(const MacroRecord& record, int repeat)
 bool MacroFile::rename(const QString& oldName, const QString& newName)
 {
     const QString oldPath = pathOf(oldName);
-    return QFileInfo(oldPath).isFile() && QFile::rename(oldPath, pathOf(newName));
+    return QFileInfo(oldPath).isFile() && outsideLinks("renamed") && QFile::rename(oldPath, pathOf(newName));
 }
 
 bool MacroFile::remove(const QString& name)
 {
     const QString path = pathOf(name);
     const QFileInfo info(path);
-    return !(info.exists() || info.isSymLink()) || QFile::remove(path);
+    return !(info.exists() || info.isSymLink()) || (outsideLinks("removed") && QFile::remove(path));
 }

@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 
+#include "UserFolder.h"
 #include "Variant.h"
 #include "WholeFile.h"
 
@@ -36,8 +37,11 @@ QString AutostartEntry::execLine(const QString& program)
 bool AutostartEntry::enable(const QString& program)
 {
     const QString path = filePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const WriteResult folder = makeUserFolder(QFileInfo(path).absolutePath());
+    if (!folder) {
+        qWarning("autostart entry not written: %s", qPrintable(folder.error));
         return false;
+    }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
@@ -54,8 +58,14 @@ bool AutostartEntry::enable(const QString& program)
 bool AutostartEntry::disable()
 {
     const QString path = filePath();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) && !isSymbolicLink(path))
         return true;
+    // Not removed from a linked autostart folder's target.
+    const QString refused = linkRefusal(QFileInfo(path).absolutePath());
+    if (!refused.isEmpty()) {
+        qWarning("autostart entry not removed: %s", qPrintable(refused));
+        return false;
+    }
     return QFile::remove(path);
 }
 

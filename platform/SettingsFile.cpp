@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "RegularFile.h"
+#include "UserFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,10 +34,10 @@ SettingsRead readSettingsFile(const QString& path, SettingsValues* values, const
 WriteResult writeSettingsFile(const QString& path, const SettingsValues& values, const char* codec)
 {
     WriteResult result;
-    if (isSymbolicLink(path)) {
-        result.error = QStringLiteral("%1 is a symbolic link; it is not written through").arg(path);
+    // Before the scratch copy: no value is written inside a linked folder's target.
+    result.error = linkRefusal(path);
+    if (!result.error.isEmpty())
         return result;
-    }
     // Its folder is made as QSettings would have made it.
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Named as QSaveFile names its temporaries, so that a killed write's copy is removed at start.

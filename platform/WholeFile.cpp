@@ -1,6 +1,6 @@
 #include "WholeFile.h"
 
-#include "Paths.h"
+#include "UserFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,36 +58,6 @@ bool isOwnTemporarySuffix(const char* suffix)
     return n == 6;
 }
 
-// The first folder between one of the user's own folders and path that is a symbolic link, or an
-// empty string: a linked folder there would take the write out of the user's folder.
-QString linkedFolderOnTheWay(const QString& path)
-{
-    const QString cleanPath = QDir::cleanPath(path);
-    for (const QString& root : {userDataDir(), userConfigDir()}) {
-        const QString cleanRoot = QDir::cleanPath(root);
-        if (!cleanPath.startsWith(cleanRoot + QLatin1Char('/')))
-            continue;
-        const QStringList folders = cleanPath.mid(cleanRoot.size() + 1).split(QLatin1Char('/'));
-        QString folder = cleanRoot;
-        for (int i = 0; i + 1 < folders.size(); ++i) {
-            folder += QLatin1Char('/') + folders.at(i);
-            if (isSymbolicLink(folder))
-                return folder;
-        }
-    }
-    return QString();
-}
-
-QString linkRefused(const QString& path)
-{
-    if (isSymbolicLink(path))
-        return QStringLiteral("%1 is a symbolic link; it is not written through").arg(path);
-    const QString folder = linkedFolderOnTheWay(path);
-    if (!folder.isEmpty())
-        return QStringLiteral("%1 is a symbolic link; nothing is written through it").arg(folder);
-    return QString();
-}
-
 } // namespace
 
 bool createEmptyFileIfMissing(const QString& path)
@@ -95,6 +65,8 @@ bool createEmptyFileIfMissing(const QString& path)
     QFile file(path);
     if (file.exists() || isSymbolicLink(path))
         return true;
+    if (!linkRefusal(path).isEmpty())
+        return false;
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.exists();
 }
 
@@ -109,7 +81,7 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     if (path.isEmpty())
         return failed(QStringLiteral("no file name"));
     // QSaveFile writes a link's target: a link in the user's folder could send the bytes anywhere.
-    const QString refused = linkRefused(path);
+    const QString refused = linkRefusal(path);
     if (!refused.isEmpty())
         return failed(refused);
     QSaveFile file(path);
@@ -122,7 +94,7 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
         error = flushAndSync(file);
     // A link put in place while the file was open is refused too.
     if (error.isEmpty())
-        error = linkRefused(path);
+        error = linkRefusal(path);
     if (!error.isEmpty()) {
         file.cancelWriting();
         file.commit(); // drops the temporary file

@@ -10,8 +10,7 @@
 // temporary file beside the target (QSaveFile), which is flushed and synced with each result
 // checked before it is renamed over the target. On any failure the temporary file is dropped and
 // the old file stays byte-identical. A target that is a symbolic link is refused, never followed,
-// and so is a target below a linked folder inside the user's own folders (userDataDir(),
-// userConfigDir()).
+// and so is a target below a linked folder inside the user's own folders (UserFolder.h).
 namespace platform {
 
 struct WriteResult
@@ -26,8 +25,8 @@ struct WriteResult
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // Creates path as an empty file when nothing stands there (O_CREAT|O_EXCL: follows no link, replaces
-// nothing, not even a file that appears meanwhile). False when it could not be created and still
-// does not exist.
+// nothing, not even a file that appears meanwhile; nothing inside a linked folder, UserFolder.h).
+// False when it could not be created and still does not exist.
 bool createEmptyFileIfMissing(const QString& path);
 
 // True when path, or its last component, is a symbolic link (dangling or not).

@@ -16,6 +16,7 @@
 #include "SensorPageState.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "UserFolder.h"
 
 #include <QDir>
 #include <QListView>
@@ -148,7 +149,7 @@ Sensor::Sensor(QWidget* parent) : QWidget(parent), ui(new Ui::Sensor)
     SensorPictureDir = platform::appDir() + QStringLiteral("/Picture/Sensor/");
     SensorPageDir = platform::userDataDir() + QStringLiteral("/usersetting/SensorPage");
     connect(PostMsg::instance(), &PostMsg::SigHideModel, this, &Sensor::SlotHideModel);
-    QDir().mkpath(SensorPageDir);
+    platform::makeUserFolder(SensorPageDir);
 
     ui->frameDpi->SetLevelCount(std::clamp(LoadLevelIni(), 1, LevelCountMax));
     SetStyles();

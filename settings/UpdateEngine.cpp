@@ -13,6 +13,7 @@
 #include "SessionState.h"
 #include "ThreadHandOver.h"
 #include "UpgradeRun.h"
+#include "UserFolder.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -672,9 +673,10 @@ void UpdateEngine::FailRun()
 bool UpdateEngine::WriteUpdateLog()
 {
     const QString path = UpdateLogPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const platform::WriteResult written =
-        platform::writeWholeFile(path, UpdateLogText(UsbUpgradeC_GetLogs(), BRENNIC_UPGRADE_LOG_LINES));
+    platform::WriteResult written = platform::makeUserFolder(QFileInfo(path).absolutePath());
+    if (written)
+        written =
+            platform::writeWholeFile(path, UpdateLogText(UsbUpgradeC_GetLogs(), BRENNIC_UPGRADE_LOG_LINES));
     // The failure itself is already shown; a log that could not be written leaves the old one.
     if (!written)
         qWarning("update log not written: %s", qPrintable(written.error));

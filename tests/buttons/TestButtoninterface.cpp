@@ -6,6 +6,7 @@
 #include "Buttoninterface.h"
 #include "ElidedToolButton.h"
 #include "FlashData.h"
+#include "LinkedFolder.h"
 #include "MyConmboBox.h"
 #include "PageTestKit.h"
 #include "Paths.h"
@@ -139,6 +140,16 @@ private slots:
     }
 
     // Presses that reach the page itself; FireKey is the selected button before each.
+    // A linked usersetting folder gets no MainPage folder made inside its target.
+    void makesNoFolderInALinkedUsersetting()
+    {
+        page.reset();
+        const testsupport::LinkedFolder link(platform::userDataDir() + "/usersetting");
+        QVERIFY(link.isValid());
+        makePage();
+        QCOMPARE(link.changes(), QString());
+    }
+
     void pressOnPage_data()
     {
         QTest::addColumn<bool>("listOpen");

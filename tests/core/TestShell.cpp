@@ -1,3 +1,4 @@
+#include "LinkedFolder.h"
 #include "Paths.h"
 #include "Shell.h"
 #include "TestSupport.h"
@@ -106,6 +107,22 @@ private slots:
         QVERIFY(QDir(platform::userDataDir() + "/usersetting/MainPage").exists());
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QCOMPARE(settings.readAll(), QByteArray("[Language]\nLanguage=1\n"));
+    }
+
+    // A linked usersetting folder gets no folders made inside its target; the others are made.
+    void prepareUserFoldersMakesNothingInALinkedFolder()
+    {
+        testsupport::freshUserFolders();
+        const QString user = platform::userDataDir();
+        const testsupport::LinkedFolder link(user + "/usersetting");
+        QVERIFY(link.isValid());
+
+        PrepareUserFolders();
+
+        QCOMPARE(link.changes(), QString());
+        for (const char* folder : {"Log", "Device_Info", "Exception"})
+            QVERIFY2(QFileInfo(user + '/' + folder).isDir(), folder);
+        QVERIFY(QFileInfo(user + "/Macro.ini").isFile());
     }
 
     // What a write killed midway leaves beside our files goes at start; nothing else does.

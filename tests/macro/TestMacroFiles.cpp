@@ -1,6 +1,7 @@
 // The macro page's file actions: create, rename, delete, save, export and import, each checked, with
 // a message and nothing changed when the file system refuses.
 #include "LanguageTable.h"
+#include "LinkedFolder.h"
 #include "Macro.h"
 #include "MacroExport.h"
 #include "MacroTestKit.h"
@@ -355,6 +356,36 @@ private slots:
             QVERIFY(removed.isEmpty());
             QCOMPARE(messages.size(), fileState == "folder" ? 1 : 0);
         }
+    }
+
+    // A linked macro folder: the file in its target is neither renamed nor deleted, and the user is told.
+    void renamingAndDeletingStayOutOfALinkedFolder_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rename") << true << "The macro file could not be renamed.";
+        QTest::newRow("delete") << false << "The macro file could not be deleted.";
+    }
+
+    void renamingAndDeletingStayOutOfALinkedFolder()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, message);
+        showMacroM();
+        const testsupport::LinkedFolder link(macrotest::macroFolder(), {{"m.ini", ShownFile}});
+        QVERIFY(link.isValid());
+        QSignalSpy renamed(PostMsg::instance(), &PostMsg::SigMacroRename);
+        QSignalSpy removed(PostMsg::instance(), &PostMsg::SigDeleteMacroButton);
+        enteredName = "r";
+        if (rename)
+            run("RenameMacro");
+        else
+            QTest::mouseClick(child<QToolButton>("DeleteHong"), Qt::LeftButton);
+        QCOMPARE(link.changes(), QString());
+        QCOMPARE(messages, QStringList({message}));
+        QCOMPARE(macroNames(), QStringList({"m"}));
+        QVERIFY(renamed.isEmpty());
+        QVERIFY(removed.isEmpty());
     }
 
     void fileActionsWaitForTheRecordingToStop()

@@ -1,5 +1,10 @@
+#include "AutostartEntry.h"
+#include "LinkedFolder.h"
 #include "Paths.h"
+#include "SettingsFile.h"
 #include "TestSupport.h"
+#include "UserFolder.h"
+#include "Variant.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -130,6 +135,59 @@ private slots:
             QVERIFY2(written.error.contains(snapshots), qPrintable(written.error));
         QFile::remove(snapshots);
         QDir(snapshots).removeRecursively();
+    }
+
+    // Nothing is made, written or removed inside a linked folder's target, not even for a moment,
+    // and the caller learns of the refusal.
+    void nothingIsDoneThroughALinkedFolder_data()
+    {
+        QTest::addColumn<QString>("linked"); // below the data folder, or "autostart"
+        QTest::addColumn<QString>("action");
+        const char* const rows[][2] = {
+            {"usersetting/MacroPage", "settings' scratch copy"},
+            {"Device_Info", "settings' scratch copy"},
+            {"usersetting/MacroPage", "empty file"},
+            {"Device_Info", "empty file"},
+            {"usersetting/MacroPage", "folder inside"},
+            {"Device_Info", "folder"},
+            {"autostart", "autostart entry written"},
+            {"autostart", "whole file"},
+            {"autostart", "autostart entry removed"},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s, linked %s", row[1], row[0]) << QString(row[0]) << QString(row[1]);
+    }
+
+    void nothingIsDoneThroughALinkedFolder()
+    {
+        QFETCH(QString, linked);
+        QFETCH(QString, action);
+        testsupport::freshUserFolders();
+        const QString entry = QFileInfo(platform::AutostartEntry::filePath()).fileName();
+        const QString linkedFolder = linked == "autostart"
+                                         ? QFileInfo(platform::AutostartEntry::filePath()).absolutePath()
+                                         : platform::userDataDir() + '/' + linked;
+        const testsupport::LinkedFolder link(linkedFolder,
+                                             {{"kept.txt", "kept"}, {entry, "[Desktop Entry]\n"}});
+        QVERIFY(link.isValid());
+
+        bool done = true;
+        if (action == "settings' scratch copy")
+            done = platform::writeSettingsFile(linkedFolder + "/Level.ini", {{"Level/Count", 3}}).ok;
+        else if (action == "empty file")
+            done = platform::createEmptyFileIfMissing(linkedFolder + "/m.ini");
+        else if (action == "folder inside")
+            done = platform::makeUserFolder(linkedFolder + "/inside").ok;
+        else if (action == "folder")
+            done = platform::makeUserFolder(linkedFolder).ok;
+        else if (action == "whole file")
+            done = platform::writeWholeFile(linkedFolder + '/' + entry, "[Desktop Entry]\n").ok;
+        else if (action == "autostart entry written")
+            done = platform::AutostartEntry::enable(QStringLiteral("/usr/bin/") + ProductName);
+        else if (action == "autostart entry removed")
+            done = platform::AutostartEntry::disable();
+        QVERIFY(!done);
+        QCOMPARE(link.changes(), QString());
     }
 
     void staleTemporariesOfOwnNamesGo()

@@ -3,8 +3,10 @@
 #include "BrennicControl.h"
 #include "FlashData.h"
 #include "LanguageTable.h"
+#include "LinkedFolder.h"
 #include "MyConmboBox.h"
 #include "PageTestKit.h"
+#include "Paths.h"
 #include "PostMsg.h"
 #include "Sensor.h"
 #include "SensorPageState.h"
@@ -226,6 +228,15 @@ private slots:
         QCOMPARE(combo("ModelChoose")->itemText(2), QString("Corded"));
         QVERIFY(pagetest::missingPictures(page.get()).isEmpty());
         QVERIFY(!SensorPageFilled);
+    }
+
+    // A linked usersetting folder gets no SensorPage folder made inside its target.
+    void makesNoFolderInALinkedUsersetting()
+    {
+        const testsupport::LinkedFolder link(platform::userDataDir() + "/usersetting");
+        QVERIFY(link.isValid());
+        start(Vesko, pagetest::factoryImage());
+        QCOMPARE(link.changes(), QString());
     }
 
     void fillShowsTheImage_data()
