@@ -692,7 +692,7 @@ private slots:
         QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
         const MacroFile::Content content = MacroFile::read(buffer);
         QCOMPARE(content.events.size(), 1000);
-        QVERIFY(!buffer.atEnd());
+        QVERIFY(!buffer.atEnd() && !content.whole);
     }
 };
 
