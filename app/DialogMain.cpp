@@ -19,6 +19,7 @@
 #include "MouseOffLine.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
+#include "PictureFile.h"
 #include "PostMsg.h"
 #include "QtTexts.h"
 #include "RegistryStore.h"
@@ -61,7 +62,7 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     CurrentLanguage = StoredLanguageRow();
     PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
     // Every window of the program, in the task bar and the window switcher, carries its mark.
-    QApplication::setWindowIcon(QIcon(platform::programMarkPath()));
+    QApplication::setWindowIcon(platform::readIcon(platform::programMarkPath()));
     // The program lives on in the notification area with no window shown: a notice closing then
     // is not the end of it. Only ShutDown (and the icon's "Exit") ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -112,7 +113,7 @@ void DialogMain::FinishStart()
     ui->stackedWidgetMain->addWidget(ConfigWindow);
 
     TrayIcon = new QSystemTrayIcon();
-    TrayIcon->setIcon(QIcon(PictureDir + LogoPicture));
+    TrayIcon->setIcon(platform::readIcon(PictureDir + LogoPicture));
     TrayIcon->setToolTip(ProductName);
 
     PostMsg* hub = PostMsg::instance();

@@ -54,8 +54,9 @@ bool keepFileOf(const QString& name, int repeat)
     if (path.isEmpty())
         return false;
     MacroFile::Content existing;
-    // A file with events is the user's macro: the device's repeat value does not replace it.
-    if (!MacroFile::read(path, &existing) || existing.events.isEmpty())
+    // A file with events is the user's macro: the device's repeat value does not replace it, nor
+    // one that cannot be read.
+    if (MacroFile::read(path, &existing) ? existing.events.isEmpty() : !MacroFile::taken(name))
         writeRepeatLine(name, QString::number(repeat));
     return true;
 }

@@ -22,7 +22,8 @@ QList<int> holdersOf(const QVector<int>& types, const QStringList& labels, const
 // warned about.
 bool writeRepeatLine(const QString& name, const QString& text);
 // A macro a device button holds keeps a file: the device's repeat is written only where no file of
-// that name holds events yet. False for a name that could leave the macro folder or hide its file.
+// that name holds events yet, and never over a file that cannot be read (MacroFile::unreadable).
+// False for a name that could leave the macro folder or hide its file.
 bool keepFileOf(const QString& name, int repeat);
 
 // Sends the macro file of name to button; code gets the code sent. False when the file could not be

@@ -69,7 +69,7 @@ const std::vector<LanguageLoader::Element>& LanguageLoader::elements()
           QLatin1String("ChooseEvent1"), QLatin1String("ChooseEvent2"), QLatin1String("ChooseEvent3"),
           QLatin1String("Save"),         QLatin1String("MacroReal"),    QLatin1String("Key1"),
           QLatin1String("Key2"),         QLatin1String("Key3"),         QLatin1String("Key4"),
-          QLatin1String("Key5")}},
+          QLatin1String("Key5"),         QLatin1String("Unreadable")}},
         {QLatin1String("Sensor"),
          &SensorLanguageTable,
          {QLatin1String("label_2"),

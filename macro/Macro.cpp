@@ -92,6 +92,7 @@ enum LanguageEntry
     MenuDeleteEntry = 22,
     MenuNewEntry = 23,
     MenuImportEntry = 24,
+    UnreadableEntry = 25,
     FirstMouseNameEntry = 4 // of the button page's table
 };
 // The language row whose New entry is also the button's tool tip.
@@ -365,7 +366,13 @@ void Macro::ReadMacroFile()
     ui->listWidgetKey->clear();
     MacroFilePath = MacroFile::pathOf(item->text());
     MacroFile::Content content;
-    if (!MacroFile::read(MacroFilePath, &content) || !content.hasRepeatLine)
+    if (!MacroFile::read(MacroFilePath, &content)) {
+        // Shown empty, the file would be saved over with nothing: say why, and keep it.
+        if (MacroFile::unreadable(item->text()))
+            ShowUnreadableNotice();
+        return;
+    }
+    if (!content.hasRepeatLine)
         return;
     ShowRepeatValue(content.repeat);
     for (const MacroFile::Event& event : content.events) {
@@ -492,6 +499,12 @@ void Macro::ShowMacro(const QVector<MacroFile::Event>& events, int repeat)
 void Macro::ShowFileMessage(const QString& text)
 {
     ExeIsRun::tell(text, this, DialogDx, DialogDy);
+}
+
+void Macro::ShowUnreadableNotice()
+{
+    const QString text = MacroLanguageTable.text(CurrentLanguage, UnreadableEntry);
+    ShowFileMessage(text.isEmpty() ? tr("This macro file cannot be read. It is kept as it is.") : text);
 }
 
 void Macro::ShowSameMacro(int dy)
@@ -624,6 +637,12 @@ void Macro::on_Save_clicked()
     const QString path = MacroFile::pathOf(name);
     const QByteArray content = MacroFile::text(QString::number(RepeatValue()), ShownEvents());
     WaitProcessingEvents(SaveWaitMs);
+    if (MacroFile::unreadable(name)) {
+        qWarning() << "macro" << name << "not saved over its unreadable file";
+        SetSaveActive(wasActive);
+        ShowUnreadableNotice();
+        return;
+    }
     QString error;
     if (!MacroFile::write(path, content, &error)) {
         qWarning() << "macro" << name << "not saved:" << error;

@@ -100,6 +100,8 @@ private:
     // Shows a macro and its repeat value as a click does, nothing marked changed.
     void ShowMacro(const QVector<MacroFile::Event>& events, int repeat);
     void ShowFileMessage(const QString& text);
+    // The macro's file is there but cannot be read, and it is kept as it is.
+    void ShowUnreadableNotice();
     // SameMacro over the page; dy moves it from the centre.
     void ShowSameMacro(int dy);
     // Refuses a name the list or the folder holds (SameMacro) or that cannot name a file.

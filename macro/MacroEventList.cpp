@@ -1,6 +1,7 @@
 #include "MacroEventList.h"
 
 #include "MacroKeyTable.h"
+#include "PictureFile.h"
 
 #include <QListWidget>
 
@@ -15,9 +16,9 @@ bool goesLast(int current, int count)
 } // namespace
 
 MacroEventList::MacroEventList(QListWidget* rows, const QString& iconFolder)
-    : list(rows), pressIcon(iconFolder + QStringLiteral("MacroDown.png")),
-      releaseIcon(iconFolder + QStringLiteral("MacroUp.png")),
-      delayIcon(iconFolder + QStringLiteral("MacroTime.png"))
+    : list(rows), pressIcon(platform::readIcon(iconFolder + QStringLiteral("MacroDown.png"))),
+      releaseIcon(platform::readIcon(iconFolder + QStringLiteral("MacroUp.png"))),
+      delayIcon(platform::readIcon(iconFolder + QStringLiteral("MacroTime.png")))
 {
 }
 

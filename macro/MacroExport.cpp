@@ -12,9 +12,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -24,6 +25,7 @@ const QChar ReleaseMark(0x3100); // "1" NUL
 // Icons are small pictures; a larger one, or many, mark a damaged or foreign file.
 constexpr int MaxIconEntries = 16;
 constexpr quint32 MaxIconSide = 512;
+constexpr qint64 MaxIconBytes = 256 * 1024;
 // The first directory mouse-button name of the button page's language element.
 constexpr int FirstMouseNameEntry = 4;
 
@@ -101,19 +103,67 @@ bool delayOfText(const QString& text, quint32* milliseconds)
     return ok;
 }
 
-// Width and height from the PNG header ahead on device, without reading it.
-bool pngSize(QIODevice* device, quint32* width, quint32* height)
+// CRC-32 of PNG chunks (ISO 3309, reflected, polynomial 0xEDB88320).
+quint32 crc32(const QByteArray& bytes)
 {
-    const QByteArray head = device->peek(24);
-    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+bool isChunkType(const QByteArray& type)
+{
+    return std::all_of(type.begin(), type.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Passes over the PNG picture ahead on device by walking its chunks: the signature, IHDR first with
+// a small size, then each chunk's length, type and CRC up to IEND. Nothing is decompressed (an
+// icon's compressed text could inflate far beyond the file), and at most MaxIconBytes are read.
+bool skipPng(QIODevice* device)
+{
+    if (device->read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8))
         return false;
-    *width = qFromBigEndian<quint32>(head.constData() + 16);
-    *height = qFromBigEndian<quint32>(head.constData() + 20);
-    return true;
+    qint64 taken = 8;
+    for (bool first = true;; first = false) {
+        const QByteArray head = device->read(8);
+        if (head.size() != 8)
+            return false;
+        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        const QByteArray type = head.mid(4);
+        taken += 12 + qint64(length);
+        if (taken > MaxIconBytes || !isChunkType(type) || first != (type == "IHDR"))
+            return false;
+        const QByteArray data = device->read(length);
+        const QByteArray crc = device->read(4);
+        if (data.size() != int(length) || crc.size() != 4 ||
+            qFromBigEndian<quint32>(crc.constData()) != crc32(type + data))
+            return false;
+        if (first) {
+            const quint32 width = length == 13 ? qFromBigEndian<quint32>(data.constData()) : 0;
+            const quint32 height = length == 13 ? qFromBigEndian<quint32>(data.constData() + 4) : 0;
+            if (width == 0 || height == 0 || width > MaxIconSide || height > MaxIconSide)
+                return false;
+        }
+        if (type == "IEND")
+            return length == 0;
+    }
 }
 
 // An icon as the data stream holds one: no engine (a null icon), or the pixmap engine with a few
-// small PNG pictures. Read only to be skipped; anything else is refused.
+// small PNG pictures. Read only to be skipped (the page shows its own icons); anything else is
+// refused.
 bool skipIcon(QDataStream& stream)
 {
     QString engine;
@@ -134,12 +184,7 @@ bool skipIcon(QDataStream& stream)
         if (stream.status() != QDataStream::Ok)
             return false;
         if (hasImage) {
-            quint32 width = 0;
-            quint32 height = 0;
-            if (!pngSize(stream.device(), &width, &height) || width > MaxIconSide || height > MaxIconSide)
-                return false;
-            QImageReader reader(stream.device(), "png");
-            if (reader.read().isNull())
+            if (!skipPng(stream.device()))
                 return false;
         }
         QString fileName;

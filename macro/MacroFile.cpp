@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 #include <cstring>
 
 namespace {
@@ -57,6 +58,16 @@ bool inKeyTable(int kind, int code)
     int found = 0;
     return code >= 0 && code <= 0xFF &&
            MacroKeyTable::CodeOfHex(MacroKeyTable::HexText(code), kind, &found) && found == code;
+}
+
+// Text as the page writes it: no NUL byte and nothing that is no UTF-8.
+bool isText(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
 // The bytes of a regular file of a sane size as a text-mode device: a folder cannot be read and a
@@ -156,6 +167,7 @@ MacroFile::Content MacroFile::read(QIODevice& device)
         else if (fields.size() == 1)
             content.events.append(Event::pause(delayOfField(fields.first())));
     }
+    content.whole = device.atEnd();
     return content;
 }
 
@@ -163,10 +175,20 @@ bool MacroFile::read(const QString& path, Content* content)
 {
     QByteArray bytes;
     QBuffer file;
-    if (!openRegularFile(path, &bytes, &file))
+    if (!openRegularFile(path, &bytes, &file) || !isText(bytes))
         return false;
-    *content = read(file);
+    const Content got = read(file);
+    if (!got.whole)
+        return false;
+    *content = got;
     return true;
+}
+
+bool MacroFile::unreadable(const QString& name)
+{
+    // A folder in the file's place is no file of the user's; a write fails on it anyway.
+    Content content;
+    return taken(name) && !QFileInfo(pathOf(name)).isDir() && !read(pathOf(name), &content);
 }
 
 QByteArray MacroFile::eventLines(const QVector<Event>& events)

@@ -43,6 +43,8 @@ public:
         // The first field of line 1 as a decimal number; 0 when it is none or the line is blank.
         int repeat = 0;
         QVector<Event> events;
+        // False when the reading stopped at MaxReadEvents with lines left: the events are not all.
+        bool whole = true;
     };
 
     // Repeat values of line 1 with a mode of their own; others are counts (1 to 250 written).
@@ -69,8 +71,13 @@ public:
     // end; one field a delay line (its number before "ms", 0 when none); other lines are skipped.
     // At most MaxReadEvents events are read.
     static Content read(QIODevice& device);
-    // Reads a regular file; false when it is missing, not a regular file or cannot be opened.
+    // Reads a regular file; false when it is missing, not a regular file or over its bound, cannot
+    // be opened, is no text (a NUL byte, bytes that are no UTF-8) or holds more than
+    // MaxReadEvents events: what it holds would not be shown whole.
     static bool read(const QString& path, Content* content);
+    // Whether the file of name is there (no folder) but read() refuses it. Such a file is the user's and is
+    // never replaced by what the page showed in its place.
+    static bool unreadable(const QString& name);
 
     // The event lines of events, each ended by "\n".
     static QByteArray eventLines(const QVector<Event>& events);

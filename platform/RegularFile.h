@@ -15,6 +15,7 @@ namespace platform {
 constexpr qint64 MaxSettingsFileBytes = 1 << 20;  // Config.ini, Macro.ini, macro files
 constexpr qint64 MaxLanguageFileBytes = 4 << 20;  // Language/*.xml
 constexpr qint64 MaxFirmwareFileBytes = 16 << 20; // bin/*.bin
+constexpr qint64 MaxPictureFileBytes = 8 << 20;   // Picture/*/*.png the program opens itself
 
 // True when path names a regular file (links followed) of at most maxBytes bytes.
 bool isReadableRegularFile(const QString& path, qint64 maxBytes);

@@ -3,7 +3,10 @@
 # folder are read through the bounded reader (platform/RegularFile.h, which QSettings too may open
 # only after) and written through the one writer (platform/WholeFile.h, platform/SettingsFile.h).
 # Flags QFile, QSaveFile, QSettings and std::ifstream/ofstream/fstream objects and fopen calls in the
-# program's folders; each reviewed exception is listed below as "file|text of the line".
+# program's folders, and pictures opened by name: a QImage, QPixmap or QIcon made from an argument,
+# a load( or addFile( with one, a QImageReader (platform/PictureFile.h reads pictures; a Qt resource
+# ":/..." is not a file and passes). Each reviewed exception is listed below as "file|text of the
+# line".
 # Usage: tools/check-readers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +16,9 @@ allowed=(
     'core/ConfigStore.cpp|settings = new QSettings(readable ? filePath : QString(), QSettings::IniFormat);'
 )
 pattern='\bQ(Save)?File\s+[A-Za-z_]\w*\s*[({]|\bnew\s+Q(Save)?File\b|\bQSettings\s+[A-Za-z_]\w*\s*[({]|\bnew\s+QSettings\b|\bstd::(i|o)?fstream\b|\bfopen\s*\('
+picture='\bQ(Image|Pixmap|Icon)(\s+[A-Za-z_]\w*)?\s*[({]\s*[^]){}[:space:]]|\.(load|addFile)\s*\(\s*[^)[:space:]]|\bQImageReader\b'
+# A Qt resource, and a function that returns a picture (its parameters start with const).
+notPicture='\bQ(Image|Pixmap|Icon)(\s+[A-Za-z_]\w*)?\s*[({]\s*(QStringLiteral\(\s*)?":/|\bQ(Image|Pixmap|Icon)\s+[A-Za-z_]\w*\s*\(\s*const\b'
 found=0
 while IFS= read -r hit; do
     file=${hit%%:*}
@@ -26,7 +32,10 @@ while IFS= read -r hit; do
         echo "opens a file outside platform/: $hit"
         found=1
     fi
-done < <(grep -rnE --include='*.cpp' --include='*.h' "$pattern" "${folders[@]}" || true)
+done < <(
+    grep -rnE --include='*.cpp' --include='*.h' "$pattern" "${folders[@]}" || true
+    grep -rnE --include='*.cpp' --include='*.h' "$picture" "${folders[@]}" | grep -vE "$notPicture" || true
+)
 if [ $found = 1 ]; then
     echo "read through platform/RegularFile.h, write through platform/WholeFile.h (or list a reviewed exception in $0)"
     exit 1

@@ -3,6 +3,7 @@
 #include "ConfigStore.h"
 #include "LanguageTable.h"
 #include "Paths.h"
+#include "PictureFile.h"
 #include "Shell.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,7 @@ QColor pictureEdgeColour(const QString& path)
     const auto found = taken.constFind(path);
     if (found != taken.constEnd())
         return *found;
-    const QImage picture(path);
+    const QImage picture = platform::readPicture(path);
     const QColor colour =
         picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, qMax(0, picture.height() - 2));
     taken.insert(path, colour);

@@ -1,5 +1,7 @@
 #include "PicturePreload.h"
 
+#include "PictureFile.h"
+
 #include <QHash>
 #include <future>
 
@@ -19,14 +21,15 @@ void start(const QString& path)
 {
     if (started().contains(path))
         return;
-    started().insert(path, std::async(std::launch::async, [path] { return QImage(path); }).share());
+    started().insert(path,
+                     std::async(std::launch::async, [path] { return platform::readPicture(path); }).share());
 }
 
 QImage take(const QString& path)
 {
     const auto found = started().find(path);
     if (found == started().end())
-        return QImage(path);
+        return platform::readPicture(path);
     const QImage picture = found->get();
     started().erase(found);
     return picture;

@@ -108,6 +108,40 @@ private slots:
         QVERIFY(!QFile::exists(macroFolder() + "/../Escape.ini"));
         QVERIFY(!QFile::exists(macroFolder() + "/.ini"));
     }
+
+    // The device's repeat goes into a missing or event-less file only; the user's file, whether it
+    // holds events or cannot be read at all, stays as it is.
+    void deviceMacroKeepsTheUsersFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("none") << QByteArray() << true;
+        QTest::newRow("repeat line only") << QByteArray("3\n") << true;
+        QTest::newRow("events") << QByteArray("3\n0x04 1 0\n") << false;
+        QTest::newRow("binary") << QByteArray("\0\x01\x02", 3) << false;
+        QTest::newRow("no UTF-8") << QByteArray("3\xff\xfe\n") << false;
+        QByteArray cut("1\n");
+        for (int k = 0; k < 501; ++k)
+            cut += "0x04 1 0\n5ms\n";
+        QTest::newRow("over 1000 events") << cut << false;
+        QTest::newRow("over its bound") << QByteArray((1 << 20) + 1, '\n') << false;
+    }
+
+    void deviceMacroKeepsTheUsersFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, written);
+        const QString path = macroFolder() + "/Jump.ini";
+        if (!file.isNull()) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(file), qint64(file.size()));
+        }
+        QVERIFY(ButtonMacroSync::keepFileOf("Jump", 7));
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), written ? QByteArray("7\n") : file);
+    }
 };
 
 QTEST_MAIN(TestButtonMacroSync)

@@ -11,10 +11,12 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QImage>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <cstring>
 
 namespace {
@@ -76,6 +78,76 @@ MacroRecord recordOf(const QByteArray& name, const QByteArray& events, int count
     return record;
 }
 
+quint32 pngCrc(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(pngCrc(type + data));
+}
+
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    return pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0806000000"));
+}
+
+// A PNG picture of chunks, each given whole.
+QByteArray pngOf(const QList<QByteArray>& chunks)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    for (const QByteArray& chunk : chunks)
+        png += chunk;
+    return png;
+}
+
+// A real picture as Qt writes one.
+QByteArray writtenPng()
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A compressed text chunk whose text inflates to size bytes.
+QByteArray zTxtChunk(int size)
+{
+    return pngChunk("zTXt", QByteArray("Comment\0\0", 9) + qCompress(QByteArray(size, 'x'), 9).mid(4));
+}
+
+// The pixmap engine's stream of one icon holding the pictures pngs.
+QByteArray iconBytes(const QList<QByteArray>& pngs)
+{
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_9);
+    stream << QString("QPixmapIconEngine") << qint32(pngs.size());
+    for (const QByteArray& png : pngs) {
+        stream << qint32(1);
+        stream.writeRawData(png.constData(), png.size());
+        stream << QString() << QSize(16, 16) << quint32(0) << quint32(0);
+    }
+    return out;
+}
+
 // A whole export file in the writer's layout, fields given as they are to be written.
 struct ExportFile
 {
@@ -85,6 +157,8 @@ struct ExportFile
     qint32 count = 3;
     QStringList texts = {"A", "10ms", "A"};
     QList<QByteArray> directions = {QByteArray("0", 2), QByteArray(), QByteArray("1", 2)};
+    // The icon stream of the first event; a null icon when empty, as for the others.
+    QByteArray firstIcon;
     QByteArray trailer;
 
     QByteArray bytes() const
@@ -97,7 +171,11 @@ struct ExportFile
         stream.writeBytes(repeat.constData(), uint(repeat.size()));
         stream << count;
         for (int i = 0; i < texts.size(); ++i) {
-            stream << texts.at(i) << QIcon();
+            stream << texts.at(i);
+            if (i == 0 && !firstIcon.isEmpty())
+                stream.writeRawData(firstIcon.constData(), firstIcon.size());
+            else
+                stream << QIcon();
             if (!directions.at(i).isNull())
                 stream.writeBytes(directions.at(i).constData(), uint(directions.at(i).size()));
         }
@@ -443,6 +521,37 @@ private slots:
         QCOMPARE(MacroFile::eventLines(macro.events), QByteArray("0x04 1 0\n10ms\n0x04 1 1\n"));
     }
 
+    // Icons are dropped unseen: a whole PNG passes by its chunks, whatever its compressed parts hold.
+    void importSkipsIcons_data()
+    {
+        QTest::addColumn<QByteArray>("icon");
+        const QByteArray written = writtenPng();
+        QTest::newRow("picture Qt writes") << iconBytes({written});
+        QTest::newRow("sixteen pictures")
+            << iconBytes(QList<QByteArray>() << written << written << written << written << written << written
+                                             << written << written << written << written << written << written
+                                             << written << written << written << written);
+        // Text that would inflate to 8 MB is not inflated; nor is picture data that is no zlib stream.
+        QTest::newRow("large compressed text")
+            << iconBytes({written.left(33) + zTxtChunk(8000000) + written.mid(33)});
+        QTest::newRow("picture data never decoded")
+            << iconBytes({pngOf({pngHeader(16, 16), pngChunk("IDAT", "no zlib"), pngChunk("IEND", {})})});
+    }
+
+    void importSkipsIcons()
+    {
+        QFETCH(QByteArray, icon);
+        ExportFile file;
+        file.firstIcon = icon;
+        QByteArray bytes = file.bytes();
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        MacroExport::Macro macro;
+        QString why;
+        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QCOMPARE(MacroFile::eventLines(macro.events), QByteArray("0x04 1 0\n10ms\n0x04 1 1\n"));
+    }
+
     // Each file is refused as a whole.
     void importRefuses_data()
     {
@@ -503,6 +612,31 @@ private slots:
         f = file;
         f.directions[0] = QByteArray("0");
         row("direction without NUL", f);
+
+        const QByteArray header = pngHeader(16, 16);
+        const QByteArray end = pngChunk("IEND", {});
+        const auto iconRow = [&file](const char* name, const QList<QByteArray>& pngs) {
+            ExportFile changed = file;
+            changed.firstIcon = iconBytes(pngs);
+            QTest::newRow(name) << changed.bytes();
+        };
+        QByteArray badCrc = zTxtChunk(100);
+        badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 1);
+        iconRow("icon chunk with a wrong CRC", {pngOf({header, badCrc, end})});
+        iconRow("icon without IEND", {pngOf({header, pngChunk("IDAT", "x")})});
+        iconRow("icon without signature", {pngOf({header, end}).mid(1)});
+        iconRow("icon not starting with IHDR", {pngOf({pngChunk("tEXt", header.mid(8, 13)), header, end})});
+        iconRow("icon with IEND holding data", {pngOf({header, pngChunk("IEND", "x")})});
+        iconRow("icon of 513 x 16", {pngOf({pngHeader(513, 16), end})});
+        iconRow("icon of 0 x 16", {pngOf({pngHeader(0, 16), end})});
+        iconRow("icon chunk type no letters", {pngOf({header, pngChunk("t3Xt", "a"), end})});
+        iconRow("icon chunk of 300 KiB",
+                {pngOf({header, pngChunk("tEXt", QByteArray(300 * 1024, 'a')), end})});
+        iconRow("icon chunk longer than the file", {pngOf({header}) + bigEndian(0x7FFFFFF0) + "tEXt"});
+        QList<QByteArray> seventeen;
+        for (int i = 0; i < 17; ++i)
+            seventeen << pngOf({header, end});
+        iconRow("icon of 17 pictures", seventeen);
     }
 
     void importRefuses()
@@ -558,7 +692,7 @@ private slots:
         QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
         const MacroFile::Content content = MacroFile::read(buffer);
         QCOMPARE(content.events.size(), 1000);
-        QVERIFY(!buffer.atEnd());
+        QVERIFY(!buffer.atEnd() && !content.whole);
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -179,6 +180,51 @@ private slots:
         QVERIFY(QFileInfo(macroPath("m")).isDir());
         QVERIFY(save()->isEnabled() && page->repeatChanged());
         QVERIFY(updated.isEmpty());
+    }
+
+    // A file the page will not read is not shown as an empty macro in silence, and a save does not
+    // put what was shown in its place.
+    void unreadableFileIsToldAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("binary") << QByteArray("1\n0x04 1 0\n\0\x01\x02", 14);
+        QTest::newRow("no UTF-8") << QByteArray("1\n0x04 1 0\n\xff\xfe\n");
+        QTest::newRow("over its bound") << QByteArray((1 << 20) + 1, '\n');
+        QByteArray many("1\n");
+        for (int k = 0; k < 501; ++k)
+            many += "0x04 1 0\n5ms\n";
+        QTest::newRow("over 1000 events") << many;
+        QTest::newRow("named pipe") << QByteArray();
+    }
+
+    void unreadableFileIsToldAndKept()
+    {
+        QFETCH(QByteArray, file);
+        const QString notice = "This macro file cannot be read. It is kept as it is.";
+        macrotest::writeMacroFile("m", ShownFile);
+        makePage();
+        // Put in place after the listing, which takes regular files only.
+        const QString path = macroPath("m");
+        QVERIFY(QFile::remove(path));
+        if (file.isNull())
+            QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
+        else
+            QVERIFY(testsupport::writeFile(path, file));
+        clickMacro(0);
+        QCOMPARE(messages, QStringList({notice}));
+        QCOMPARE(events()->count(), 0);
+
+        child<QSpinBox>("NumberEdit")->setValue(4);
+        QVERIFY(save()->isEnabled());
+        QSignalSpy updated(PostMsg::instance(), &PostMsg::SigUpDataMacro);
+        QTest::mouseClick(save(), Qt::LeftButton);
+        QCOMPARE(messages, QStringList({notice, notice}));
+        QVERIFY(updated.isEmpty());
+        QVERIFY(save()->isEnabled());
+        if (file.isNull())
+            QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        else
+            QCOMPARE(testsupport::readFile(path), file);
     }
 
     // A full disk fails the write at its flush, and a link in the file's place is not written
