@@ -22,6 +22,9 @@ public:
 
     void ShowLabel2Text();
     void ShowPleaseStopText();
+    // Adds a line naming the lock file to the already-running text, for a lock written on another
+    // computer: whether that instance still runs cannot be told from here.
+    void ShowLockFileText(const QString& lockFile);
     // Shows text on the label.
     void ShowText(const QString& text);
     // Runs a notice that only tells text, centred over anchor (when given) and offset by dx, dy.
@@ -48,6 +51,7 @@ private:
     QXmlStreamReader labelReader;
     QString Label2Text;
     QString PleaseStopText;
+    QString LockFileText;
 };
 
 #endif
