@@ -54,27 +54,6 @@ bool sameFile(const struct stat& a, const struct stat& b)
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// Only a pid line of digits counts as an owner: a part of what QLockFile itself accepts, so a
-// lock this class leaves to QLockFile is never one that QLockFile cannot read.
-bool readOwner(const QByteArray& bytes, bool* otherHost)
-{
-    const QList<QByteArray> lines = bytes.split('\n');
-    const QByteArray pidLine = lines.first();
-    if (lines.size() < 2 || pidLine.isEmpty() ||
-        !std::all_of(pidLine.begin(), pidLine.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    bool ok = false;
-    if (pidLine.toLongLong(&ok) <= 0 || !ok)
-        return false;
-    // As QLockFile tells its own host: by the machine id where the lock has one, else by name.
-    const QByteArray host = lines.value(2);
-    const QByteArray machineId = lines.value(3);
-    *otherHost = machineId.isEmpty()
-                     ? !host.isEmpty() && QString::fromUtf8(host) != QSysInfo::machineHostName()
-                     : machineId != QSysInfo::machineUniqueId();
-    return true;
-}
-
 // Looks at the file in the lock's place without following a link or opening anything but a
 // regular file, and reads it through the bounded reader: QLockFile itself would block on a pipe
 // and read a link to a device or a huge file without end.
@@ -96,14 +75,12 @@ LockFileState inspectLockFile(const QString& path)
         state.kind = Kind::Changing;
         return state;
     }
-    bool otherHost = false;
+    const LockOwner owner = readLockOwner(bytes);
     if (!read)
         state.kind = Kind::Unusable;
-    else if (readOwner(bytes, &otherHost))
-        state.kind = Kind::Owned;
     else
-        state.kind = Kind::Unreadable;
-    state.otherHost = otherHost;
+        state.kind = owner.readable ? Kind::Owned : Kind::Unreadable;
+    state.otherHost = owner.otherHost;
     return state;
 }
 
@@ -155,6 +132,29 @@ bool lookAgainLater(const QDeadlineTimer& patience)
 }
 
 } // namespace
+
+// Only a pid line of digits counts as an owner: a part of what QLockFile itself accepts, so a
+// lock this class leaves to QLockFile is never one that QLockFile cannot read.
+LockOwner readLockOwner(const QByteArray& bytes)
+{
+    LockOwner owner;
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray pidLine = lines.first();
+    if (lines.size() < 2 || pidLine.isEmpty() ||
+        !std::all_of(pidLine.begin(), pidLine.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return owner;
+    bool ok = false;
+    if (pidLine.toLongLong(&ok) <= 0 || !ok)
+        return owner;
+    owner.readable = true;
+    // As QLockFile tells its own host: by the machine id where the lock has one, else by name.
+    const QByteArray host = lines.value(2);
+    const QByteArray machineId = lines.value(3);
+    owner.otherHost = machineId.isEmpty()
+                          ? !host.isEmpty() && QString::fromUtf8(host) != QSysInfo::machineHostName()
+                          : machineId != QSysInfo::machineUniqueId();
+    return owner;
+}
 
 SingleInstance::SingleInstance(const QString& key) : path(userConfigDir() + QLatin1Char('/') + key + ".lock")
 {

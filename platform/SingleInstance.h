@@ -1,6 +1,7 @@
 #ifndef PLATFORM_SINGLEINSTANCE_H
 #define PLATFORM_SINGLEINSTANCE_H
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -41,6 +42,16 @@ private:
     QString path;
     std::unique_ptr<QLockFile> lock;
 };
+
+// The owner the bytes of a lock file name, written by QLockFile as "<pid>\n<program>\n<host>\n
+// <machine id>\n<boot id>\n". Readable only with a whole pid line of digits above 0; otherHost
+// when the machine id (or, without one, the host name) is not this computer's.
+struct LockOwner
+{
+    bool readable = false;
+    bool otherHost = false;
+};
+LockOwner readLockOwner(const QByteArray& bytes);
 
 } // namespace platform
 
