@@ -7,16 +7,22 @@
 
 int RefusedStartExitCode(platform::SingleInstance& instance)
 {
-    const platform::SingleInstance::Result result = instance.tryAcquire();
-    if (result == platform::SingleInstance::Result::Acquired)
+    using Result = platform::SingleInstance::Result;
+    const Result result = instance.tryAcquire();
+    if (result == Result::Acquired)
         return -1;
     ExeIsRun notice;
-    if (result == platform::SingleInstance::Result::Failed) {
+    if (result == Result::Failed) {
         const QString folder = QFileInfo(instance.lockFilePath()).absolutePath();
         qWarning("cannot start: %s cannot be written", qPrintable(folder));
         notice.ShowText(
             QCoreApplication::translate("SingleStart", "Cannot start: %1 cannot be written.").arg(folder));
+    } else if (result == Result::Unusable) {
+        notice.ShowText(QCoreApplication::translate("SingleStart", "Cannot start: %1 is not a lock file.")
+                            .arg(instance.lockFilePath()));
+    } else if (result == Result::HeldElsewhere) {
+        notice.ShowLockFileText(instance.lockFilePath());
     }
     notice.exec();
-    return result == platform::SingleInstance::Result::HeldByOther ? 0 : 1;
+    return result == Result::HeldByOther || result == Result::HeldElsewhere ? 0 : 1;
 }

@@ -166,7 +166,7 @@ const std::vector<LanguageLoader::Element>& LanguageLoader::elements()
         {QLatin1String("EXEIsRun"),
          &EXEIsRunLanguageTable,
          {QLatin1String("label"), QLatin1String("label_2"), QLatin1String("NewHong"),
-          QLatin1String("PleaseStop")}},
+          QLatin1String("PleaseStop"), QLatin1String("LockFile")}},
         {QLatin1String("ContainReset"), &ContainResetLanguageTable, {QLatin1String("label")}},
         {QLatin1String("AddKey"), &AddKeyLanguageTable, {QLatin1String("label")}},
         {QLatin1String("AddDelayTime"), &AddDelayTimeLanguageTable, {QLatin1String("label")}},

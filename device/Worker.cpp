@@ -134,10 +134,13 @@ void Worker::startSession(const DeviceAllInfo& device)
     SessionDevicePath.set(OwnCopy(path));
     // Opened also while the device is offline: the full read then comes when it answers.
     if (!UsbServerC_Start(path, path, OnDeviceData)) {
-        // The library has no such device: it is shown offline, and the next pass tries again.
+        // The library opened no session: the device is shown offline, and the online poll starts
+        // a new pass once the device answers. Asked of the poll, not of this pass: a library that
+        // keeps refusing gets one try per tick.
         showOfflineDevice();
         StartedPath.clear();
         LastStartOnline = false;
+        SessionRestartRequested = true;
         return;
     }
     if (CurrentDeviceAnswers())

@@ -19,6 +19,7 @@ const char* const FallbackLabel = "The program is already running.";
 const char* const FallbackButton = "OK";
 const char* const FallbackLabel2 = "Please select a macro first.";
 const char* const FallbackPleaseStop = "Please stop the recording first.";
+const char* const FallbackLockFile = "Lock file from another computer: %1";
 
 } // namespace
 
@@ -29,6 +30,7 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     ui->NewHong->setText(tr(FallbackButton));
     Label2Text = tr(FallbackLabel2);
     PleaseStopText = tr(FallbackPleaseStop);
+    LockFileText = tr(FallbackLockFile);
     connect(PostMsg::instance(), &PostMsg::SigChangeLanguage, this, &ExeIsRun::SlotChangeLanguage);
 
     PictureFolder = NoticeFrame::pictureFolder();
@@ -61,6 +63,11 @@ void ExeIsRun::ShowLabel2Text()
 void ExeIsRun::ShowPleaseStopText()
 {
     ShowText(PleaseStopText);
+}
+
+void ExeIsRun::ShowLockFileText(const QString& lockFile)
+{
+    ShowText(labelText() + QLatin1Char('\n') + QString(LockFileText).replace("%1", lockFile));
 }
 
 void ExeIsRun::ShowText(const QString& text)
@@ -159,13 +166,13 @@ void ExeIsRun::readExeIsRunElement()
         Label,
         Button,
         Label2,
-        PleaseStop
+        PleaseStop,
+        LockFile
     };
     static const QHash<QString, Entry> entries = {
-        {QStringLiteral("label"), Entry::Label},
-        {QStringLiteral("NewHong"), Entry::Button},
-        {QStringLiteral("label_2"), Entry::Label2},
-        {QStringLiteral("PleaseStop"), Entry::PleaseStop},
+        {QStringLiteral("label"), Entry::Label},       {QStringLiteral("NewHong"), Entry::Button},
+        {QStringLiteral("label_2"), Entry::Label2},    {QStringLiteral("PleaseStop"), Entry::PleaseStop},
+        {QStringLiteral("LockFile"), Entry::LockFile},
     };
     while (labelReader.readNextStartElement()) {
         const auto entry = entries.constFind(labelReader.name().toString());
@@ -190,6 +197,9 @@ void ExeIsRun::readExeIsRunElement()
             break;
         case Entry::PleaseStop:
             PleaseStopText = text;
+            break;
+        case Entry::LockFile:
+            LockFileText = text;
             break;
         }
     }

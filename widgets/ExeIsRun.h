@@ -22,6 +22,9 @@ public:
 
     void ShowLabel2Text();
     void ShowPleaseStopText();
+    // Adds a line naming the lock file to the already-running text, for a lock written on another
+    // computer: whether that instance still runs cannot be told from here.
+    void ShowLockFileText(const QString& lockFile);
     // Shows text on the label; a text longer than the form's label makes the notice taller, so
     // no line is cut.
     void ShowText(const QString& text);
@@ -50,6 +53,7 @@ private:
     QXmlStreamReader labelReader;
     QString Label2Text;
     QString PleaseStopText;
+    QString LockFileText;
     // The form's heights and the button's place, before any text made the notice taller.
     int FormHeight = 0;
     int FormLabelHeight = 0;

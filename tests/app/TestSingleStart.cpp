@@ -2,6 +2,7 @@
 #include "SingleStart.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QtTest>
 
@@ -28,12 +29,43 @@ private slots:
         platform::SingleInstance instance(QStringLiteral("SingleStartTest"));
         QString shown;
         testsupport::onNextModal([&](QWidget* notice) {
-            shown = notice->findChild<QLabel*>(QStringLiteral("label"))->text();
+            shown = notice->findChild<QLabel*>(QStringLiteral("label"))->text().remove(QChar(0x200B));
             QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("NewHong")), Qt::LeftButton);
         });
         QCOMPARE(RefusedStartExitCode(instance), 1);
         QVERIFY2(shown.startsWith("Cannot start: ") && shown.endsWith(" cannot be written."),
                  qPrintable(shown));
+    }
+
+    // The lock of another computer cannot be judged from here: the already-running notice names
+    // it. Something that is not a lock file in its place ends the start, named, and stays.
+    void lockThatCannotBeTakenIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("another computer")
+            << QByteArray("4242\nVesko\nanother-computer.example\n0123456789abcdef0123456789abcdef\n") << 0
+            << "The program is already running\nLock file from another computer: %1";
+        QTest::newRow("a folder") << QByteArray() << 1 << "Cannot start: %1 is not a lock file.";
+    }
+
+    void lockThatCannotBeTakenIsNamed()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(int, exitCode);
+        QFETCH(QString, text);
+        platform::SingleInstance instance(QStringLiteral("SingleStartTest"));
+        const QString path = instance.lockFilePath();
+        QVERIFY(lock.isEmpty() ? QDir().mkpath(path) : testsupport::writeFile(path, lock));
+        QString shown;
+        testsupport::onNextModal([&](QWidget* notice) {
+            shown = notice->findChild<QLabel*>(QStringLiteral("label"))->text().remove(QChar(0x200B));
+            QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("NewHong")), Qt::LeftButton);
+        });
+        QCOMPARE(RefusedStartExitCode(instance), exitCode);
+        QCOMPARE(shown, text.arg(path));
+        QVERIFY(lock.isEmpty() ? QFileInfo(path).isDir() : testsupport::readFile(path) == lock);
     }
 };
 

@@ -129,23 +129,42 @@ private slots:
     }
 
     // The library opens no session: the device is shown as offline (no snapshot: the pages are
-    // reset), nothing is asked of it, and the next pass tries again.
-    void refusedSessionStartShowsTheDeviceOffline()
+    // reset) and nothing is asked of it. The online poll tries again on its own, one start per tick
+    // while the library keeps refusing, and the form is filled once the session opens.
+    void refusedSessionStartIsTriedAgainByThePoll()
     {
+        OnlinePollTimer->stop(); // the test ticks the poll itself
+        struct PollAgain
+        {
+            ~PollAgain() { OnlinePollTimer->start(); }
+        } pollAgain;
         control::setCallFails(control::FailingCall::SessionStart, true);
         openDevice(*worker, receiver);
         QVERIFY(passDone());
         QCOMPARE(pages->formResets, 1);
         QVERIFY(pages->paramKinds.isEmpty());
+        QVERIFY(OfflineMode);
         QVERIFY(control::waitIdle());
         QCOMPARE(callsTo("UsbServer_ReadAllFlashData"), 0);
         QVERIFY(!FlashDataBelongsToCurrentDevice());
+        QCOMPARE(callsTo("UsbServerC_Start"), 1);
+
+        for (int starts = 2; starts <= 3; ++starts) {
+            worker->SlotCheckOnline();
+            QVERIFY(passDone());
+            QCoreApplication::sendPostedEvents(); // a pass that asked for another one would start it
+            QVERIFY(passDone());
+            QCOMPARE(callsTo("UsbServerC_Start"), starts);
+        }
 
         control::setCallFails(control::FailingCall::SessionStart, false);
-        worker->RequestPass();
+        worker->SlotCheckOnline();
         QTRY_COMPARE(pages->forms, 1);
         QVERIFY(passDone());
+        QCOMPARE(callsTo("UsbServerC_Start"), 4);
         QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1"));
+        QVERIFY(!OfflineMode);
+        QVERIFY(!SessionRestartRequested);
     }
 
     // A pass asked for while one is held inside its blocking emit runs after it, with the request's

@@ -1,4 +1,5 @@
-// Takes the single-instance guard named by its first argument and reports the result on stdout.
+// Takes the single-instance guard named by its first argument and reports the result on stdout
+// ("acquired", "held", "elsewhere", "unusable" or "failed").
 // "hold" keeps it until the process is killed; "release" ends at once, releasing it normally.
 #include "SingleInstance.h"
 
@@ -20,6 +21,12 @@ int main(int argc, char** argv)
         break;
     case platform::SingleInstance::Result::HeldByOther:
         out << "held" << Qt::endl;
+        return 1;
+    case platform::SingleInstance::Result::HeldElsewhere:
+        out << "elsewhere" << Qt::endl;
+        return 1;
+    case platform::SingleInstance::Result::Unusable:
+        out << "unusable" << Qt::endl;
         return 1;
     case platform::SingleInstance::Result::Failed:
         out << "failed" << Qt::endl;
