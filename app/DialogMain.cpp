@@ -43,6 +43,10 @@
 
 namespace {
 
+// The refusal's wording beside the offline notice's two (MouseOffLine/Refused), and where both show.
+constexpr int RefusedChangeEntry = 2;
+constexpr int OfflineNoticeDy = -20;
+
 // Where an installer leaves the language row for the first start.
 QString InstallerKeyPath()
 {
@@ -80,6 +84,7 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     connect(hub, &PostMsg::SigChangeMainDialog, this, &DialogMain::SlotChangeMainDialog);
     connect(hub, &PostMsg::SigChangeSize, this, &DialogMain::SlotChangeSize);
     connect(hub, &PostMsg::SigMouseOffLineo, this, &DialogMain::SlotMouseOffLine);
+    connect(hub, &PostMsg::SigDeviceRefused, this, &DialogMain::TellRefusedChange);
     connect(hub, &PostMsg::SigAllLanguage, this, &DialogMain::SlotAllLanguage);
     connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
 
@@ -338,10 +343,16 @@ void DialogMain::SlotMouseOffLine(int index)
 {
     OfflineNoticeKind = index;
     MouseOffLine notice;
-    PlaceCentred(&notice, 0, -20);
+    PlaceCentred(&notice, 0, OfflineNoticeDy);
     OfflineMode = true;
     SessionRestartRequested = true;
     notice.exec();
+}
+
+void DialogMain::TellRefusedChange()
+{
+    ExeIsRun::tell(MouseOffLineLanguageTable.text(CurrentLanguage, RefusedChangeEntry), this, 0,
+                   OfflineNoticeDy);
 }
 
 void DialogMain::PlaceCentred(QWidget* dialog, int dx, int dy) const

@@ -46,6 +46,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A device that answers refused a change: told as such, with no offline state and no re-read.
+    void TellRefusedChange();
     // The form has no push button: nothing to do. A plain member, so that connecting the form's
     // slots by name does not look for it.
     void on_pushButton_clicked();

@@ -71,7 +71,7 @@ void restoreFactorySettings(QWidget* page)
         OnlinePollTimer->stop();
     UsbServer_SetBatteryOptimizeEnable(0);
     // The image goes once as it is, then the mouse restores its factory settings. A mouse that
-    // refuses the image gets no reset command (the offline notice has been shown); battery
+    // refuses the image gets no reset command (the refusal is told); battery
     // optimisation, which its reset report would switch on again, comes back here.
     if (SendFlashDataChange([](FlashDataMap&) {})) {
         UsbServer_SetClearSetting();

@@ -141,7 +141,7 @@ const std::vector<LanguageLoader::Element>& LanguageLoader::elements()
           QLatin1String("NewHong_2")}},
         {QLatin1String("MouseOffLine"),
          &MouseOffLineLanguageTable,
-         {QLatin1String("label"), QLatin1String("Timeout")}},
+         {QLatin1String("label"), QLatin1String("Timeout"), QLatin1String("Refused")}},
         {QLatin1String("Match"),
          &MatchLanguageTable,
          {QLatin1String("label"), QLatin1String("textEdit"), QLatin1String("MatchButton"),

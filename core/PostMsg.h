@@ -75,6 +75,8 @@ signals:
     void SigButtonCheck();                                                   // 56
     void SigAllLanguage(int Index);                                          // 57
     void SigUpdateFrame(bool IsVis);                                         // 58
+    // A device that answers did not take a change the user made (told apart from an offline mouse).
+    void SigDeviceRefused();
 
 private:
     PostMsg();

@@ -5,9 +5,10 @@
 
 // Every change a page makes reaches the mouse through one of these setters. Each asks whether the
 // open device answers; if it does (and FlashData is its image) the field is written into FlashData
-// and the whole image is sent: true. Otherwise nothing is written, SigMouseOffLineo(0) is emitted
-// unless a page is filling itself, and the result is false. Integer values are stored as their low
-// byte. An index outside the image (DPI level 0..7, button 0..15) writes nothing and returns false.
+// and the whole image is sent: true. Otherwise nothing is written, the user is told unless a page is
+// filling itself (SendFlashDataChange: offline, or the image refused), and the result is false. Integer
+// values are stored as their low byte. An index outside the image (DPI level 0..7, button 0..15) writes
+// nothing and returns false.
 
 bool SetReportRate(int code);           // byte 0
 bool SetDpiLevel(int level);            // byte 2

@@ -35,9 +35,10 @@ void reportDeviceOffline()
     emit PostMsg::instance()->SigMouseOffLineo(0);
 }
 
-// After a refused send the pages show the image the device still holds again. Queued, so that the
-// control whose change was refused is refilled after its own handler has returned.
-void showDeviceImageAgain(const FlashDataMap& image)
+// After a refused send the pages show the image the device still holds again, and only then is the
+// user told. Queued, so that the control whose change was refused is refilled after its own handler
+// has returned, and the notice never shows a value the device does not hold.
+void showDeviceImageAgainThenTell(const FlashDataMap& image)
 {
     PostMsg* hub = PostMsg::instance();
     QMetaObject::invokeMethod(
@@ -46,6 +47,7 @@ void showDeviceImageAgain(const FlashDataMap& image)
             emit hub->SigUpDataLightUIA(image);
             emit hub->SigUpDataSensorUIB(image);
             emit hub->SigUpDataButtonUIC(image);
+            emit hub->SigDeviceRefused();
         },
         Qt::QueuedConnection);
 }
@@ -90,9 +92,10 @@ bool SendFlashDataChange(const std::function<void(FlashDataMap&)>& change)
     });
     if (outcome == Outcome::Sent)
         return true;
-    reportDeviceOffline();
-    if (outcome == Outcome::Refused && !ButtonUiLoading && !UiLoading)
-        showDeviceImageAgain(kept);
+    if (outcome == Outcome::Offline)
+        reportDeviceOffline();
+    else if (!ButtonUiLoading && !UiLoading)
+        showDeviceImageAgainThenTell(kept);
     return false;
 }
 

@@ -23,10 +23,10 @@ bool FlashDataBelongsToCurrentDevice();
 void ClampDpiLevels(FlashDataMap& image);
 
 // The setters' way of changing the device: when the open device answers and FlashData is its image,
-// apply change to FlashData and send the whole image (true). Otherwise nothing is written and, unless
-// a page is filling itself, SigMouseOffLineo(0) tells the user that the mouse does not answer (false).
-// When the library refuses the image, FlashData stays as it was and the pages are shown it again
-// (queued SigUpDataLightUIA, SigUpDataSensorUIB, SigUpDataButtonUIC) besides the notice.
+// apply change to FlashData and send the whole image (true). Otherwise nothing is written (false)
+// and, unless a page is filling itself, the user is told: SigMouseOffLineo(0) when the mouse does not
+// answer. When the library refuses the image, FlashData stays as it was, the pages are shown it again
+// (queued SigUpDataLightUIA, SigUpDataSensorUIB, SigUpDataButtonUIC) and then SigDeviceRefused tells.
 bool SendFlashDataChange(const std::function<void(FlashDataMap&)>& change);
 
 // The same check without a change: true when SendFlashDataChange would send; otherwise it reports

@@ -319,7 +319,7 @@ void UpDataParam::applyImport()
         emit PostMsg::instance()->SigMouseOffLineo(0);
     } else if (!ReplaceFlashData(image)) {
         // The mouse did not take the image: the pages keep showing what it holds.
-        emit PostMsg::instance()->SigMouseOffLineo(0);
+        emit PostMsg::instance()->SigDeviceRefused();
     } else {
         emitImageToPages(FlashData.copy());
         for (int round = 0; round < ImportShowRounds; ++round)

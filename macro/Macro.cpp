@@ -860,9 +860,15 @@ void Macro::on_Amend_clicked()
             return;
         Events->setDelay(item, quint32(dialog.DelayValue));
     } else {
+        const QString held =
+            MacroKeyTable::NameOfEvent(MacroEventList::kindOf(item), MacroEventList::codeOf(item));
         addKey dialog;
+        dialog.SetKey(held);
         PlaceEntryDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || !dialog.Confirmed)
+            return;
+        // Only a chosen key changes the row: a key outside the table gives no name.
+        if (dialog.KeyName.isEmpty() || dialog.KeyName == held)
             return;
         int kind = 0;
         int code = 0;

@@ -49,6 +49,12 @@ void addKey::done(int result)
     QDialog::done(result);
 }
 
+void addKey::SetKey(const QString& name)
+{
+    KeyName = name;
+    ui->lineEdit->setText(name);
+}
+
 void addKey::SlotAllLanguage(int index)
 {
     NoticeFrame::setText(ui->label, AddKeyLanguageTable, index, 0);

@@ -23,6 +23,9 @@ public:
     bool Confirmed = false;
     QString KeyName;
 
+    // Opens at a key already held (the row being edited): OK without a key event keeps it.
+    void SetKey(const QString& name);
+
     void done(int result) override;
 
 public slots:

@@ -481,7 +481,7 @@ void FormSetting::on_checkBox_2_toggled(bool checked)
         const QSignalBlocker blocker(ui->checkBox_2);
         ui->checkBox_2->setChecked(read ? state != 0 : !checked);
     }
-    emit PostMsg::instance()->SigMouseOffLineo(0);
+    emit PostMsg::instance()->SigDeviceRefused();
 }
 
 void FormSetting::SendReceiverLight(int mode, bool checked)
@@ -507,7 +507,7 @@ void FormSetting::SendReceiverLight(int mode, bool checked)
     else
         held = DongleRGBValue.copy();
     ShowReceiverLightMode(held.mode);
-    emit PostMsg::instance()->SigMouseOffLineo(0);
+    emit PostMsg::instance()->SigDeviceRefused();
 }
 
 void FormSetting::ShowReceiverLightMode(int mode)

@@ -4,6 +4,7 @@
 #include "BrennicControl.h"
 #include "DeviceRecords.h"
 #include "DialogMain.h"
+#include "ExeIsRun.h"
 #include "FieldSetters.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
@@ -23,12 +24,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -385,6 +388,74 @@ private slots:
         }
         QCOMPARE(shownLevels, QStringList({"400", "800*", "1600", "3200", "6400", "8000"}));
         QVERIFY(page->findChild<QToolButton*>("Button1000HZ")->isChecked());
+        QTest::mouseClick(configChild("ButtonMain"), Qt::LeftButton);
+    }
+
+    // A change the answering device refuses is told as a refusal, over a page that already shows
+    // what the device holds, and starts no re-read.
+    void refusedChangeIsToldOverTheKeptValue_data()
+    {
+        QTest::addColumn<QString>("pageButton");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown"); // a spin box, or a check box read as 0 or 1
+        QTest::addColumn<bool>("longRange");
+        QTest::newRow("DPI +") << "SensorButton"
+                               << "AddLevelA"
+                               << "spinBoxA" << false;
+        // The fresh mouse's light bar is full red: "+" would change nothing.
+        QTest::newRow("R -") << "LightsButton"
+                             << "ReduceR"
+                             << "RSpinBox" << false;
+        QTest::newRow("long range") << "FormSetting"
+                                    << "checkBox_2"
+                                    << "checkBox_2" << true;
+    }
+
+    void refusedChangeIsToldOverTheKeptValue()
+    {
+        QFETCH(QString, pageButton);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        QFETCH(bool, longRange);
+        QTest::mouseClick(configChild(qPrintable(pageButton)), Qt::LeftButton);
+        QWidget* page = configChild<QStackedWidget>("stackedWidgetDialog")->currentWidget();
+        const auto valueShown = [page, shown] {
+            if (auto* box = page->findChild<QCheckBox*>(shown))
+                return int(box->isChecked());
+            return page->findChild<QSpinBox*>(shown)->value();
+        };
+        const int held = valueShown();
+        const QByteArray deviceImage = control::deviceImage("m1");
+        const int waitsBefore = waitDialogVisibility.shown;
+        control::setCallFails(longRange ? control::FailingCall::LongRange : control::FailingCall::ImageUpdate,
+                              true);
+
+        QString notice;
+        QString text;
+        int shownWithNotice = -1;
+        testsupport::onNextModal([&](QWidget* modal) {
+            notice = QString::fromLatin1(modal->metaObject()->className());
+            if (auto* told = qobject_cast<ExeIsRun*>(modal))
+                text = told->labelText();
+            shownWithNotice = valueShown();
+            modal->close();
+        });
+        page->findChild<QAbstractButton*>(control)->click();
+        QTRY_VERIFY(!notice.isEmpty());
+        control::setCallFails(longRange ? control::FailingCall::LongRange : control::FailingCall::ImageUpdate,
+                              false);
+
+        QCOMPARE(notice, QString("ExeIsRun"));
+        const QString expected = CurrentLanguage == 1 ? QString::fromUtf8("Устройство не приняло изменение.")
+                                                      : QString("The device did not take the change.");
+        QCOMPARE(text, expected);
+        QCOMPARE(shownWithNotice, held);
+        QCOMPARE(valueShown(), held);
+        QCOMPARE(control::deviceImage("m1"), deviceImage);
+        QVERIFY(!SessionRestartRequested);
+        QVERIFY(!OfflineMode);
+        QVERIFY(noModalDuring([] { QMetaObject::invokeMethod(OnlinePollTimer, "timeout"); }));
+        QCOMPARE(waitDialogVisibility.shown, waitsBefore);
         QTest::mouseClick(configChild("ButtonMain"), Qt::LeftButton);
     }
 

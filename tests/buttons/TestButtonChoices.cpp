@@ -821,6 +821,7 @@ private slots:
         control::setCallFails(control::FailingCall::ImageUpdate, true);
         OnlinePollTimer->start();
         QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+        QSignalSpy refused(PostMsg::instance(), &PostMsg::SigDeviceRefused);
         bool waited = false;
         QPointer<QTimer> waitWatch;
         testsupport::onNextModal([&](QWidget* question) {
@@ -833,7 +834,8 @@ private slots:
         QTest::mouseClick(child("Reset"), Qt::LeftButton);
         delete waitWatch;
         QVERIFY(!waited);
-        QCOMPARE(offline.size(), 1);
+        QTRY_COMPARE(refused.size(), 1);
+        QCOMPARE(offline.size(), 0);
         QCOMPARE(testsupport::callsTo("UsbServer_SetClearSetting"), 0);
         QCOMPARE(
             testsupport::callsAmong({"UsbServer_SetBatteryOptimizeEnable"}),

@@ -1,7 +1,9 @@
+#include "BrennicControl.h"
 #include "ConfigStore.h"
 #include "LanguageLoader.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -125,17 +127,20 @@ private slots:
         QTest::addColumn<QString>("mouse");
         QTest::addColumn<QString>("sensor");
         QTest::addColumn<QString>("light");
+        QTest::addColumn<QString>("longRange");
         QTest::newRow("Vesko") << "Drive1"
                                << "17"
                                << "VK-"
                                << "VK-M1"
                                << "3395"
-                               << "1";
+                               << "1"
+                               << "0";
         QTest::newRow("Tarnel") << "Drive2"
                                 << "18"
                                 << "TN-"
                                 << "TN-M2"
                                 << "3950"
+                                << "-1"
                                 << "-1";
     }
 
@@ -147,6 +152,7 @@ private slots:
         QFETCH(QString, mouse);
         QFETCH(QString, sensor);
         QFETCH(QString, light);
+        QFETCH(QString, longRange);
         ConfigStore* store = ConfigStore::instance();
         QCOMPARE(store->value(section, "MID"), mid);
         QCOMPARE(store->value(section, "MM"), mouse);
@@ -187,7 +193,40 @@ private slots:
             else
                 QCOMPARE(code.size(), 3);
         }
-        QCOMPARE(store->valueList(section, "Adveanced"), QStringList({"0", light}));
+        QCOMPARE(store->valueList(section, "Adveanced"), QStringList({longRange, light}));
+    }
+
+    // Each shipped world shows a model as its catalogue row describes it: a receiver has a
+    // long-range mode exactly when the model of its mouse has one, so the settings page never
+    // offers a mode the receiver lacks.
+    void shippedWorldsAgreeWithTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QDir dir(QStringLiteral(BRENNIC_SCENARIO_DIR));
+        const QStringList files = dir.entryList({"*.json"}, QDir::Files, QDir::Name);
+        QVERIFY(files.contains("second-model.json"));
+        for (const QString& name : files)
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+
+    void shippedWorldsAgreeWithTheCatalogue()
+    {
+        QFETCH(QString, file);
+        namespace control = brennic::control;
+        testsupport::freshUserFolders();
+        QFile input(file);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QString error;
+        QVERIFY2(control::resetWorld(input.readAll(), &error), qPrintable(error));
+        for (const QString& id : control::receiverIds()) {
+            const control::ReceiverInfo receiver = control::receiver(id);
+            if (receiver.mouse.isEmpty())
+                continue;
+            const QString section = QStringLiteral("Drive%1").arg(control::mouse(receiver.mouse).model);
+            const bool modelHasIt =
+                ConfigStore::instance()->item(section, "Adveanced", 0) != QLatin1String("-1");
+            QVERIFY2((receiver.longRange >= 0) == modelHasIt, qPrintable(id));
+        }
     }
 };
 

@@ -86,9 +86,9 @@ void steppedArm(QTimer* timer, int ms)
     timer->start(0);
 }
 
-// What shows an image or the offline notice on the pages, and how a shown image arrives there.
-const QStringList ShownSignals{"SigUpDataLightUIA", "SigUpDataSensorUIB", "SigUpDataButtonUIC", "SigFormB",
-                               "SigMouseOffLineo"};
+// What shows an image or a notice on the pages, and how a shown image arrives there.
+const QStringList ShownSignals{"SigUpDataLightUIA", "SigUpDataSensorUIB", "SigUpDataButtonUIC",
+                               "SigFormB",          "SigMouseOffLineo",   "SigDeviceRefused"};
 const QStringList ShownSnapshot{"SigUpDataLightUIA(image)", "SigUpDataSensorUIB(image)",
                                 "SigUpDataButtonUIC(image)", "SigFormB()"};
 
@@ -437,8 +437,9 @@ void TestUpDataParam::importNotTaken_data()
 {
     QTest::addColumn<bool>("offline");
     QTest::addColumn<int>("sends");
-    QTest::newRow("device offline") << true << 0;
-    QTest::newRow("library refuses the image") << false << 1;
+    QTest::addColumn<QString>("told");
+    QTest::newRow("device offline") << true << 0 << "SigMouseOffLineo(0)";
+    QTest::newRow("library refuses the image") << false << 1 << "SigDeviceRefused()";
 }
 
 // An import the device does not take changes nothing, tells the user and shows the pages nothing.
@@ -446,6 +447,7 @@ void TestUpDataParam::importNotTaken()
 {
     QFETCH(bool, offline);
     QFETCH(int, sends);
+    QFETCH(QString, told);
     openMouseReceiver();
     const FlashDataMap current = patternImage(12);
     ReplaceFlashData(current);
@@ -463,7 +465,7 @@ void TestUpDataParam::importNotTaken()
     dialog.ImportFileName = writeImport(exportFile("Tavok", "3395", bytesOf(patternImage(13))));
     dialog.onTimeupDestroy();
 
-    QCOMPARE(hub.among(ShownSignals), QStringList{"SigMouseOffLineo(0)"});
+    QCOMPARE(hub.among(ShownSignals), QStringList{told});
     QCOMPARE(bytesOf(FlashData.copy()), bytesOf(current));
     QVERIFY(FlashDataBelongsToCurrentDevice());
     QCOMPARE(callsTo("ProtocolDataUpdate"), sends);

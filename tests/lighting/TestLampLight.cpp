@@ -235,8 +235,8 @@ private slots:
         QCOMPARE(int(pagetest::bytesOf(pagetest::mouseImage()).at(offset)), value);
     }
 
-    // The mouse does not take the image: nothing of the edit is kept, the user hears it, and the
-    // page shows the device's value again.
+    // The mouse does not take the image: nothing of the edit is kept, the page shows the device's
+    // value again, and then the user hears of the refusal.
     void refusedEditShowsTheDeviceValueAgain()
     {
         auto* slider = widget<QSlider>("horizontalLight");
@@ -244,10 +244,14 @@ private slots:
         const int held = slider->value();
         const QByteArray device = pagetest::bytesOf(pagetest::mouseImage());
         control::setCallFails(control::FailingCall::ImageUpdate, true);
+        QList<int> shownWhenTold;
+        QMetaObject::Connection told = connect(PostMsg::instance(), &PostMsg::SigDeviceRefused, this,
+                                               [&] { shownWhenTold << slider->value(); });
         slider->setValue(held == 10 ? 3 : 10);
-        QCOMPARE(notices->size(), 1);
-        QCOMPARE(notices->first().first().toInt(), 0);
-        QTRY_COMPARE(slider->value(), held);
+        QTRY_COMPARE(shownWhenTold, QList<int>{held});
+        disconnect(told);
+        QCOMPARE(notices->size(), 0);
+        QCOMPARE(slider->value(), held);
         QCOMPARE(widget<QSpinBox>("LightSpinBox_2")->value(), held);
         QCOMPARE(pagetest::bytesOf(FlashData.copy()), device);
         QCOMPARE(pagetest::bytesOf(pagetest::mouseImage()), device);

@@ -483,6 +483,34 @@ private slots:
         QCOMPARE(notationOf(events()), QString("B+ 500 A-"));
     }
 
+    // The key dialog opens at the row's key; a run that ends without a key of the table chosen
+    // leaves the row and the save button as they were.
+    void editingAKeyRowWithoutChoosingAKey_data()
+    {
+        QTest::addColumn<int>("typed"); // 0: no key
+        QTest::newRow("OK at once") << 0;
+        QTest::newRow("key outside the table") << int(Qt::Key_VolumeUp);
+    }
+
+    void editingAKeyRowWithoutChoosingAKey()
+    {
+        QFETCH(int, typed);
+        showMacro("1\n0x04 1 0\n43ms\n0x04 1 1\n");
+        events()->setCurrentRow(0);
+        QString opened;
+        macrotest::onNextDialog([&](QDialog* dialog) {
+            opened = dialog->findChild<QLineEdit*>("lineEdit")->text();
+            if (typed)
+                macrotest::typeKey(dialog, typed);
+            QTest::mouseClick(dialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QToolButton>("Amend"), Qt::LeftButton);
+        QCOMPARE(opened, QString("A"));
+        QCOMPARE(notationOf(events()), QString("A+ 43 A-"));
+        QVERIFY(!page->eventsChanged());
+        QVERIFY(!save()->isEnabled());
+    }
+
     void deletingFromAShortListClearsIt()
     {
         showMacro("1\n0x04 1 0\n10ms\n0x04 1 1\n");

@@ -684,18 +684,24 @@ private slots:
         verifyShown({{"time", 5}});
     }
 
-    // The mouse does not take the image: the change is not kept, the user hears it, and the page
-    // shows the device's value again.
+    // The mouse does not take the image: the change is not kept, the page shows the device's value
+    // again, and only then the user hears of the refusal (not of a mouse offline).
     void refusedChangeShowsTheDeviceValueAgain()
     {
         startFilled();
         const QByteArray device = pagetest::bytesOf(pagetest::mouseImage());
         QVERIFY(!button("RippeControl_2")->isChecked());
+        QList<bool> checkedWhenTold;
+        QMetaObject::Connection told = connect(PostMsg::instance(), &PostMsg::SigDeviceRefused, this, [&] {
+            checkedWhenTold << button("RippeControl_2")->isChecked();
+        });
         control::setCallFails(control::FailingCall::ImageUpdate, true);
         button("RippeControl_2")->click();
         control::setCallFails(control::FailingCall::ImageUpdate, false);
-        QCOMPARE(offline->count(), 1);
-        QTRY_VERIFY(!button("RippeControl_2")->isChecked());
+        QTRY_COMPARE(checkedWhenTold, QList<bool>{false});
+        disconnect(told);
+        QCOMPARE(offline->count(), 0);
+        QVERIFY(!button("RippeControl_2")->isChecked());
         QCOMPARE(pagetest::bytesOf(FlashData.copy()), device);
         QCOMPARE(pagetest::bytesOf(pagetest::mouseImage()), device);
     }

@@ -32,6 +32,7 @@ class TestFormSetting : public QObject
 private:
     std::unique_ptr<FormSetting> page;
     std::unique_ptr<QSignalSpy> notices;
+    std::unique_ptr<QSignalSpy> refusals;
 
     template <typename T = QWidget> T* widget(const char* name) const
     {
@@ -74,6 +75,7 @@ private slots:
         newPage();
         control::clearCallLog();
         notices.reset(new QSignalSpy(PostMsg::instance(), &PostMsg::SigMouseOffLineo));
+        refusals.reset(new QSignalSpy(PostMsg::instance(), &PostMsg::SigDeviceRefused));
     }
 
     void cleanup()
@@ -169,7 +171,7 @@ private slots:
     }
 
     // The receiver does not take the user's change: the box shows what the receiver holds again
-    // and the user hears it; the light record keeps its mode.
+    // and the user hears of a refusal, not of a mouse offline; the light record keeps its mode.
     void receiverRefusesTheChange_data()
     {
         QTest::addColumn<bool>("longRange");
@@ -194,8 +196,8 @@ private slots:
         QTest::mouseClick(widget(longRange ? "checkBox_2" : "ReUntil_3"), Qt::LeftButton, {},
                           QPoint(8, longRange ? 8 : 15));
         QCOMPARE(callsTo(qPrintable(setter)), 1);
-        QCOMPARE(notices->count(), 1);
-        QCOMPARE(notices->first().first().toInt(), 0);
+        QCOMPARE(refusals->count(), 1);
+        QCOMPARE(notices->count(), 0);
         if (longRange) {
             QVERIFY(!widget<QCheckBox>("checkBox_2")->isChecked());
             QCOMPARE(control::receiver(QStringLiteral("r1")).longRange, 0);
@@ -207,8 +209,9 @@ private slots:
         }
     }
 
-    // Tarnel's world: its mouse on a 2 kHz receiver without long-range mode, while the catalogue
-    // shows the box. A tick reaches nothing, so the box goes back and the user hears it.
+    // The second model's world: its mouse on a 2 kHz receiver without long-range mode. Its catalogue
+    // row has none either, so the box is not offered. Under a row that shows the box a tick reaches
+    // nothing: the box goes back and the user hears of the refusal.
     void longRangeOfAReceiverWithoutIt()
     {
         QVERIFY(control::resetWorld(
@@ -217,12 +220,17 @@ private slots:
                                {testsupport::mouse(QStringLiteral("m1"), 2)})));
         pagetest::openModel(1);
         page->SlotForm();
+        QVERIFY(!shown("checkBox_2"));
+
+        pagetest::openModel(0);
+        page->SlotForm();
         QVERIFY(shown("checkBox_2"));
         control::clearCallLog();
         QTest::mouseClick(widget("checkBox_2"), Qt::LeftButton, {}, QPoint(8, 8));
         QCOMPARE(callsTo("UsbFinderC_SetLongRangeMode"), 1);
         QVERIFY(!widget<QCheckBox>("checkBox_2")->isChecked());
-        QCOMPARE(notices->count(), 1);
+        QCOMPARE(refusals->count(), 1);
+        QCOMPARE(notices->count(), 0);
         QCOMPARE(control::receiver(QStringLiteral("r1")).longRange, -1);
     }
 
