@@ -132,6 +132,13 @@ void UpDateRepair::showStatus(bool success)
     ui->NewHong_2->setEnabled(!success);
 }
 
+// Cancel and close still close the dialog; a USB change (the cable plugged in) checks again and a
+// check that passes shows the ready view with the button usable.
+void UpDateRepair::disableUpgradeButton()
+{
+    ui->NewHong_2->setEnabled(false);
+}
+
 void UpDateRepair::setShortcuts()
 {
     ui->NewHong_2->setShortcut(QKeySequence(Qt::Key_Return));
@@ -179,6 +186,7 @@ void UpDateRepair::ShowNotice()
     ui->ToolText_2->show();
     setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
     ui->NewHong_2->show();
+    disableUpgradeButton();
     ui->progressBar_2->hide();
     setShortcuts();
 }
@@ -489,6 +497,8 @@ void UpDateRepair::SlotProgress(int schedue, int Discrib)
         setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
         ui->NewHong_2->show();
         failure();
+        // The mouse's stage did not start for want of its cable: nothing to repair.
+        disableUpgradeButton();
         ui->progressBar_2->setValue(50);
         break;
     case 6:

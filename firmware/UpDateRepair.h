@@ -65,6 +65,8 @@ private:
     // success the repair button has nothing left to do and is disabled.
     void showStatus(bool success);
     void closeByRule();
+    // A view whose upgrade button has nothing to start: it waits, disabled, for the next check.
+    void disableUpgradeButton();
     void applyStyles();
 
     Ui::UpDateRepair* ui;

@@ -217,6 +217,8 @@ private slots:
         QCOMPARE(child<QToolButton>(dialog, "NewHong_2")->text(), passes || entry < 0
                                                                       ? AutoRepairLanguageTable.text(0, 4)
                                                                       : DialogChangeLanguageTable.text(0, 2));
+        // A notice's upgrade button has nothing to start: disabled until a check passes.
+        QCOMPARE(child<QToolButton>(dialog, "NewHong_2")->isEnabled(), passes || entry < 0);
         if (passes)
             QCOMPARE(RepairLastStage, record.startsWith("211") ? 0 : 1);
         QCOMPARE(upgradeStarts().size(), 0);
@@ -490,7 +492,8 @@ private slots:
         QCOMPARE(upgradeStarts().size(), 0);
     }
 
-    // Return presses the upgrade button, Escape the cancel button.
+    // Return presses the upgrade button, Escape the cancel button; a notice's disabled upgrade
+    // button takes no Return.
     void shortcutsFollowTheView()
     {
         useImages("VK-*");
@@ -501,12 +504,15 @@ private slots:
         dialog.ResetView();
         emit PostMsg::instance()->SigRepairCheckUpdate();
         QCOMPARE(message(dialog), AutoRepairLanguageTable.text(0, 6));
+        // A shortcut presses the button at once and clicks it after its animation.
+        QSignalSpy presses(child<QToolButton>(dialog, "NewHong_2"), &QToolButton::pressed);
         QTest::keyClick(&dialog, Qt::Key_Return);
-        QTRY_VERIFY(!dialog.isVisible()); // a shortcut clicks the button after its animation
+        QCOMPARE(presses.size(), 0);
 
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.ShowReady();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(presses.size(), 1);
+        QVERIFY(dialog.isVisible());
         QSignalSpy back(PostMsg::instance(), &PostMsg::SigChangeMainDialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QTRY_VERIFY(!dialog.isVisible());

@@ -11,6 +11,7 @@
 #include "SteppableTimer.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
+#include "UpDateRepair.h"
 #include "UpdateTestKit.h"
 
 #include <QLabel>
@@ -336,6 +337,36 @@ private slots:
         QVERIFY(!UpdateBusy);
     }
 
+    // Over the radio the mouse's image waits for the cable: the dialog's upgrade button stays
+    // disabled until a check after the cable came passes.
+    void mouseWaitsForTheCable()
+    {
+        updatetest::useWorld(world({receiver("r1", 4, "m1", "\"version\": \"1.04\"")}, {mouse("m1", 1)}),
+                             {"r1"});
+        QVERIFY(!openUpdate(QStringLiteral("v1.04"), QStringLiteral("v1.05")));
+        QCOMPARE(RepairView::view(), RepairView::View::Notice);
+        QCOMPARE(RepairView::noticeText(), text(NoUSB));
+        QToolButton* start = UpDateRepairDialog->findChild<QToolButton*>("NewHong_2");
+        QVERIFY(start->isVisible());
+        QVERIFY(!start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(RepairView::shown());
+        QCOMPARE(upgradeStarts(), 0);
+
+        // The cable comes: the configuration window's USB change lists it (first, as the search
+        // finds it) and checks again.
+        QVERIFY(control::plugCable("m1", 2));
+        DeviceList = {testsupport::listedDevice("m1"), testsupport::listedDevice("r1")};
+        emit PostMsg::instance()->SigCheckUpdate();
+        QCOMPARE(RepairView::view(), RepairView::View::Ready);
+        QVERIFY(start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(UpdateBusy);
+        QTRY_VERIFY_WITH_TIMEOUT(!UpdateBusy, 15000);
+        QCOMPARE(control::mouse("m1").version, 0x0106);
+        QCOMPARE(endStates(), QList<int>{2});
+    }
+
     // A boot-mode search the library could not make is told as an error, never as "several devices"
     // from the count it left alone; nothing is flashed.
     void failedBootSearchIsAnError()
@@ -416,6 +447,8 @@ private slots:
         QVERIFY(openUpdate());
         runUpdate();
         QCOMPARE(endStates(), QList<int>{5});
+        // Nothing failed that a repair could mend: the dialog's button waits for the cable.
+        QVERIFY(!UpDateRepairDialog->findChild<QToolButton*>("NewHong_2")->isEnabled());
         QCOMPARE(upgradeStarts(), 0);
         QCOMPARE(control::mouse("m1").version, 0x0105);
     }
