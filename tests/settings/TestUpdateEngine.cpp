@@ -285,7 +285,6 @@ private slots:
         const QString cable = "\"cable\": 2";
         const QString boot = "\"bootMode\": true";
         QTest::newRow("nothing listed") << world({}, {}) << QStringList{} << "" << int(Error);
-        QTest::newRow("receiver alone") << QByteArray() << QStringList{"r1"} << "" << int(NoUSB);
         QTest::newRow("mouse on its cable alone")
             << world({}, {mouse("m1", 1, cable)}) << QStringList{"m1"} << "" << int(NoRecieve);
         QTest::newRow("two receivers")
@@ -335,6 +334,19 @@ private slots:
         QVERIFY(RepairView::shown());
         QCOMPARE(upgradeStarts(), 0);
         QVERIFY(!UpdateBusy);
+    }
+
+    // A receiver with its mouse over the radio: the receiver's image needs no cable and is written
+    // at once, as the Space key on the device page writes it.
+    void receiverUpdatedOverTheRadio()
+    {
+        updatetest::useWorld(QByteArray(), {"r1"});
+        QVERIFY(openUpdate(QStringLiteral("v1.03"), QStringLiteral("v1.06")));
+        QCOMPARE(UpdateStageCount, 1);
+        runUpdate();
+        QCOMPARE(endStates(), QList<int>{2});
+        QCOMPARE(control::receiver("r1").version, 0x0104);
+        QCOMPARE(control::mouse("m1").version, 0x0105);
     }
 
     // Over the radio the mouse's image waits for the cable: the dialog's upgrade button stays
