@@ -121,7 +121,7 @@ void UpDateRepair::applyStyles()
 void UpDateRepair::setUpgradeButtonMode(UpgradeButtonMode mode)
 {
     ButtonMode = mode;
-    ui->NewHong_2->setText(mode == UpgradeButtonMode::CloseDialog ? RepairDeviceText : NewHong2Text);
+    ui->NewHong_2->setText(mode == UpgradeButtonMode::Upgrade ? NewHong2Text : RepairDeviceText);
 }
 
 void UpDateRepair::showStatus(bool success)
@@ -470,7 +470,7 @@ void UpDateRepair::SlotProgress(int schedue, int Discrib)
         ui->progressBar_2->setValue(schedue);
         break;
     case 1:
-        setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
+        setUpgradeButtonMode(UpgradeButtonMode::RepairFailed);
         ui->NewHong->show();
         ui->NewHong_2->show();
         failure();
@@ -533,8 +533,27 @@ void UpDateRepair::on_NewHong_clicked()
     closeByRule();
 }
 
+// The update failed and left its record: the repair runs at once, from the device page, where
+// no session holds the devices (as the device page's repair entry runs it).
+void UpDateRepair::repairFailedUpdate()
+{
+    if (!FirmwareRegistry::readUpdateFailRecord().valid) {
+        closeByRule();
+        return;
+    }
+    if (DeviceSessionActive)
+        emit PostMsg::instance()->SigChangeMainDialog(0);
+    ResetView();
+    if (CheckRepair())
+        StartRepair();
+}
+
 void UpDateRepair::on_NewHong_2_clicked()
 {
+    if (ButtonMode == UpgradeButtonMode::RepairFailed) {
+        repairFailedUpdate();
+        return;
+    }
     if (!RepairUpgradeActive && !ui->progressBar_2->isHidden()) {
         closeByRule();
         return;

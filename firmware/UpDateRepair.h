@@ -55,8 +55,9 @@ protected:
 private:
     enum class UpgradeButtonMode
     {
-        Upgrade,     // starts the repair, or asks the settings page to update
-        CloseDialog, // captioned RepairDevice: closes the dialog
+        Upgrade,      // starts the repair, or asks the settings page to update
+        CloseDialog,  // captioned RepairDevice: closes the dialog
+        RepairFailed, // captioned RepairDevice after a failed update: repairs it
     };
 
     void setUpgradeButtonMode(UpgradeButtonMode mode);
@@ -67,6 +68,7 @@ private:
     void closeByRule();
     // A view whose upgrade button has nothing to start: it waits, disabled, for the next check.
     void disableUpgradeButton();
+    void repairFailedUpdate();
     void applyStyles();
 
     Ui::UpDateRepair* ui;

@@ -324,6 +324,23 @@ private slots:
         QVERIFY(child<QToolButton>(dialog, "NewHong_2")->isEnabled());
     }
 
+    // The failure view's repair button repairs what the record names; without a record it closes
+    // the dialog as the cancel button does.
+    void failureWithoutRecordCloses()
+    {
+        setWorld(world({}, {cabledMouse()}), QString());
+        UpDateRepair dialog;
+        dialog.ShowReady();
+        dialog.show();
+        dialog.ShowUpgrading();
+        emit PostMsg::instance()->SigProgress(0, 1);
+        auto* repair = child<QToolButton>(dialog, "NewHong_2");
+        QCOMPARE(repair->text(), DialogChangeLanguageTable.text(0, 2));
+        QTest::mouseClick(repair, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!bootSearchCalled());
+    }
+
     // A failed stage writes the record of that stage with the run's class, CID and MID.
     void failedStageWritesItsRecord_data()
     {

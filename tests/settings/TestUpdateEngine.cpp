@@ -379,6 +379,41 @@ private slots:
         QCOMPARE(endStates(), QList<int>{2});
     }
 
+    // After a failed update the failure view's button repairs it at once, from the device page.
+    void failureButtonRepairs()
+    {
+        updatetest::useImages({ReceiverImage});
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
+        QVERIFY(openUpdate());
+        runUpdate();
+        QCOMPARE(endStates(), QList<int>{1});
+        QTRY_COMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
+        QVERIFY(control::receiver("r1").bootMode);
+        // What the device page lists once back: the mouse on its cable, the receiver in boot mode.
+        ListedDevices = {testsupport::listedDevice("m1")};
+        ListedDevicesCopy = ListedDevices;
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+
+        QToolButton* repair = UpDateRepairDialog->findChild<QToolButton*>("NewHong_2");
+        QVERIFY(repair->isVisible());
+        QVERIFY(repair->isEnabled());
+        QCOMPARE(repair->text(), DialogChangeLanguageTable.text(0, 2));
+        QSignalSpy back(PostMsg::instance(), &PostMsg::SigChangeMainDialog);
+        QSignalSpy repaired(PostMsg::instance(), &PostMsg::SigAutoRepair);
+        QTest::mouseClick(repair, Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().first().toInt(), 0);
+        QVERIFY(RepairView::shown());
+        QTRY_COMPARE_WITH_TIMEOUT(repaired.size(), 1, 15000);
+        QCOMPARE(repaired.first().first().toInt(), 0);
+        QCOMPARE(control::receiver("r1").version, 0x0104);
+        QVERIFY(!control::receiver("r1").bootMode);
+        QVERIFY(FirmwareRegistry::readUpdateFailInfo().isEmpty());
+        ListedDevices.clear();
+        ListedDevicesCopy.clear();
+    }
+
     // A boot-mode search the library could not make is told as an error, never as "several devices"
     // from the count it left alone; nothing is flashed.
     void failedBootSearchIsAnError()
