@@ -314,7 +314,8 @@ bool UpDateRepair::CheckRepair()
             ReceiverModel = catalogue->value(Section, FirmwareModelKey(FirmwareKindReceiver, receiverClass));
         }
         RepairCid = record.cid;
-        RepairMid = catalogue->value(Section, QStringLiteral("MID")).toInt();
+        RepairMidText = catalogue->value(Section, QStringLiteral("MID"));
+        RepairMid = RepairMidText.toInt();
 
         const bool mouseImage =
             FindRepairFirmwareFile(FirmwareKindMouse, QString(), RepairMouseModel, RepairCid, RepairMid);
@@ -395,7 +396,8 @@ void UpDateRepair::StartCheck(int mode)
         Section = ConfigStore::modelSection(receiver.ModelIndex);
         RepairReceiverClass = ReceiverKHzOf(receiver.DeviceType);
         RepairCid = catalogue->value(QStringLiteral("Option"), QStringLiteral("CID")).toInt();
-        RepairMid = catalogue->value(Section, QStringLiteral("MID")).toInt();
+        RepairMidText = catalogue->value(Section, QStringLiteral("MID"));
+        RepairMid = RepairMidText.toInt();
         RepairMouseModel = catalogue->value(Section, QString::fromLatin1(MouseFirmwareKey));
         ReceiverModel =
             catalogue->value(Section, FirmwareModelKey(FirmwareKindReceiver, RepairReceiverClass));

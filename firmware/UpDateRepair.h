@@ -103,6 +103,7 @@ extern int RepairLastStage;      // the stage that had failed: 0 receiver, 1 mou
 extern int RepairReceiverClass;  // 1, 2, 4 or 8 from the record; 0 otherwise
 extern int RepairCid;
 extern int RepairMid;
+extern QString RepairMidText; // the matched section's MID as the catalogue holds it
 extern QString RepairMouseModel;
 // A stage that hears nothing from the library for this long has failed (a SteppableTimer: tests step it).
 extern int RepairSilenceTimeoutMs;

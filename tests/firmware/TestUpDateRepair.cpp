@@ -404,6 +404,50 @@ private slots:
         control::setUpgradeOutcome(control::UpgradeOutcome::Success);
     }
 
+    // A finished repair records the mouse version it wrote, which the Space key and the opening
+    // compare the images with; a repair that did not write the mouse leaves the recorded one.
+    void repairRecordsTheMouseVersion_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("images");
+        QTest::addColumn<QString>("recorded");
+
+        QTest::newRow("mouse behind its receiver")
+            << world({receiver("r1", 4, "m1")}, {mouse("m1", 1, "\"bootMode\": true, \"version\": \"1.04\"")})
+            << "210,4,42,17"
+            << "VK-*"
+            << "v1.05";
+        QTest::newRow("receiver, then the mouse on its cable")
+            << world({bootReceiver()}, {cabledMouse()}) << "211,4,42,17"
+            << "VK-*"
+            << "v1.05";
+        QTest::newRow("receiver only") << world({bootReceiver()}, {cabledMouse()}) << "211,4,42,17"
+                                       << "VK-D*"
+                                       << "v1.04";
+    }
+
+    void repairRecordsTheMouseVersion()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(QString, record);
+        QFETCH(QString, images);
+        QFETCH(QString, recorded);
+        useImages(images);
+        setWorld(scenario, record);
+        FirmwareRegistry::writeMouseVersion("42", "17", "v1.04");
+
+        UpDateRepair dialog;
+        QVERIFY(dialog.CheckRepair());
+        QSignalSpy ends(PostMsg::instance(), &PostMsg::SigAutoRepair);
+        dialog.StartRepair();
+        QTRY_COMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().first().toInt(), 0);
+        QCOMPARE(FirmwareRegistry::readMouseVersion("42", "17"), recorded);
+        platform::RegistryStore(FirmwareRegistry::keyPath())
+            .remove(FirmwareRegistry::mouseVersionName("42", "17"));
+    }
+
     // Images that went away between the check and the start: nothing runs, nothing counts as done.
     void imagesGoneBeforeTheStart()
     {
