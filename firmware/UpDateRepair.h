@@ -56,7 +56,7 @@ private:
     enum class UpgradeButtonMode
     {
         Upgrade,      // starts the repair, or asks the settings page to update
-        CloseDialog,  // captioned RepairDevice: closes the dialog
+        CloseDialog,  // captioned RepairDevice: closes the dialog (disabled in a notice)
         RepairFailed, // captioned RepairDevice after a failed update: repairs it
     };
 

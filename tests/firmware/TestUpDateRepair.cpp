@@ -213,7 +213,7 @@ private slots:
         emit PostMsg::instance()->SigRepairCheckUpdate();
         QCOMPARE(message(dialog), entry < 0 ? QString() : AutoRepairLanguageTable.text(0, entry));
         QCOMPARE(bootSearchCalled(), bootSearched);
-        // A notice turns the upgrade button into one that closes the dialog.
+        // A notice captions the upgrade button RepairDevice.
         QCOMPARE(child<QToolButton>(dialog, "NewHong_2")->text(), passes || entry < 0
                                                                       ? AutoRepairLanguageTable.text(0, 4)
                                                                       : DialogChangeLanguageTable.text(0, 2));
