@@ -10,6 +10,7 @@
 #include "DialogChange.h"
 #include "ExeIsRun.h"
 #include "FirmwareCheck.h"
+#include "FirmwareHeader.h"
 #include "FirmwareUpdateState.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
@@ -410,7 +411,9 @@ void DialogMain::PairOnDevicePage()
         PairAndResumeSession(false);
         return;
     }
-    if (check.mouseDiffers) {
+    // The one image due is written over the radio unless it needs the mouse on its cable, which
+    // the one listed wireless device is not on.
+    if (UpgradeNeedsCable(check.mouseDiffers ? FirmwareKindMouse : FirmwareKindReceiver)) {
         UpDateWarning warning;
         warning.SetText(UpdateWarningText);
         PlaceCentred(&warning, -20, 0);

@@ -63,6 +63,7 @@ enum TextEntry
     OfflineTips1Entry = 5,
     OfflineTips2Entry = 6,
     MouseIsNewEntry = 8,
+    RepairTipEntry = 9,
 };
 
 // Where the widgets of one device stand on its page: the button at (button, 0), the offline marker
@@ -583,6 +584,7 @@ void DialogChange::SlotAllLanguage(int index)
     if (!ui->Repair->isHidden())
         ui->label_2->setText(RepairDeviceText);
     MouseIsNewTipText = table.text(index, MouseIsNewEntry);
+    ui->Repair->setToolTip(table.text(index, RepairTipEntry));
     for (QLabel* marker : OfflineMarkers) {
         marker->setToolTip(offlineTip());
         marker->setFont(ui->NoApear->font());

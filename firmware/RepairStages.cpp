@@ -1,7 +1,9 @@
 #include "RepairStages.h"
 
+#include "ConfigStore.h"
 #include "DeviceRecords.h"
 #include "FirmwareHeader.h"
+#include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
 #include "PostMsg.h"
@@ -19,6 +21,7 @@ int RepairLastStage = 0;
 int RepairReceiverClass = 0;
 int RepairCid = 0;
 int RepairMid = 0;
+QString RepairMidText;
 QString RepairMouseModel;
 int RepairSilenceTimeoutMs = 30000;
 
@@ -79,9 +82,23 @@ bool listedWiredMouseWithMid(int mid)
     return false;
 }
 
+// The mouse runs the image's version now: the version the Space key and the device's opening
+// compare the images with is that one, as after the mouse's own version report.
+void recordMouseVersion()
+{
+    FirmwareHeader header;
+    if (!FirmwareHeader::fromBytes(repairRun()->image(), &header))
+        return;
+    FirmwareRegistry::writeMouseVersion(
+        ConfigStore::instance()->value(QStringLiteral("Option"), QStringLiteral("CID")), RepairMidText,
+        header.versionText());
+}
+
 // The run cleared the record when it named this stage's kind.
 void onRunEnded(bool success)
 {
+    if (success && RepairStage == 1)
+        recordMouseVersion();
     if (!success || RepairStage == 1) {
         endFlow(success);
         return;

@@ -121,7 +121,7 @@ void UpDateRepair::applyStyles()
 void UpDateRepair::setUpgradeButtonMode(UpgradeButtonMode mode)
 {
     ButtonMode = mode;
-    ui->NewHong_2->setText(mode == UpgradeButtonMode::CloseDialog ? RepairDeviceText : NewHong2Text);
+    ui->NewHong_2->setText(mode == UpgradeButtonMode::Upgrade ? NewHong2Text : RepairDeviceText);
 }
 
 void UpDateRepair::showStatus(bool success)
@@ -130,6 +130,13 @@ void UpDateRepair::showStatus(bool success)
         QStringLiteral("QLabel{color: rgb(%1);background:transparent;}")
             .arg(success ? NoticeFrame::colour(QStringLiteral("LabelColor")) : QStringLiteral("255,0,0")));
     ui->NewHong_2->setEnabled(!success);
+}
+
+// Cancel and close still close the dialog; a USB change (the cable plugged in) checks again and a
+// check that passes shows the ready view with the button usable.
+void UpDateRepair::disableUpgradeButton()
+{
+    ui->NewHong_2->setEnabled(false);
 }
 
 void UpDateRepair::setShortcuts()
@@ -179,6 +186,7 @@ void UpDateRepair::ShowNotice()
     ui->ToolText_2->show();
     setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
     ui->NewHong_2->show();
+    disableUpgradeButton();
     ui->progressBar_2->hide();
     setShortcuts();
 }
@@ -306,7 +314,8 @@ bool UpDateRepair::CheckRepair()
             ReceiverModel = catalogue->value(Section, FirmwareModelKey(FirmwareKindReceiver, receiverClass));
         }
         RepairCid = record.cid;
-        RepairMid = catalogue->value(Section, QStringLiteral("MID")).toInt();
+        RepairMidText = catalogue->value(Section, QStringLiteral("MID"));
+        RepairMid = RepairMidText.toInt();
 
         const bool mouseImage =
             FindRepairFirmwareFile(FirmwareKindMouse, QString(), RepairMouseModel, RepairCid, RepairMid);
@@ -387,7 +396,8 @@ void UpDateRepair::StartCheck(int mode)
         Section = ConfigStore::modelSection(receiver.ModelIndex);
         RepairReceiverClass = ReceiverKHzOf(receiver.DeviceType);
         RepairCid = catalogue->value(QStringLiteral("Option"), QStringLiteral("CID")).toInt();
-        RepairMid = catalogue->value(Section, QStringLiteral("MID")).toInt();
+        RepairMidText = catalogue->value(Section, QStringLiteral("MID"));
+        RepairMid = RepairMidText.toInt();
         RepairMouseModel = catalogue->value(Section, QString::fromLatin1(MouseFirmwareKey));
         ReceiverModel =
             catalogue->value(Section, FirmwareModelKey(FirmwareKindReceiver, RepairReceiverClass));
@@ -462,7 +472,7 @@ void UpDateRepair::SlotProgress(int schedue, int Discrib)
         ui->progressBar_2->setValue(schedue);
         break;
     case 1:
-        setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
+        setUpgradeButtonMode(UpgradeButtonMode::RepairFailed);
         ui->NewHong->show();
         ui->NewHong_2->show();
         failure();
@@ -489,6 +499,8 @@ void UpDateRepair::SlotProgress(int schedue, int Discrib)
         setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
         ui->NewHong_2->show();
         failure();
+        // The mouse's stage did not start for want of its cable: nothing to repair.
+        disableUpgradeButton();
         ui->progressBar_2->setValue(50);
         break;
     case 6:
@@ -523,8 +535,27 @@ void UpDateRepair::on_NewHong_clicked()
     closeByRule();
 }
 
+// The update failed and left its record: the repair runs at once, from the device page, where
+// no session holds the devices (as the device page's repair entry runs it).
+void UpDateRepair::repairFailedUpdate()
+{
+    if (!FirmwareRegistry::readUpdateFailRecord().valid) {
+        closeByRule();
+        return;
+    }
+    if (DeviceSessionActive)
+        emit PostMsg::instance()->SigChangeMainDialog(0);
+    ResetView();
+    if (CheckRepair())
+        StartRepair();
+}
+
 void UpDateRepair::on_NewHong_2_clicked()
 {
+    if (ButtonMode == UpgradeButtonMode::RepairFailed) {
+        repairFailedUpdate();
+        return;
+    }
     if (!RepairUpgradeActive && !ui->progressBar_2->isHidden()) {
         closeByRule();
         return;

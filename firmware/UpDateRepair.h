@@ -55,8 +55,9 @@ protected:
 private:
     enum class UpgradeButtonMode
     {
-        Upgrade,     // starts the repair, or asks the settings page to update
-        CloseDialog, // captioned RepairDevice: closes the dialog
+        Upgrade,      // starts the repair, or asks the settings page to update
+        CloseDialog,  // captioned RepairDevice: closes the dialog (disabled in a notice)
+        RepairFailed, // captioned RepairDevice after a failed update: repairs it
     };
 
     void setUpgradeButtonMode(UpgradeButtonMode mode);
@@ -65,6 +66,9 @@ private:
     // success the repair button has nothing left to do and is disabled.
     void showStatus(bool success);
     void closeByRule();
+    // A view whose upgrade button has nothing to start: it waits, disabled, for the next check.
+    void disableUpgradeButton();
+    void repairFailedUpdate();
     void applyStyles();
 
     Ui::UpDateRepair* ui;
@@ -99,6 +103,7 @@ extern int RepairLastStage;      // the stage that had failed: 0 receiver, 1 mou
 extern int RepairReceiverClass;  // 1, 2, 4 or 8 from the record; 0 otherwise
 extern int RepairCid;
 extern int RepairMid;
+extern QString RepairMidText; // the matched section's MID as the catalogue holds it
 extern QString RepairMouseModel;
 // A stage that hears nothing from the library for this long has failed (a SteppableTimer: tests step it).
 extern int RepairSilenceTimeoutMs;

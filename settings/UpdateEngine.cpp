@@ -239,8 +239,11 @@ bool UpdateEngine::CheckForUpdate()
     }
 
     const DeviceAllInfo& device = devices.first();
-    if (!hasRecord)
-        return ShowCheckMessage(device.Wired ? NoRecieveText : NoUSBText);
+    if (!hasRecord) {
+        if (device.Wired)
+            return ShowCheckMessage(NoRecieveText);
+        return CheckWithoutCable(device, mouseModel, mid);
+    }
 
     if (recordKind == FirmwareKindReceiver) {
         if (!device.Wired || device.mid() != recordMid)
@@ -280,6 +283,27 @@ bool UpdateEngine::CheckForUpdate()
                                               ConfiguredCid, mid);
     UpdateStageCount = other ? 2 : 1;
     return true;
+}
+
+// A receiver with its mouse over the radio: a stage that needs no cable may run now; one that
+// needs it waits for the cable.
+bool UpdateEngine::CheckWithoutCable(const DeviceAllInfo& receiver, const QString& mouseModel, int mid)
+{
+    UpdateReceiverClass = ReceiverKHzOf(receiver.DeviceType);
+    ReceiverModel = catalogue()->value(ModelSection, receiverKeyOf(UpdateReceiverClass));
+    const bool mouseFound = FindFirmwareFile(FirmwareKindMouse, MouseVersion, mouseModel, ConfiguredCid, mid);
+    MouseFirmwareNewer = mouseFound;
+    const bool receiverFound =
+        FindFirmwareFile(FirmwareKindReceiver, ReceiverVersion, ReceiverModel, ConfiguredCid, mid);
+    if (receiverFound && !UpgradeNeedsCable(FirmwareKindReceiver)) {
+        UpdateStageCount = 1;
+        return true;
+    }
+    if ((mouseFound && UpgradeNeedsCable(FirmwareKindMouse)) ||
+        (receiverFound && UpgradeNeedsCable(FirmwareKindReceiver)))
+        return ShowCheckMessage(NoUSBText);
+    ReceiverUpToDate = true;
+    return ShowCheckMessage(VerNewText);
 }
 
 // ---- Update engine: starting ----

@@ -113,6 +113,7 @@ protected:
 
 private:
     bool ShowCheckMessage(const QString& text);
+    bool CheckWithoutCable(const DeviceAllInfo& receiver, const QString& mouseModel, int mid);
     void StartRun(QTimer* checkTimer, bool& running);
     void FindStep(int kind, const QString& versionText);
     void StartStep(int kind, const QString& versionText);

@@ -540,6 +540,62 @@ private slots:
         QCOMPARE(mainStack()->currentIndex(), 0);
     }
 
+    // Opening the device and the Space key on the device page ask for the cable alike: the
+    // receiver's image is offered over the radio, the mouse's waits for the cable.
+    void openingAndSpaceAgreeOnTheCable_data()
+    {
+        QTest::addColumn<QString>("receiverVersion");
+        QTest::addColumn<QString>("mouseVersion");
+        QTest::addColumn<QString>("spaceDialog");
+        QTest::addColumn<bool>("offered"); // opening offers the update, or asks for the cable
+
+        QTest::newRow("receiver out of date") << "1.02"
+                                              << "1.05"
+                                              << "ContainReset" << true;
+        QTest::newRow("mouse out of date") << "1.03"
+                                           << "1.04"
+                                           << "UpDateWarning" << false;
+    }
+
+    void openingAndSpaceAgreeOnTheCable()
+    {
+        QFETCH(QString, receiverVersion);
+        QFETCH(QString, mouseVersion);
+        QFETCH(QString, spaceDialog);
+        QFETCH(bool, offered);
+
+        QVERIFY(control::resetWorld(
+            world({receiver("r1", 4, "m1", QStringLiteral("\"version\": \"%1\"").arg(receiverVersion))},
+                  {mouse("m1", 1, QStringLiteral("\"version\": \"%1\"").arg(mouseVersion))})));
+        rememberMouseVersion("v" + mouseVersion);
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, "v" + receiverVersion);
+        if (UpDateRepairDialog)
+            UpDateRepairDialog->close();
+        QString shown;
+        testsupport::onNextModal([&shown](QWidget* modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        });
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(shown, spaceDialog);
+
+        openDeviceAndWaitForRead();
+        QTRY_VERIFY(UpDateRepairDialog && UpDateRepairDialog->isVisible());
+        auto* start = UpDateRepairDialog->findChild<QToolButton*>("NewHong_2");
+        const QString message = UpDateRepairDialog->findChild<QLabel*>("ToolText_2")->text();
+        QCOMPARE(start->isEnabled(), offered);
+        QCOMPARE(message, offered ? AutoRepairLanguageTable.text(CurrentLanguage, 12)
+                                  : FormSettingLanguageTable.text(CurrentLanguage, 24));
+
+        QTest::mouseClick(UpDateRepairDialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        QVERIFY(!UpDateRepairDialog->isVisible());
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        rememberMouseVersion(QString());
+        control::resetWorld();
+    }
+
     void offlineNoticeUntilTheMouseAnswers()
     {
         openDeviceAndWaitForRead();

@@ -451,6 +451,22 @@ private slots:
         QCOMPARE(tip->text(), DialogChangeLanguageTable.text(0, 0));
     }
 
+    // The repair entry tells what it is for in the page's language.
+    void repairEntryHasATooltip()
+    {
+        resetAll();
+        FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
+        DialogChange page;
+        auto* repair = child<QAbstractButton>(&page, "Repair");
+        for (int language : {1, 0}) {
+            emit PostMsg::instance()->SigAllLanguage(language);
+            const QString tip = DialogChangeLanguageTable.text(language, 9);
+            QVERIFY(!tip.isEmpty());
+            QCOMPARE(repair->toolTip(), tip);
+        }
+        QVERIFY(DialogChangeLanguageTable.text(0, 9) != DialogChangeLanguageTable.text(1, 9));
+    }
+
     // The repair button (and the Enter key while it shows) opens the one repair dialog over the
     // page, reset and modal, and asks for a check; so does a USB change while it is shown.
     void repairEntryShowsTheRepairDialog()

@@ -375,6 +375,40 @@ done
 exit_program
 pass "the update dialog closes and the program ends with 0"
 
+# Counts the pixels of window $1 inside the rectangle w h x y (the window's coordinates) whose
+# colour lies within $9 of r g b (the sum of the three differences).
+pixels_near() {
+    import -window "$1" -crop "${2}x${3}+${4}+${5}" +repage -depth 8 txt:- 2>/dev/null | awk -F'[(),]+' \
+        -v r="$6" -v g="$7" -v b="$8" -v near="$9" '
+        NR > 1 { d = ($3 > r ? $3 - r : r - $3) + ($4 > g ? $4 - g : g - $4) + ($5 > b ? $5 - b : b - $5);
+                 if (d <= near) n++ }
+        END { print n + 0 }'
+}
+# The text colour of an enabled button of the program's dialogs (Config.ini Option/ButtonColor).
+button_colour() { sed -n 's/^ButtonColor=//p' "$build/bin/usersetting/Config.ini" | tr ',' ' '; }
+red_status_shown() { [ "$(pixels_near "$repair" 300 51 80 130 255 0 0 60)" -gt 0 ]; }
+
+# --- older mouse firmware, the mouse over the radio alone: the update dialog asks for the cable
+# in red, and its upgrade button, which has nothing to start, is drawn disabled (no pixel of the
+# enabled text colour, which the cancel button beside it shows)
+cat >"$work/radio.json" <<'JSON'
+{"receivers": [{"id": "r1", "class": 4, "mouse": "m1"}], "mice": [{"id": "m1", "version": "1.04"}]}
+JSON
+start_in_world "$work/radio.json" radio
+xdotool mousemove --window "$main" 510 330 click 1
+wait_for 30 "the update dialog" has_window_of_size 460 289
+repair=$(window_of_size 460 289)
+wait_for 10 "the update dialog's message" red_status_shown
+read -r cr cg cb < <(button_colour)
+[ "$(pixels_near "$repair" 120 24 250 240 "$cr" "$cg" "$cb" 12)" -gt 0 ] ||
+    fail "the cancel button shows no text in the enabled colour $cr,$cg,$cb"
+[ "$(pixels_near "$repair" 120 24 90 240 "$cr" "$cg" "$cb" 12)" -eq 0 ] ||
+    fail "the upgrade button is drawn enabled while it asks for the cable"
+xdotool mousemove --window "$repair" 310 252 click 1
+wait_for 10 "the cancel button to close the update dialog" is_not_viewable "$repair"
+pass "over the radio the update dialog asks for the cable with its upgrade button disabled"
+exit_program
+
 # --- a mouse on its cable alone: listed once and opened
 cat >"$work/cable.json" <<'JSON'
 {"receivers": [], "mice": [{"id": "m1", "cable": 2}]}

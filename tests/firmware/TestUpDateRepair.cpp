@@ -213,10 +213,12 @@ private slots:
         emit PostMsg::instance()->SigRepairCheckUpdate();
         QCOMPARE(message(dialog), entry < 0 ? QString() : AutoRepairLanguageTable.text(0, entry));
         QCOMPARE(bootSearchCalled(), bootSearched);
-        // A notice turns the upgrade button into one that closes the dialog.
+        // A notice captions the upgrade button RepairDevice.
         QCOMPARE(child<QToolButton>(dialog, "NewHong_2")->text(), passes || entry < 0
                                                                       ? AutoRepairLanguageTable.text(0, 4)
                                                                       : DialogChangeLanguageTable.text(0, 2));
+        // A notice's upgrade button has nothing to start: disabled until a check passes.
+        QCOMPARE(child<QToolButton>(dialog, "NewHong_2")->isEnabled(), passes || entry < 0);
         if (passes)
             QCOMPARE(RepairLastStage, record.startsWith("211") ? 0 : 1);
         QCOMPARE(upgradeStarts().size(), 0);
@@ -323,6 +325,23 @@ private slots:
         QVERIFY(child<QToolButton>(dialog, "NewHong_2")->isEnabled());
     }
 
+    // The failure view's repair button repairs what the record names; without a record it closes
+    // the dialog as the cancel button does.
+    void failureWithoutRecordCloses()
+    {
+        setWorld(world({}, {cabledMouse()}), QString());
+        UpDateRepair dialog;
+        dialog.ShowReady();
+        dialog.show();
+        dialog.ShowUpgrading();
+        emit PostMsg::instance()->SigProgress(0, 1);
+        auto* repair = child<QToolButton>(dialog, "NewHong_2");
+        QCOMPARE(repair->text(), DialogChangeLanguageTable.text(0, 2));
+        QTest::mouseClick(repair, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!bootSearchCalled());
+    }
+
     // A failed stage writes the record of that stage with the run's class, CID and MID.
     void failedStageWritesItsRecord_data()
     {
@@ -384,6 +403,50 @@ private slots:
         QVERIFY(progress.contains(QVariantList{50}));
         disconnect(PostMsg::instance(), &PostMsg::SigAutoRepairProgress, this, nullptr);
         control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+    }
+
+    // A finished repair records the mouse version it wrote, which the Space key and the opening
+    // compare the images with; a repair that did not write the mouse leaves the recorded one.
+    void repairRecordsTheMouseVersion_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("images");
+        QTest::addColumn<QString>("recorded");
+
+        QTest::newRow("mouse behind its receiver")
+            << world({receiver("r1", 4, "m1")}, {mouse("m1", 1, "\"bootMode\": true, \"version\": \"1.04\"")})
+            << "210,4,42,17"
+            << "VK-*"
+            << "v1.05";
+        QTest::newRow("receiver, then the mouse on its cable")
+            << world({bootReceiver()}, {cabledMouse()}) << "211,4,42,17"
+            << "VK-*"
+            << "v1.05";
+        QTest::newRow("receiver only") << world({bootReceiver()}, {cabledMouse()}) << "211,4,42,17"
+                                       << "VK-D*"
+                                       << "v1.04";
+    }
+
+    void repairRecordsTheMouseVersion()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(QString, record);
+        QFETCH(QString, images);
+        QFETCH(QString, recorded);
+        useImages(images);
+        setWorld(scenario, record);
+        FirmwareRegistry::writeMouseVersion("42", "17", "v1.04");
+
+        UpDateRepair dialog;
+        QVERIFY(dialog.CheckRepair());
+        QSignalSpy ends(PostMsg::instance(), &PostMsg::SigAutoRepair);
+        dialog.StartRepair();
+        QTRY_COMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().first().toInt(), 0);
+        QCOMPARE(FirmwareRegistry::readMouseVersion("42", "17"), recorded);
+        platform::RegistryStore(FirmwareRegistry::keyPath())
+            .remove(FirmwareRegistry::mouseVersionName("42", "17"));
     }
 
     // Images that went away between the check and the start: nothing runs, nothing counts as done.
@@ -491,7 +554,8 @@ private slots:
         QCOMPARE(upgradeStarts().size(), 0);
     }
 
-    // Return presses the upgrade button, Escape the cancel button.
+    // Return presses the upgrade button, Escape the cancel button; a notice's disabled upgrade
+    // button takes no Return.
     void shortcutsFollowTheView()
     {
         useImages("VK-*");
@@ -502,12 +566,15 @@ private slots:
         dialog.ResetView();
         emit PostMsg::instance()->SigRepairCheckUpdate();
         QCOMPARE(message(dialog), AutoRepairLanguageTable.text(0, 6));
+        // A shortcut presses the button at once and clicks it after its animation.
+        QSignalSpy presses(child<QToolButton>(dialog, "NewHong_2"), &QToolButton::pressed);
         QTest::keyClick(&dialog, Qt::Key_Return);
-        QTRY_VERIFY(!dialog.isVisible()); // a shortcut clicks the button after its animation
+        QCOMPARE(presses.size(), 0);
 
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.ShowReady();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(presses.size(), 1);
+        QVERIFY(dialog.isVisible());
         QSignalSpy back(PostMsg::instance(), &PostMsg::SigChangeMainDialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QTRY_VERIFY(!dialog.isVisible());

@@ -11,6 +11,7 @@
 #include "SteppableTimer.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
+#include "UpDateRepair.h"
 #include "UpdateTestKit.h"
 
 #include <QLabel>
@@ -284,7 +285,6 @@ private slots:
         const QString cable = "\"cable\": 2";
         const QString boot = "\"bootMode\": true";
         QTest::newRow("nothing listed") << world({}, {}) << QStringList{} << "" << int(Error);
-        QTest::newRow("receiver alone") << QByteArray() << QStringList{"r1"} << "" << int(NoUSB);
         QTest::newRow("mouse on its cable alone")
             << world({}, {mouse("m1", 1, cable)}) << QStringList{"m1"} << "" << int(NoRecieve);
         QTest::newRow("two receivers")
@@ -334,6 +334,84 @@ private slots:
         QVERIFY(RepairView::shown());
         QCOMPARE(upgradeStarts(), 0);
         QVERIFY(!UpdateBusy);
+    }
+
+    // A receiver with its mouse over the radio: the receiver's image needs no cable and is written
+    // at once, as the Space key on the device page writes it.
+    void receiverUpdatedOverTheRadio()
+    {
+        updatetest::useWorld(QByteArray(), {"r1"});
+        QVERIFY(openUpdate(QStringLiteral("v1.03"), QStringLiteral("v1.06")));
+        QCOMPARE(UpdateStageCount, 1);
+        runUpdate();
+        QCOMPARE(endStates(), QList<int>{2});
+        QCOMPARE(control::receiver("r1").version, 0x0104);
+        QCOMPARE(control::mouse("m1").version, 0x0105);
+    }
+
+    // Over the radio the mouse's image waits for the cable: the dialog's upgrade button stays
+    // disabled until a check after the cable came passes.
+    void mouseWaitsForTheCable()
+    {
+        updatetest::useWorld(world({receiver("r1", 4, "m1", "\"version\": \"1.04\"")}, {mouse("m1", 1)}),
+                             {"r1"});
+        QVERIFY(!openUpdate(QStringLiteral("v1.04"), QStringLiteral("v1.05")));
+        QCOMPARE(RepairView::view(), RepairView::View::Notice);
+        QCOMPARE(RepairView::noticeText(), text(NoUSB));
+        QToolButton* start = UpDateRepairDialog->findChild<QToolButton*>("NewHong_2");
+        QVERIFY(start->isVisible());
+        QVERIFY(!start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(RepairView::shown());
+        QCOMPARE(upgradeStarts(), 0);
+
+        // The cable comes: the configuration window's USB change lists it (first, as the search
+        // finds it) and checks again.
+        QVERIFY(control::plugCable("m1", 2));
+        DeviceList = {testsupport::listedDevice("m1"), testsupport::listedDevice("r1")};
+        emit PostMsg::instance()->SigCheckUpdate();
+        QCOMPARE(RepairView::view(), RepairView::View::Ready);
+        QVERIFY(start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(UpdateBusy);
+        QTRY_VERIFY_WITH_TIMEOUT(!UpdateBusy, 15000);
+        QCOMPARE(control::mouse("m1").version, 0x0106);
+        QCOMPARE(endStates(), QList<int>{2});
+    }
+
+    // After a failed update the failure view's button repairs it at once, from the device page.
+    void failureButtonRepairs()
+    {
+        updatetest::useImages({ReceiverImage});
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
+        QVERIFY(openUpdate());
+        runUpdate();
+        QCOMPARE(endStates(), QList<int>{1});
+        QTRY_COMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
+        QVERIFY(control::receiver("r1").bootMode);
+        // What the device page lists once back: the mouse on its cable, the receiver in boot mode.
+        ListedDevices = {testsupport::listedDevice("m1")};
+        ListedDevicesCopy = ListedDevices;
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+
+        QToolButton* repair = UpDateRepairDialog->findChild<QToolButton*>("NewHong_2");
+        QVERIFY(repair->isVisible());
+        QVERIFY(repair->isEnabled());
+        QCOMPARE(repair->text(), DialogChangeLanguageTable.text(0, 2));
+        QSignalSpy back(PostMsg::instance(), &PostMsg::SigChangeMainDialog);
+        QSignalSpy repaired(PostMsg::instance(), &PostMsg::SigAutoRepair);
+        QTest::mouseClick(repair, Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().first().toInt(), 0);
+        QVERIFY(RepairView::shown());
+        QTRY_COMPARE_WITH_TIMEOUT(repaired.size(), 1, 15000);
+        QCOMPARE(repaired.first().first().toInt(), 0);
+        QCOMPARE(control::receiver("r1").version, 0x0104);
+        QVERIFY(!control::receiver("r1").bootMode);
+        QVERIFY(FirmwareRegistry::readUpdateFailInfo().isEmpty());
+        ListedDevices.clear();
+        ListedDevicesCopy.clear();
     }
 
     // A boot-mode search the library could not make is told as an error, never as "several devices"
@@ -416,6 +494,8 @@ private slots:
         QVERIFY(openUpdate());
         runUpdate();
         QCOMPARE(endStates(), QList<int>{5});
+        // Nothing failed that a repair could mend: the dialog's button waits for the cable.
+        QVERIFY(!UpDateRepairDialog->findChild<QToolButton*>("NewHong_2")->isEnabled());
         QCOMPARE(upgradeStarts(), 0);
         QCOMPARE(control::mouse("m1").version, 0x0105);
     }
