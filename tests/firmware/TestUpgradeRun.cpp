@@ -113,19 +113,34 @@ private slots:
         QVERIFY(FirmwareRegistry::readUpdateFailInfo().isEmpty());
     }
 
-    // A start the library refuses while it still writes the silenced run's image: that image
-    // stays alive until the library has finished with it (it verifies it at the end).
+    // Starts the library refuses while it still writes the silenced run's image: that image stays
+    // alive until the library has finished with it (it verifies it at the end), also after more
+    // starts than the library has callbacks of ours.
+    void imageKeptUntilTheLibraryEndsItsRun_data()
+    {
+        QTest::addColumn<int>("starts");
+        QTest::newRow("one start") << 1;
+        QTest::newRow("forty starts") << 40;
+    }
+
     void imageKeptUntilTheLibraryEndsItsRun()
     {
+        QFETCH(int, starts);
+        control::clearCallLog();
         QSignalSpy finished(run, &UpgradeRun::finished);
         startSilencedRun(finished);
-        QVERIFY(!run->start(mouseImage(), SilenceMs)); // the library is busy: refused
-        QCOMPARE(ends(finished), (QList<bool>{false, false}));
+        for (int i = 0; i < starts; ++i) {
+            QVERIFY(!run->start(mouseImage(), SilenceMs)); // the library is busy: refused
+            QVERIFY(control::waitIdle());                  // with the refusal's own finished message
+        }
+        QCOMPARE(finished.size(), 1 + starts);
+        QVERIFY(!ends(finished).contains(true));
+        QCOMPARE(control::callLog().filter(QStringLiteral("UsbUpgrade_Start")).size(), 1 + starts);
 
         QVERIFY(control::releaseUpgrade());
         QVERIFY(control::waitIdle());
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(finished.size(), 2); // the late messages end nothing again
+        QCOMPARE(finished.size(), 1 + starts); // the late messages end nothing again
         QVERIFY(QByteArray(UsbUpgradeC_GetLogs()[5]).startsWith("Verify: failed"));
     }
 };
