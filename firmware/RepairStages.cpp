@@ -12,8 +12,6 @@
 #include "UpDateRepair.h"
 #include "UpgradeRun.h"
 
-#include <atomic>
-
 bool RepairUpgradeActive = false;
 int RepairStage = 0;
 int RepairStageCount = 1;
@@ -35,11 +33,11 @@ int stageKind(int stage)
 void onRunEnded(bool success);
 
 // The repair's run: made on the GUI thread before the first stage starts, never freed.
-std::atomic<UpgradeRun*> Run{nullptr};
+UpgradeRun* Run = nullptr;
 
 UpgradeRun* repairRun()
 {
-    if (!Run.load()) {
+    if (!Run) {
         auto* run = new UpgradeRun([] {
             return UpgradeFailure{stageKind(RepairStage), RepairReceiverClass, RepairCid, RepairMid};
         });
@@ -52,7 +50,7 @@ UpgradeRun* repairRun()
         QObject::connect(run, &UpgradeRun::finished, run, onRunEnded);
         Run = run;
     }
-    return Run.load();
+    return Run;
 }
 
 // One progress and finish message per stage; a failure's record is the run's.
@@ -119,11 +117,5 @@ void onRunEnded(bool success)
 
 bool StartRepairStage()
 {
-    return repairRun()->start(RepairFirmwareImage.first(), OnRepairUpgradeProgress, RepairSilenceTimeoutMs);
-}
-
-void OnRepairUpgradeProgress(const unsigned char* message)
-{
-    if (UpgradeRun* run = Run.load())
-        run->post(message);
+    return repairRun()->start(RepairFirmwareImage.first(), RepairSilenceTimeoutMs);
 }

@@ -91,10 +91,6 @@ private:
 // hidden, without parent, on the first call; the same instance afterwards. Never freed.
 UpDateRepair* EnsureUpDateRepairDialog();
 
-// The library's upgrade callback of the repair flow. It may run on any thread: it hands the
-// message to the repair's UpgradeRun, which drops on the GUI thread what no stage awaits.
-void OnRepairUpgradeProgress(const unsigned char* message);
-
 // State of the repair flow (GUI thread).
 extern bool RepairUpgradeActive; // from a stage's first progress message to its finished message
 extern int RepairStage;          // 0 receiver, 1 mouse

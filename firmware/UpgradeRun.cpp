@@ -7,10 +7,73 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QtGlobal>
+#include <memory>
+#include <utility>
 
 namespace {
 // How long the library itself waits for the device.
 constexpr int LibraryTimeoutMs = 10000;
+
+// The library's callback has no context pointer: each started run gets one of these entry points,
+// which reaches the run through its context. An entry is taken again only after the library sent
+// the finished message of the run that held it, so no message of an earlier run reaches a later one.
+struct RunContext
+{
+    UpgradeRun* owner;
+    std::uint64_t run;
+    QByteArray image; // the library reads it until its finished message
+};
+
+constexpr int EntryCount = 16;
+std::mutex EntryMutex;
+std::array<std::shared_ptr<const RunContext>, EntryCount> Entries; // under EntryMutex
+int NextEntry = 0;                                                 // under EntryMutex
+
+void deliver(int entry, const unsigned char* message)
+{
+    if (!message)
+        return;
+    std::shared_ptr<const RunContext> context;
+    {
+        std::lock_guard<std::mutex> lock(EntryMutex);
+        context = Entries[entry];
+        // After its finished message the library reads the run's image no more and sends nothing.
+        if (UpgradeMessage::decode(message).type == UpgradeMessage::Finished)
+            Entries[entry].reset();
+    }
+    if (context)
+        context->owner->post(context->run, message);
+}
+
+template <std::size_t Entry> void entryPoint(const unsigned char* message)
+{
+    deliver(int(Entry), message);
+}
+
+template <std::size_t... Entry>
+constexpr std::array<UpgradeCallback, EntryCount> entryPoints(std::index_sequence<Entry...>)
+{
+    return {&entryPoint<Entry>...};
+}
+
+constexpr std::array<UpgradeCallback, EntryCount> EntryPoints =
+    entryPoints(std::make_index_sequence<EntryCount>());
+
+// The entry point of a free entry, now holding context; null when the library still holds every one.
+UpgradeCallback takeEntry(std::shared_ptr<const RunContext> context)
+{
+    std::lock_guard<std::mutex> lock(EntryMutex);
+    for (int tried = 0; tried < EntryCount; ++tried) {
+        const int entry = (NextEntry + tried) % EntryCount;
+        if (Entries[entry])
+            continue;
+        Entries[entry] = std::move(context);
+        NextEntry = (entry + 1) % EntryCount; // the entry freed last is taken last
+        return EntryPoints[entry];
+    }
+    return nullptr;
+}
 } // namespace
 
 UpgradeRun::UpgradeRun(std::function<UpgradeFailure()> failure, QObject* parent)
@@ -24,19 +87,27 @@ UpgradeRun::UpgradeRun(std::function<UpgradeFailure()> failure, QObject* parent)
 
 UpgradeRun::~UpgradeRun() = default;
 
-bool UpgradeRun::start(const QByteArray& image, UpgradeCallback callback, int silenceMs)
+bool UpgradeRun::start(const QByteArray& image, int silenceMs)
 {
+    ++Run;
     Image = image;
     if (Image.isEmpty()) {
+        finish(false);
+        return false;
+    }
+    auto context = std::make_shared<const RunContext>(RunContext{this, Run, Image});
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(context->image.constData());
+    const UpgradeCallback callback = takeEntry(context);
+    if (!callback) {
+        qWarning("Firmware upgrade not started: the device library has not ended %d earlier upgrades",
+                 EntryCount);
         finish(false);
         return false;
     }
     Awaited = true;
     Silence->setInterval(silenceMs);
     Silence->start();
-    const unsigned char started = UsbUpgrade_Start(reinterpret_cast<const unsigned char*>(Image.constData()),
-                                                   Image.size(), callback, LibraryTimeoutMs);
-    if (started == 0) {
+    if (UsbUpgrade_Start(bytes, Image.size(), callback, LibraryTimeoutMs) == 0) {
         finish(false);
         return false;
     }
@@ -48,13 +119,13 @@ void UpgradeRun::stopWatch()
     Silence->stop();
 }
 
-void UpgradeRun::post(const unsigned char* message)
+void UpgradeRun::post(std::uint64_t run, const unsigned char* message)
 {
     if (!message)
         return;
     {
         std::lock_guard<std::mutex> lock(QueueMutex);
-        Queued.push_back({message[0], message[1], message[2]});
+        Queued.push_back({run, {message[0], message[1], message[2]}});
     }
     auto* posted = new QEvent(QEvent::User);
     HandOverRelease(this);
@@ -66,21 +137,22 @@ bool UpgradeRun::event(QEvent* event)
     HandOverAcquire(this);
     if (event->type() != QEvent::User)
         return QObject::event(event);
-    std::deque<std::array<unsigned char, 3>> messages;
+    std::deque<Message> messages;
     {
         std::lock_guard<std::mutex> lock(QueueMutex);
         messages.swap(Queued);
     }
-    for (const auto& bytes : messages)
-        handle(bytes);
+    for (const Message& message : messages)
+        handle(message);
     return true;
 }
 
-void UpgradeRun::handle(const std::array<unsigned char, 3>& bytes)
+// A message of an ended run is dropped, also when a later run awaits its own.
+void UpgradeRun::handle(const Message& queued)
 {
-    if (!Awaited)
+    if (!Awaited || queued.run != Run)
         return;
-    const UpgradeMessage message = UpgradeMessage::decode(bytes.data());
+    const UpgradeMessage message = UpgradeMessage::decode(queued.bytes.data());
     switch (message.type) {
     case UpgradeMessage::Progress:
         Silence->start();

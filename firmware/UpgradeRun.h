@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -22,11 +23,14 @@ struct UpgradeFailure
 };
 
 // One firmware upgrade through the device library, shared by the repair dialog and the settings
-// page's update engine. It keeps the image while the library reads it, carries the library's
-// messages to the GUI thread (queued under a lock, one posted event marks the hand-over), fails
-// the run when the library stays silent too long, and keeps the failure record: a failed run
-// writes it, a successful run of the kind it names removes it. Lives on the GUI thread and is
-// never freed while the library may still call back.
+// page's update engine. It carries the library's messages to the GUI thread (queued under a lock,
+// one posted event marks the hand-over), fails the run when the library stays silent too long, and
+// keeps the failure record: a failed run writes it, a successful run of the kind it names removes it.
+// Every start is a run of its own with a new number: the library gets a callback bound to that run,
+// so a message is taken only by the run it belongs to, and the run's image stays alive until the
+// library has sent that run's finished message, even when the run has ended before (silence) or a
+// later start replaced the image. Lives on the GUI thread and is never freed while the library may
+// still call back.
 class UpgradeRun : public QObject
 {
     Q_OBJECT
@@ -36,10 +40,10 @@ public:
     explicit UpgradeRun(std::function<UpgradeFailure()> failure, QObject* parent = nullptr);
     ~UpgradeRun() override;
 
-    // Starts the library's upgrade from image with callback, which hands its messages to post();
-    // a silence of silenceMs fails the run. An empty image or a refusal ends the run failed at
-    // once (finished(false) before this returns false).
-    bool start(const QByteArray& image, UpgradeCallback callback, int silenceMs);
+    // Starts a new run: the library's upgrade from image; a silence of silenceMs fails the run. An
+    // empty image, a refusal or no free callback for the run ends it failed at once (finished(false)
+    // before this returns false).
+    bool start(const QByteArray& image, int silenceMs);
     // Stops the silence watch of a running upgrade (its owner is gone); its messages still count.
     void stopWatch();
     // A start happened and its end has not come.
@@ -47,8 +51,9 @@ public:
     // The image of the last start.
     const QByteArray& image() const { return Image; }
 
-    // Called by the run's library callback, on any thread: queues the message for the GUI thread.
-    void post(const unsigned char* message);
+    // Called by the library's callback of run number run, on any thread: queues the message for
+    // the GUI thread, which drops it unless that run is the one awaited.
+    void post(std::uint64_t run, const unsigned char* message);
 
 signals:
     void progress(int percent);
@@ -59,16 +64,23 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void handle(const std::array<unsigned char, 3>& bytes);
+    struct Message
+    {
+        std::uint64_t run;
+        std::array<unsigned char, 3> bytes;
+    };
+
+    void handle(const Message& message);
     void finish(bool success);
 
     std::function<UpgradeFailure()> Failure;
     SteppableTimer* Silence;
     QByteArray Image;
+    std::uint64_t Run = 0; // the number of the last start
     bool Awaited = false;
 
     std::mutex QueueMutex;
-    std::deque<std::array<unsigned char, 3>> Queued;
+    std::deque<Message> Queued;
 };
 
 #endif

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 
 int ReceiverUpdateStatus = 0;
 int MouseUpdateStatus = 0;
@@ -92,11 +91,11 @@ QString receiverKeyOf(int receiverClass)
 
 // The engine's run: made on the GUI thread with the first engine, never freed (the library may
 // still call back after a page is gone). Its end goes to the engine of the newest page.
-std::atomic<UpgradeRun*> SettingsRun{nullptr};
+UpgradeRun* SettingsRun = nullptr;
 
 UpgradeRun* settingsRun()
 {
-    if (!SettingsRun.load()) {
+    if (!SettingsRun) {
         auto* run = new UpgradeRun([] {
             return UpgradeFailure{UpdateKind, UpdateReceiverClass, ConfiguredCid, ConfiguredMid};
         });
@@ -110,27 +109,10 @@ UpgradeRun* settingsRun()
         });
         SettingsRun = run;
     }
-    return SettingsRun.load();
-}
-
-void postUpgradeMessage(const unsigned char* message)
-{
-    if (UpgradeRun* run = SettingsRun.load())
-        run->post(message);
+    return SettingsRun;
 }
 
 } // namespace
-
-// The library's callbacks: no context pointer, any thread.
-void OnDongleUpgradeProgress(const unsigned char* message)
-{
-    postUpgradeMessage(message);
-}
-
-void OnMouseUpgradeProgress(const unsigned char* message)
-{
-    postUpgradeMessage(message);
-}
 
 const DeviceAllInfo* ListedReceiver(const QList<DeviceAllInfo>& devices)
 {
@@ -567,8 +549,7 @@ void UpdateEngine::StartStep(int kind, const QString& versionText)
     status = StatusUpgrading;
     // A refusal ends the run failed before start() returns.
     UpdateStep = UpdateStepKind::Wait;
-    if (settingsRun()->start(image, mouse ? OnMouseUpgradeProgress : OnDongleUpgradeProgress,
-                             UpgradeSilenceMs))
+    if (settingsRun()->start(image, UpgradeSilenceMs))
         UpdateStep = UpdateStepKind::Started;
 }
 

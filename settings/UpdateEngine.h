@@ -33,11 +33,6 @@ QByteArray UpdateLogText(const char* const* lines, int count);
 // A listed receiver beside a mouse on its cable: the first with a known address of a receiver type.
 const DeviceAllInfo* ListedReceiver(const QList<DeviceAllInfo>& devices);
 
-// The library's upgrade callbacks of the engine: any thread; they hand the message to the
-// engine's UpgradeRun.
-void OnDongleUpgradeProgress(const unsigned char* message);
-void OnMouseUpgradeProgress(const unsigned char* message);
-
 // The steps of one device kind's update, one per tick of that kind's check timer.
 enum class UpdateStepKind
 {

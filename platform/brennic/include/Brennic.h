@@ -224,7 +224,8 @@ BRENNIC_API void BufferToLedBar(const unsigned char* payload, unsigned char* tar
 BRENNIC_API void GetDeviceBatteryStatus(const unsigned char* payload, BatteryStatus* status);
 BRENNIC_API void GetDeviceStatusChanged(const unsigned char* payload, StatusChangedFlags* flags);
 
-/* ---- Firmware upgrade: the image is the whole firmware file as bytes ---- */
+/* ---- Firmware upgrade: the image is the whole firmware file as bytes ----
+   UsbUpgrade_Start reads the image until the upgrade's finished message: keep it until then. */
 BRENNIC_API unsigned char UsbUpgrade_Start(const unsigned char* image, int length, UpgradeCallback callback,
                                            int timeoutMs);
 /* The number of devices in boot mode the image fits, also written to count; -1 when the search

@@ -38,6 +38,10 @@ struct UpgradeState
     bool held = false; // an upgrade that never finishes reached its end: releaseUpgrade() ends it
     int heldPercent = 0;
     UpgradeCallback heldCallback = nullptr;
+    // The caller's image, read again by the verify at the end, and its checksum at the start.
+    const unsigned char* image = nullptr;
+    int imageLength = 0;
+    uint32_t imageCrc = 0;
     std::vector<std::string> logs;
 };
 

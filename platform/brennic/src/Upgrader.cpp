@@ -1,5 +1,6 @@
 #include "Upgrader.h"
 
+#include "Crc32.h"
 #include "DeviceTables.h"
 #include "Emulator.h"
 #include "PathRegistry.h"
@@ -113,6 +114,9 @@ unsigned char Upgrader::start(const unsigned char* bytes, int length, UpgradeCal
     state.targetIsReceiver = target.receiver;
     state.newVersion = image.version;
     state.held = false;
+    state.image = bytes;
+    state.imageLength = length;
+    state.imageCrc = crc32(bytes, size_t(length));
     const int attempt = ++state.attempt;
     state.logs = eightLines({
         std::string("Image: ") + (image.forMouse() ? "mouse " : "receiver ") + image.model + " " +
@@ -181,6 +185,9 @@ void Upgrader::finish(int attempt, bool success, int lastPercent, UpgradeCallbac
         UpgradeState& state = m_emulator.upgrade();
         if (state.attempt != attempt || !state.busy)
             return;
+        const bool intact = crc32(state.image, size_t(state.imageLength)) == state.imageCrc;
+        state.image = nullptr;
+        success = success && intact;
         World& world = m_emulator.world();
         Receiver* r = state.targetIsReceiver ? world.receiver(state.targetId) : nullptr;
         Mouse* m = state.targetIsReceiver ? nullptr : world.mouse(state.targetId);
@@ -193,8 +200,9 @@ void Upgrader::finish(int attempt, bool success, int lastPercent, UpgradeCallbac
             m->version = success ? state.newVersion : m->version;
         }
         state.logs[4] = "Write: " + std::to_string(lastPercent) + " %";
-        state.logs[5] =
-            success ? "Verify: passed" : "Verify: failed at " + std::to_string(lastPercent) + " %";
+        state.logs[5] = !intact   ? std::string("Verify: the image changed while it was written")
+                        : success ? "Verify: passed"
+                                  : "Verify: failed at " + std::to_string(lastPercent) + " %";
         state.logs[6] = success ? "Result: success" : "Result: failure";
         state.logs[7] =
             success ? "Device: running " + versionText(state.newVersion) : "Device: left in boot mode";

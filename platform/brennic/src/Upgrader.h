@@ -16,7 +16,8 @@ class World;
 // first, else a connected one. Progress comes in steps of 10 % from the library's thread; success
 // installs the image's version, failure leaves the device in boot mode, where FindBootDevices
 // counts it and a later upgrade repairs it. Every start ends with one finished message, except one
-// that never finishes until it is released. A start that several devices fit is refused.
+// that never finishes until it is released. A start that several devices fit is refused. The
+// caller's image is read until the finished message: the end verifies the written image against it.
 class Upgrader
 {
 public:

@@ -1,0 +1,149 @@
+#include "BrennicControl.h"
+#include "FirmwareHeader.h"
+#include "FirmwareRegistry.h"
+#include "SteppableTimer.h"
+#include "TestSupport.h"
+#include "UpgradeRun.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <thread>
+
+using namespace testsupport;
+namespace control = brennic::control;
+
+namespace {
+
+constexpr int SilenceMs = 1000;
+
+// A mouse image for the built-in world's mouse; a buffer of its own each time.
+QByteArray mouseImage()
+{
+    FirmwareImage image;
+    image.minor = 6;
+    return image.bytes(QByteArray(4096, '\x5a'));
+}
+
+// Waits for the library's thread from another thread, so that what it handed to the run stays in
+// the GUI thread's queue, as when the GUI thread is busy elsewhere.
+bool libraryIdleBehindTheGuiThread()
+{
+    bool idle = false;
+    std::thread waiter([&idle] { idle = control::waitIdle(10000); });
+    waiter.join();
+    return idle;
+}
+
+QList<bool> ends(const QSignalSpy& spy)
+{
+    QList<bool> values;
+    for (const QVariantList& arguments : spy)
+        values << arguments.first().toBool();
+    return values;
+}
+
+} // namespace
+
+// One upgrade run against the emulated library: each start is a run of its own.
+class TestUpgradeRun : public QObject
+{
+    Q_OBJECT
+
+private:
+    UpgradeRun* run = nullptr;
+
+    // Starts a run that the library holds after its last progress message, then lets the silence
+    // watch end it: the library has not ended it yet.
+    void startSilencedRun(QSignalSpy& finished)
+    {
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        QVERIFY(run->start(mouseImage(), SilenceMs));
+        QVERIFY(control::waitIdle(10000, true));
+        QVERIFY(finished.isEmpty());
+        SteppableTimer::step(SilenceMs);
+        QCOMPARE(ends(finished), QList<bool>{false});
+        QVERIFY(!run->awaited());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        freshUserFolders();
+        SteppableTimer::useSteppedTime(true);
+    }
+
+    void init()
+    {
+        loadWorld();
+        control::Timing fast = control::timing();
+        fast.upgradeStepMs = 1;
+        control::setTiming(fast);
+        run = new UpgradeRun([] { return UpgradeFailure{FirmwareKindMouse, 0, 42, 17}; });
+    }
+
+    void cleanup()
+    {
+        control::releaseUpgrade();
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        QVERIFY(control::waitIdle());
+        // The library has ended every run of the test: nothing calls back any more.
+        delete run;
+        run = nullptr;
+    }
+
+    // The silenced run's finished message comes when a restart already awaits its own: the restart
+    // ignores it and ends with its own result.
+    void lateMessageOfAnEndedRunIsIgnored()
+    {
+        QSignalSpy progress(run, &UpgradeRun::progress);
+        QSignalSpy finished(run, &UpgradeRun::finished);
+        startSilencedRun(finished);
+        QVERIFY(control::releaseUpgrade());
+        QVERIFY(libraryIdleBehindTheGuiThread());
+
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        progress.clear();
+        QVERIFY(run->start(mouseImage(), SilenceMs));
+        QVERIFY(run->awaited());
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(ends(finished), (QList<bool>{false, true}));
+        QCOMPARE(progress.first().first().toInt(), 0);
+        QCOMPARE(progress.last().first().toInt(), 100);
+        QCOMPARE(control::mouse("m1").version, 0x0106);
+        QVERIFY(FirmwareRegistry::readUpdateFailInfo().isEmpty());
+    }
+
+    // Starts the library refuses while it still writes the silenced run's image: that image stays
+    // alive until the library has finished with it (it verifies it at the end), also after more
+    // starts than the library has callbacks of ours.
+    void imageKeptUntilTheLibraryEndsItsRun_data()
+    {
+        QTest::addColumn<int>("starts");
+        QTest::newRow("one start") << 1;
+        QTest::newRow("forty starts") << 40;
+    }
+
+    void imageKeptUntilTheLibraryEndsItsRun()
+    {
+        QFETCH(int, starts);
+        control::clearCallLog();
+        QSignalSpy finished(run, &UpgradeRun::finished);
+        startSilencedRun(finished);
+        for (int i = 0; i < starts; ++i) {
+            QVERIFY(!run->start(mouseImage(), SilenceMs)); // the library is busy: refused
+            QVERIFY(control::waitIdle());                  // with the refusal's own finished message
+        }
+        QCOMPARE(finished.size(), 1 + starts);
+        QVERIFY(!ends(finished).contains(true));
+        QCOMPARE(control::callLog().filter(QStringLiteral("UsbUpgrade_Start")).size(), 1 + starts);
+
+        QVERIFY(control::releaseUpgrade());
+        QVERIFY(control::waitIdle());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(finished.size(), 1 + starts); // the late messages end nothing again
+        QVERIFY(QByteArray(UsbUpgradeC_GetLogs()[5]).startsWith("Verify: failed"));
+    }
+};
+
+QTEST_MAIN(TestUpgradeRun)
+#include "TestUpgradeRun.moc"
