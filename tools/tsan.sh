@@ -16,10 +16,10 @@ page_tests=(TestMatch TestUpDataParam TestUsbChanges TestDeviceOpening TestLampL
     TestFormSetting)
 # Pages that take the session's images and the mouse's reports from the library's thread.
 sensor_tests=(TestSensor)
-# The repair flow and the settings page's update engine, whose upgrade messages come from the
+# The upgrade run, the repair flow and the settings page's update engine, whose upgrade messages come from the
 # library's thread, and the receiver-light dialog, which the session's reports reach through a
 # blocking signal.
-repair_tests=(TestUpDateRepair TestUpdateEngine TestLedInfo)
+repair_tests=(TestUpDateRepair TestUpdateEngine TestLedInfo TestUpgradeRun)
 # Pictures decoded on a worker thread and taken on the GUI thread.
 widget_tests=(TestPicturePreload)
 # glib's slice allocator hands its slabs between the threads' event loops behind locks
