@@ -37,6 +37,7 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     parts.closeButton = ui->CloseButton;
     parts.textButtons = {ui->NewHong};
     NoticeFrame::decorate(this, parts);
+    NoticeFrame::confirmOnEnter(ui->NewHong);
 
     SlotChangeLanguage(StoredLanguageRow());
     NoticeFrame::scaleFonts(this);
