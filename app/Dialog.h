@@ -31,6 +31,8 @@ public:
 public slots:
     void WindowClosed();
     void WindowMin();
+    // The session has ended: the wait of a session read, armed, running or deferred, is dropped.
+    void SessionEnded();
 
 private slots:
     void on_ButtonMain_clicked();

@@ -23,6 +23,7 @@
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "UpDataParam.h"
 #include "UpDateRepair.h"
 #include "UpDateWarning.h"
 #include "UsbChanges.h"
@@ -35,6 +36,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <cstdlib>
@@ -178,10 +180,13 @@ void DialogMain::SlotChangeMainDialog(int index)
     FinishStart();
     UiReady = true;
     if (index == 0) {
+        const bool sessionEnds = ui->stackedWidgetMain->currentIndex() == 1;
         PostMsg* hub = PostMsg::instance();
         emit hub->SigSecondPageChange();
         ResetSessionState(SessionReset::Leave);
         emit hub->SigMainPageChange();
+        if (sessionEnds)
+            CloseSessionDialogs();
         UsbServer_Exit();
         // Gives the library time to wind the session down before discovery runs again.
         QThread::msleep(100);
@@ -192,6 +197,28 @@ void DialogMain::SlotChangeMainDialog(int index)
     if (index == 1) {
         ui->stackedWidgetMain->setCurrentIndex(1);
         StartUsbChanged(OnUsbChanged, UsbChangedInterval);
+    }
+}
+
+// The dialogs of an ended session close with it, unanswered: the configuration window's and the
+// notices about its device. They run in event loops nested below this call, which return once it
+// has. A wait of the session, shown or not, drops its work.
+void DialogMain::CloseSessionDialogs()
+{
+    ConfigWindow->SessionEnded();
+    QList<QPointer<QDialog>> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog != this && dialog->isVisible())
+            open << dialog;
+    }
+    for (const QPointer<QDialog>& dialog : open) {
+        if (!dialog || !dialog->isVisible())
+            continue;
+        if (auto* wait = qobject_cast<UpDataParam*>(dialog.data()))
+            wait->abandon();
+        else
+            dialog->reject();
     }
 }
 
@@ -333,6 +360,9 @@ void DialogMain::on_pushButton_clicked() {}
 
 void DialogMain::SlotMouseOffLine(int index)
 {
+    // Only a device that is open can be told offline.
+    if (ui->stackedWidgetMain->currentIndex() != 1)
+        return;
     OfflineNoticeKind = index;
     MouseOffLine notice;
     PlaceCentred(&notice, 0, -20);

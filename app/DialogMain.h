@@ -51,6 +51,7 @@ private:
     void on_pushButton_clicked();
 
     void FinishStart();
+    void CloseSessionDialogs();
     void ShowRefusedFiles();
     void TakeInstallerLanguage();
     void PlaceOnScreen();

@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -270,7 +271,17 @@ void UpDataParam::hideEvent(QHideEvent* event)
 
 void UpDataParam::StartApplyTimer()
 {
+    Waiting = true;
     waits.arm(ApplyTimer, ApplyDelayMs);
+}
+
+void UpDataParam::abandon()
+{
+    ApplyTimer->stop();
+    ImportPending = false;
+    WaitForPages = false;
+    Waiting = false;
+    reject();
 }
 
 void UpDataParam::SlotAllLanguage(int language)
@@ -280,6 +291,8 @@ void UpDataParam::SlotAllLanguage(int language)
 
 void UpDataParam::onTimeupDestroy()
 {
+    // The work below delivers events: a wait asked for meanwhile joins this one until it ends.
+    const auto ended = qScopeGuard([this] { Waiting = false; });
     emit PostMsg::instance()->SigSetver(4);
     if (WaitForPages) {
         finishPageWait();
