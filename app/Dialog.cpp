@@ -265,11 +265,10 @@ void Dialog::SlotUpDataParam(int index)
 
 void Dialog::SessionEnded()
 {
-    if (WaitDeferred) {
-        WaitDeferred = false;
-        UpDateRepairDialog->removeEventFilter(this);
-    }
-    WaitDialog->abandon();
+    if (!WaitDeferred)
+        return;
+    WaitDeferred = false;
+    UpDateRepairDialog->removeEventFilter(this);
 }
 
 void Dialog::SlotStartRecord(int index)

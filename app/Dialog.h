@@ -31,7 +31,7 @@ public:
 public slots:
     void WindowClosed();
     void WindowMin();
-    // The session has ended: the wait of a session read, armed, running or deferred, is dropped.
+    // The session has ended: a wait deferred behind the update dialog is dropped.
     void SessionEnded();
 
 private slots:

@@ -23,7 +23,6 @@
 #include "RegistryStore.h"
 #include "SessionState.h"
 #include "Shell.h"
-#include "UpDataParam.h"
 #include "UpDateRepair.h"
 #include "UpDateWarning.h"
 #include "UsbChanges.h"
@@ -202,7 +201,7 @@ void DialogMain::SlotChangeMainDialog(int index)
 
 // The dialogs of an ended session close with it, unanswered: the configuration window's and the
 // notices about its device. They run in event loops nested below this call, which return once it
-// has. A wait of the session, shown or not, drops its work.
+// has.
 void DialogMain::CloseSessionDialogs()
 {
     ConfigWindow->SessionEnded();
@@ -213,11 +212,7 @@ void DialogMain::CloseSessionDialogs()
             open << dialog;
     }
     for (const QPointer<QDialog>& dialog : open) {
-        if (!dialog || !dialog->isVisible())
-            continue;
-        if (auto* wait = qobject_cast<UpDataParam*>(dialog.data()))
-            wait->abandon();
-        else
+        if (dialog && dialog->isVisible())
             dialog->reject();
     }
 }

@@ -275,15 +275,6 @@ void UpDataParam::StartApplyTimer()
     waits.arm(ApplyTimer, ApplyDelayMs);
 }
 
-void UpDataParam::abandon()
-{
-    ApplyTimer->stop();
-    ImportPending = false;
-    WaitForPages = false;
-    Waiting = false;
-    reject();
-}
-
 void UpDataParam::SlotAllLanguage(int language)
 {
     NoticeFrame::setText(ui->label, UpDataParamLanguageTable, language, ImportInProgress == 1 ? 1 : 0);

@@ -60,8 +60,6 @@ public:
     void StartApplyTimer();
     // A run is armed or doing its work, shown or not.
     bool waiting() const { return Waiting; }
-    // The session the run belongs to has ended: its work is dropped and the dialog closes.
-    void abandon();
 
     // How the dialog waits: arm starts the timer that ends the first wait after ms milliseconds,
     // waitWithEvents delivers events for ms, hold blocks the GUI thread for ms. Tests replace them

@@ -570,10 +570,6 @@ void FormSetting::on_pushButton_2_clicked()
 {
     PairFromDevicePage = false; // the open device is the one to pair
     RunPairingDialog(this, -70, -30);
-    // The session ended while the dialog was open (the device went): the device page has taken
-    // the callbacks, and no device is left to tell offline.
-    if (DeviceSessionActive != 1)
-        return;
     // However the dialog closed, the session's callbacks take over again.
     StartUsbChanged(OnUsbChanged, UsbChangedInterval);
     if (!UsbServerC_Start(CurrentDevicePath, CurrentDevicePath, OnDeviceData))

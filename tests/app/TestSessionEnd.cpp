@@ -13,6 +13,7 @@
 #include "Shell.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
+#include "UpDateRepair.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -220,6 +221,30 @@ private slots:
         QTest::mouseClick(page("FormSetting")->findChild<QAbstractButton*>("pushButton_2"), Qt::LeftButton);
         QVERIFY(closed);
         QVERIFY(!PairingActive);
+        devicePageAloneAfterReplug();
+    }
+
+    // A wait asked for while the update dialog is up runs once that closes; when the session's end
+    // closes it, no wait is left to come over the device page.
+    void deferredWaitEndsWithTheSession()
+    {
+        openDevice();
+        UpDateRepair* update = EnsureUpDateRepairDialog();
+        update->show();
+        QVERIFY(QTest::qWaitForWindowExposed(update));
+        emit PostMsg::instance()->SigUpDataParam(0);
+        QVERIFY(!waitDialog()->isVisible());
+        const int shownBefore = waitDialogs.shown;
+
+        QVERIFY(control::plug("r1", false));
+        QTRY_COMPARE(mainStack()->currentIndex(), 0);
+        QVERIFY(!update->isVisible());
+        // Queued after anything the update dialog's closing queued.
+        bool delivered = false;
+        QMetaObject::invokeMethod(
+            this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(delivered);
+        QCOMPARE(waitDialogs.shown, shownBefore);
         devicePageAloneAfterReplug();
     }
 
