@@ -402,8 +402,9 @@ wait_for 5 "the pairing dialog to take the keyboard" sh -c "[ \$(xdotool getwind
 xdotool key space
 wait_for 10 "the pairing dialog to close as the receiver goes" is_not_viewable "$pairing"
 has_no_window_of_size 300 140 || fail "a notice over the device page after the receiver went"
-# A notice is modal: the window goes to the notification area only when none is open.
-xdotool mousemove --window "$main" 950 30 click 1
+# A notice would be modal: the device page's minimise button (940,10 20x20) takes the click only
+# when none is open.
+xdotool mousemove --window "$main" 950 20 click 1
 wait_for 5 "the window hidden" is_not_viewable "$main"
 has_no_window_of_size 300 140 || fail "a notice after the receiver went"
 open_icon_menu
