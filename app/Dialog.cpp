@@ -243,7 +243,7 @@ void Dialog::SlotUpDataParam(int index)
         WaitDialog->WaitForPages = true;
     // One wait at a time: a session pass asking while it runs joins it; running the dialog again
     // would nest its event loop in its own.
-    if (WaitDialog->isVisible())
+    if (WaitDialog->isVisible() || WaitDialog->waiting())
         return;
     // Never over the update dialog, whose message it would hide.
     if (UpDateRepairDialog && UpDateRepairDialog->isVisible()) {
@@ -254,10 +254,21 @@ void Dialog::SlotUpDataParam(int index)
         return;
     }
     WaitDialog->StartApplyTimer();
+    // Hidden in the notification area the wait runs unseen: its timer does the work all the same.
+    if (!window()->isVisible() || window()->isMinimized())
+        return;
     const QPoint origin = mapToGlobal(QPoint(0, 0));
     WaitDialog->move(origin.x() + (width() - WaitDialog->width()) / 2,
                      origin.y() + (height() - WaitDialog->height()) / 2 - 20);
     WaitDialog->exec();
+}
+
+void Dialog::SessionEnded()
+{
+    if (!WaitDeferred)
+        return;
+    WaitDeferred = false;
+    UpDateRepairDialog->removeEventFilter(this);
 }
 
 void Dialog::SlotStartRecord(int index)

@@ -31,6 +31,8 @@ public:
 public slots:
     void WindowClosed();
     void WindowMin();
+    // The session has ended: a wait deferred behind the update dialog is dropped.
+    void SessionEnded();
 
 private slots:
     void on_ButtonMain_clicked();

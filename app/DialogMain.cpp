@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <cstdlib>
@@ -187,10 +188,13 @@ void DialogMain::SlotChangeMainDialog(int index)
     FinishStart();
     UiReady = true;
     if (index == 0) {
+        const bool sessionEnds = ui->stackedWidgetMain->currentIndex() == 1;
         PostMsg* hub = PostMsg::instance();
         emit hub->SigSecondPageChange();
         ResetSessionState(SessionReset::Leave);
         emit hub->SigMainPageChange();
+        if (sessionEnds)
+            CloseSessionDialogs();
         UsbServer_Exit();
         // Gives the library time to wind the session down before discovery runs again.
         QThread::msleep(100);
@@ -201,6 +205,24 @@ void DialogMain::SlotChangeMainDialog(int index)
     if (index == 1) {
         ui->stackedWidgetMain->setCurrentIndex(1);
         StartUsbChanged(OnUsbChanged, UsbChangedInterval);
+    }
+}
+
+// The dialogs of an ended session close with it, unanswered: the configuration window's and the
+// notices about its device. They run in event loops nested below this call, which return once it
+// has.
+void DialogMain::CloseSessionDialogs()
+{
+    ConfigWindow->SessionEnded();
+    QList<QPointer<QDialog>> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog != this && dialog->isVisible())
+            open << dialog;
+    }
+    for (const QPointer<QDialog>& dialog : open) {
+        if (dialog && dialog->isVisible())
+            dialog->reject();
     }
 }
 
@@ -342,6 +364,9 @@ void DialogMain::on_pushButton_clicked() {}
 
 void DialogMain::SlotMouseOffLine(int index)
 {
+    // Only a device that is open can be told offline.
+    if (ui->stackedWidgetMain->currentIndex() != 1)
+        return;
     OfflineNoticeKind = index;
     MouseOffLine notice;
     PlaceCentred(&notice, 0, OfflineNoticeDy);

@@ -53,6 +53,7 @@ private:
     void on_pushButton_clicked();
 
     void FinishStart();
+    void CloseSessionDialogs();
     void ShowRefusedFiles();
     void TakeInstallerLanguage();
     void PlaceOnScreen();

@@ -13,6 +13,7 @@ FireKey::FireKey(QWidget* parent) : QDialog(parent), ui(new Ui::FireKey)
     parts.closeButton = ui->CloseButton;
     parts.textButtons = {ui->NewHong, ui->NewHong_2};
     NoticeFrame::decorate(this, parts);
+    NoticeFrame::confirmOnEnter(ui->NewHong);
     // The notice picture is drawn for 300 x 140: stretched over this larger frame.
     ui->FireKeyA->setStyleSheet(
         QStringLiteral("#FireKeyA{border:none;border-image:url(%1BackGround.png);}").arg(PicturePath));

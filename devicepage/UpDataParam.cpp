@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -270,6 +271,7 @@ void UpDataParam::hideEvent(QHideEvent* event)
 
 void UpDataParam::StartApplyTimer()
 {
+    Waiting = true;
     waits.arm(ApplyTimer, ApplyDelayMs);
 }
 
@@ -280,6 +282,8 @@ void UpDataParam::SlotAllLanguage(int language)
 
 void UpDataParam::onTimeupDestroy()
 {
+    // The work below delivers events: a wait asked for meanwhile joins this one until it ends.
+    const auto ended = qScopeGuard([this] { Waiting = false; });
     emit PostMsg::instance()->SigSetver(4);
     if (WaitForPages) {
         finishPageWait();

@@ -58,6 +58,8 @@ public:
     ~UpDataParam() override;
 
     void StartApplyTimer();
+    // A run is armed or doing its work, shown or not.
+    bool waiting() const { return Waiting; }
 
     // How the dialog waits: arm starts the timer that ends the first wait after ms milliseconds,
     // waitWithEvents delivers events for ms, hold blocks the GUI thread for ms. Tests replace them
@@ -103,6 +105,7 @@ private:
     QTimer* ApplyTimer = nullptr;
     QString PictureDir;
     bool Counted = false;
+    bool Waiting = false;
 };
 
 #endif

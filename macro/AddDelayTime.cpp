@@ -15,6 +15,7 @@ AddDelayTime::AddDelayTime(QWidget* parent) : QDialog(parent), ui(new Ui::AddDel
     parts.closeButton = ui->CloseButton;
     parts.textButtons = {ui->NewHong, ui->NewHong_2};
     NoticeFrame::decorate(this, parts);
+    NoticeFrame::confirmOnEnter(ui->NewHong);
     // Light digits on the dark notice picture, in a frame of their own colour.
     ui->spinBox->setStyleSheet(QStringLiteral("QSpinBox{color: rgb(%1);background:transparent;"
                                               "border:1px solid rgb(%1);border-radius:3px;}")

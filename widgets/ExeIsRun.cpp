@@ -40,6 +40,7 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     parts.closeButton = ui->CloseButton;
     parts.textButtons = {ui->NewHong};
     NoticeFrame::decorate(this, parts);
+    NoticeFrame::confirmOnEnter(ui->NewHong);
     // The form's label spans the whole frame: its lines keep clear of the frame's sides.
     ui->label->setContentsMargins(NoticeFrame::TextMargin, 0, NoticeFrame::TextMargin, 0);
     FormHeight = height();

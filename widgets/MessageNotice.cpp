@@ -22,6 +22,7 @@ void MessageNotice::setUpNotice(QFrame* frame, QLabel* message, QAbstractButton*
     parts.closeButton = closeButton;
     parts.textButtons = {confirm};
     NoticeFrame::decorate(this, parts);
+    NoticeFrame::confirmOnEnter(confirm);
     connect(PostMsg::instance(), &PostMsg::SigAllLanguage, this, &MessageNotice::SlotAllLanguage);
     SlotAllLanguage(CurrentLanguage);
     NoticeFrame::scaleFonts(this);

@@ -11,8 +11,10 @@
 #include <QFrame>
 #include <QHash>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -133,6 +135,17 @@ void NoticeFrame::takeKeyboard(QDialog* dialog, const std::function<void()>& foc
     };
     take();
     QTimer::singleShot(0, dialog, take);
+}
+
+void NoticeFrame::confirmOnEnter(QAbstractButton* button)
+{
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), button);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button]() {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+        });
+    }
 }
 
 void NoticeFrame::decorate(QDialog* dialog, const Parts& parts)

@@ -59,6 +59,9 @@ public:
     // it the keyboard. Activates and raises the dialog and runs focusField, now and once more after
     // the events already queued.
     static void takeKeyboard(QDialog* dialog, const std::function<void()>& focusField);
+    // Enter (the main key or the keypad's) clicks button, the dialog's one confirming button:
+    // the notices' buttons are tool buttons, which a dialog never makes its default.
+    static void confirmOnEnter(QAbstractButton* button);
 
     // Entry k of row `row`; an entry the language files did not supply leaves the widget's
     // current text in place instead of blanking it.

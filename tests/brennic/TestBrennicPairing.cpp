@@ -105,6 +105,7 @@ private slots:
         QTest::newRow("success") << int(control::PairingOutcome::Success) << 3 << "m1";
         QTest::newRow("failure") << int(control::PairingOutcome::Failure) << 2 << "";
         QTest::newRow("no answer") << int(control::PairingOutcome::NoAnswer) << -1 << "";
+        QTest::newRow("unplug") << int(control::PairingOutcome::Unplug) << -1 << "";
     }
 
     void forcedOutcomes()
@@ -119,6 +120,8 @@ private slots:
         QCOMPARE(control::receiver("r2").mouse, paired);
         if (status < 0)
             QVERIFY(Recorder::instance().reports().isEmpty()); // not one event 6
+        const bool unplug = outcome == int(control::PairingOutcome::Unplug);
+        QCOMPARE(control::receiver("r2").plugged, !unplug);
     }
 
     void pairingNeedsAReceiverSession()

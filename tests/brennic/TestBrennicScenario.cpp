@@ -147,7 +147,7 @@ private slots:
                                                         "mice": [{"id": "m"}]})")
                                        << "mouse m is paired with two receivers";
         QTest::newRow("pairing") << QByteArray(R"({"pairing": "maybe"})")
-                                 << "scenario.pairing: must be natural, success, failure or noAnswer";
+                                 << "scenario.pairing: must be natural, success, failure, noAnswer or unplug";
         QTest::newRow("not a list") << QByteArray(R"({"mice": {"id": "m"}})") << "mice: must be a list";
         QTest::newRow("timing") << QByteArray(R"({"timing": 5})") << "scenario.timing: must be an object";
         QTest::newRow("upgrade") << QByteArray(R"({"upgrade": {"failAt": 120}})")

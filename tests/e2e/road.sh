@@ -420,6 +420,33 @@ wait_for 20 "the wait dialog to close" has_no_window_of_size 300 140
 exit_program
 pass "the cable-only world's device opens and the program ends with 0"
 
+# --- the receiver pulled out while the pairing dialog is open: the dialog closes with the session
+# and no offline notice comes over the device page
+cat >"$work/unplug.json" <<'JSON'
+{"receivers": [{"id": "r1", "mouse": "m1"}], "mice": [{"id": "m1"}], "pairing": "unplug"}
+JSON
+start_in_world "$work/unplug.json" unplug
+xdotool mousemove --window "$main" 510 330 click 1
+wait_for 30 "the wait dialog of the device's read" has_window_of_size 300 140
+wait_for 20 "the wait dialog to close" has_no_window_of_size 300 140
+xdotool key space
+wait_for 10 "the pairing dialog" has_window_of_size 458 242
+pairing=$(window_of_size 458 242)
+wait_for 5 "the pairing dialog to take the keyboard" sh -c "[ \$(xdotool getwindowfocus) = $pairing ]"
+xdotool key space
+wait_for 10 "the pairing dialog to close as the receiver goes" is_not_viewable "$pairing"
+has_no_window_of_size 300 140 || fail "a notice over the device page after the receiver went"
+# A notice would be modal: the device page's minimise button (940,10 20x20) takes the click only
+# when none is open.
+xdotool mousemove --window "$main" 950 20 click 1
+wait_for 5 "the window hidden" is_not_viewable "$main"
+has_no_window_of_size 300 140 || fail "a notice after the receiver went"
+open_icon_menu
+click_menu_entry last
+wait_for 10 "the program to end" exited "$app"
+wait "$app" || fail "\"Exit\" ended the program with $?"
+pass "the receiver pulled out closes the pairing dialog and tells no device offline"
+
 reports=$(ls "$XDG_DATA_HOME/$program/Exception" 2>/dev/null || true)
 [ -z "$reports" ] || fail "crash reports written: $reports"
 pass "no crash report written"

@@ -131,7 +131,8 @@ enum class PairingOutcome
     Natural, // a mouse in pairing mode with the asked CID pairs; otherwise failure after the time-out
     Success,
     Failure,
-    NoAnswer // the receiver never reports a pairing status
+    NoAnswer, // the receiver never reports a pairing status
+    Unplug    // the receiver is pulled out as the attempt starts (USB change); it reports nothing
 };
 BRENNIC_API void setPairingOutcome(PairingOutcome outcome);
 

@@ -52,6 +52,7 @@ void Pairing::enter(uint8_t cid)
     Emulator* emulator = &m_emulator;
     m_emulator.post([emulator, cid] {
         bool acknowledge = false;
+        bool unplugged = false;
         {
             auto lock = emulator->lock();
             Receiver* r = emulator->sessionReceiver();
@@ -78,9 +79,17 @@ void Pairing::enter(uint8_t cid)
             }
             case control::PairingOutcome::NoAnswer:
                 return;
+            case control::PairingOutcome::Unplug:
+                r->pairing = Receiver::Pairing::Idle;
+                r->plugged = false;
+                emulator->connectionsChanged();
+                unplugged = true;
+                break;
             }
-            acknowledge = true;
+            acknowledge = !unplugged;
         }
+        if (unplugged)
+            emulator->usbChanged();
         if (acknowledge)
             emulator->deliver(Report::make(EventPairStatus, 0, Bytes{PairBusy}));
     });

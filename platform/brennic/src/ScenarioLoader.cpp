@@ -28,6 +28,7 @@ constexpr NamedPairing PairingNames[] = {
     {"success", control::PairingOutcome::Success},
     {"failure", control::PairingOutcome::Failure},
     {"noAnswer", control::PairingOutcome::NoAnswer},
+    {"unplug", control::PairingOutcome::Unplug},
 };
 
 // Reads the fields of one JSON object and keeps the first problem, named by its path.
@@ -258,7 +259,8 @@ void readBehaviour(const QJsonObject& root, Scenario& scenario, QString& error)
         }
     }
     if (!known)
-        top.fail(QStringLiteral("pairing"), QStringLiteral("must be natural, success, failure or noAnswer"));
+        top.fail(QStringLiteral("pairing"),
+                 QStringLiteral("must be natural, success, failure, noAnswer or unplug"));
 
     const QJsonValue upgrade = top.value("upgrade");
     if (upgrade.isObject()) {

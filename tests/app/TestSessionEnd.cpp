@@ -1,0 +1,306 @@
+// The end of a session through the real windows, against the emulated device: the receiver
+// unplugged while a dialog of the configuration window is open closes it with the session, and no
+// offline notice comes over the device page then or after the receiver is back. Hidden in the
+// notification area, a re-read shows no wait dialog.
+#include "BrennicControl.h"
+#include "DialogMain.h"
+#include "FlashData.h"
+#include "MacroExport.h"
+#include "Match.h"
+#include "Paths.h"
+#include "PostMsg.h"
+#include "SessionState.h"
+#include "Shell.h"
+#include "TestSupport.h"
+#include "UpDataParam.h"
+#include "UpDateRepair.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace control = brennic::control;
+using namespace testsupport;
+
+namespace {
+
+constexpr int WaitDialogTimeoutMs = 12000;
+// How long a dialog is given to close after the receiver has gone, before the test closes it.
+constexpr int SessionEndTimeoutMs = 5000;
+
+void expireAtOnce(QTimer* timer, int)
+{
+    timer->start(0);
+}
+
+void neverExpire(QTimer*, int) {}
+
+void noHold(int) {}
+
+int armed = 0;
+
+void countArm(QTimer*, int)
+{
+    ++armed;
+}
+
+UpDataParam::Waits waitsArmedBy(void (*arm)(QTimer*, int))
+{
+    UpDataParam::Waits waits = UpDataParam::RealWaits();
+    waits.hold = &noHold;
+    waits.arm = arm;
+    return waits;
+}
+
+// Counts the widgets of one class shown anywhere in the program; with closeThem, each is closed as
+// soon as it shows, so that a notice the test does not expect cannot hold the run.
+class ShowCounter : public QObject
+{
+public:
+    ShowCounter(const char* className, bool closeThem) : ClassName(className), CloseThem(closeThem) {}
+
+    int shown = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->inherits(ClassName)) {
+            ++shown;
+            if (CloseThem)
+                QTimer::singleShot(0, watched, [watched] { static_cast<QWidget*>(watched)->close(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const char* ClassName;
+    bool CloseThem;
+};
+
+} // namespace
+
+class TestSessionEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    DialogMain* window = nullptr;
+    ShowCounter offlineNotices{"MouseOffLine", true};
+    ShowCounter waitDialogs{"UpDataParam", false};
+
+    QStackedWidget* mainStack() const { return window->findChild<QStackedWidget*>("stackedWidgetMain"); }
+    QToolButton* deviceButton() const { return window->findChild<QToolButton*>("btn0"); }
+    QWidget* configWindow() const { return window->findChild<QWidget*>("Dialog"); }
+    QWidget* page(const char* className) const
+    {
+        for (QWidget* child : configWindow()->findChildren<QWidget*>()) {
+            if (child->inherits(className))
+                return child;
+        }
+        return nullptr;
+    }
+    UpDataParam* waitDialog() const { return qobject_cast<UpDataParam*>(topLevelOfClass("UpDataParam")); }
+
+    // Clicks the listed device and waits until the session's read has ended.
+    void openDevice()
+    {
+        QTRY_VERIFY(deviceButton());
+        const int shownBefore = waitDialogs.shown;
+        QTest::mouseClick(deviceButton(), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(waitDialogs.shown > shownBefore, WaitDialogTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!waitDialog()->isVisible(), WaitDialogTimeoutMs);
+    }
+
+    // Unplugs the receiver while modal is open and waits for the session's end to close it. A modal
+    // that stays open is closed by close, as the user would, so that the run goes on: false then.
+    static bool closesWhenUnplugged(QWidget* modal, const std::function<void()>& close)
+    {
+        control::plug("r1", false);
+        const bool closed = QTest::qWaitFor([modal] { return !modal->isVisible(); }, SessionEndTimeoutMs);
+        if (!closed)
+            close();
+        return closed;
+    }
+
+    // The device page with no dialog over it, now and once the receiver is back.
+    void devicePageAloneAfterReplug()
+    {
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        QVERIFY(control::plug("r1", true));
+        QTRY_VERIFY(deviceButton());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(offlineNotices.shown, 0);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        freshUserFolders();
+        control::resetWorld();
+        UpDataParam::setDefaultWaits(waitsArmedBy(&expireAtOnce));
+        PrepareUserFolders();
+        window = new DialogMain();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(waitDialog());
+        qApp->installEventFilter(&offlineNotices);
+        qApp->installEventFilter(&waitDialogs);
+    }
+
+    void init()
+    {
+        offlineNotices.shown = 0;
+        if (!window->isVisible() || window->isMinimized())
+            window->showNormal();
+        QTRY_COMPARE(mainStack()->currentIndex(), 0);
+        control::plug("r1", true);
+    }
+
+    void cleanup()
+    {
+        MacroExport::setFileChooser({});
+        UpDataParam::setDefaultWaits(waitsArmedBy(&expireAtOnce));
+        control::plug("r1", true);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    void keyCombinationDialogClosesWithTheSession()
+    {
+        openDevice();
+        bool closed = false;
+        QString dialog;
+        onNextModal([&](QWidget* modal) {
+            dialog = QString::fromLatin1(modal->metaObject()->className());
+            closed = closesWhenUnplugged(modal, [modal] {
+                QTest::mouseClick(modal->findChild<QAbstractButton*>("NewHong"), Qt::LeftButton);
+            });
+        });
+        QVERIFY(QMetaObject::invokeMethod(page("Buttoninterface"), "on_DPI_8_clicked"));
+        QCOMPARE(dialog, QString("GroupKey"));
+        QVERIFY(closed);
+        devicePageAloneAfterReplug();
+    }
+
+    void importWaitClosesWithTheSession()
+    {
+        openDevice();
+        // The import's wait ends only with the session here.
+        UpDataParam::setDefaultWaits(waitsArmedBy(&neverExpire));
+        const QString file = platform::userDataDir() + QStringLiteral("/import.bin");
+        MacroExport::setFileChooser([file](QWidget*, bool) { return file; });
+        bool closed = false;
+        QString dialog;
+        onNextModal([&](QWidget* modal) {
+            dialog = QString::fromLatin1(modal->metaObject()->className());
+            closed = closesWhenUnplugged(modal, [modal] { static_cast<QDialog*>(modal)->reject(); });
+        });
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("ImportData"), Qt::LeftButton);
+        QCOMPARE(dialog, QString("UpDataParam"));
+        QVERIFY(closed);
+        devicePageAloneAfterReplug();
+    }
+
+    // The attempt fails as the receiver goes; the pairing dialog closes with the session, and the
+    // settings page that ran it tells no device offline.
+    void pairingDialogClosesWithTheSession()
+    {
+        openDevice();
+        bool closed = false;
+        onNextModal([&](QWidget* modal) {
+            QVERIFY(UsbCheckTimer);
+            QVERIFY(QMetaObject::invokeMethod(UsbCheckTimer, "timeout"));
+            QTest::mouseClick(modal->findChild<QAbstractButton*>("MatchButton"), Qt::LeftButton);
+            QVERIFY(PairingActive);
+            closed = closesWhenUnplugged(modal, [modal] { static_cast<QDialog*>(modal)->reject(); });
+        });
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("FormSetting"), Qt::LeftButton);
+        QTest::mouseClick(page("FormSetting")->findChild<QAbstractButton*>("pushButton_2"), Qt::LeftButton);
+        QVERIFY(closed);
+        QVERIFY(!PairingActive);
+        devicePageAloneAfterReplug();
+    }
+
+    // A wait asked for while the update dialog is up runs once that closes; when the session's end
+    // closes it, no wait is left to come over the device page.
+    void deferredWaitEndsWithTheSession()
+    {
+        openDevice();
+        UpDateRepair* update = EnsureUpDateRepairDialog();
+        update->show();
+        QVERIFY(QTest::qWaitForWindowExposed(update));
+        emit PostMsg::instance()->SigUpDataParam(0);
+        QVERIFY(!waitDialog()->isVisible());
+        const int shownBefore = waitDialogs.shown;
+
+        QVERIFY(control::plug("r1", false));
+        QTRY_COMPARE(mainStack()->currentIndex(), 0);
+        QVERIFY(!update->isVisible());
+        // Queued after anything the update dialog's closing queued.
+        bool delivered = false;
+        QMetaObject::invokeMethod(
+            this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(delivered);
+        QCOMPARE(waitDialogs.shown, shownBefore);
+        devicePageAloneAfterReplug();
+    }
+
+    // A late report of an offline mouse finds no device open on the device page: no notice.
+    void offlineReportWithoutAnOpenDeviceShowsNothing()
+    {
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        emit PostMsg::instance()->SigMouseOffLineo(0);
+        QCOMPARE(offlineNotices.shown, 0);
+    }
+
+    // The mouse's profile button while the window is in the notification area: the device is read
+    // again without a wait dialog on the desktop, and a second request joins the running wait.
+    void hiddenWindowReadsWithoutAWaitDialog()
+    {
+        openDevice();
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MinButton"), Qt::LeftButton);
+        QVERIFY(window->isHidden() || window->isMinimized());
+        UpDataParam* wait = waitDialog();
+        const UpDataParam::Waits kept = wait->waits;
+        armed = 0;
+        wait->waits.arm = &countArm;
+        const int shownBefore = waitDialogs.shown;
+        // A wait dialog that shows all the same is ended here, so that the run goes on.
+        const QPointer<QTimer> shownWait =
+            onNextModal([](QWidget* modal) { QVERIFY(QMetaObject::invokeMethod(modal, "onTimeupDestroy")); });
+        bool asked = false;
+        // Queued after the configuration window's own receiver of the request.
+        const QMetaObject::Connection request = connect(
+            PostMsg::instance(), &PostMsg::SigUpDataParam, this, [&asked] { asked = true; },
+            Qt::QueuedConnection);
+        control::clearCallLog();
+        ReReadThrottle.forget();
+
+        QVERIFY(control::switchProfile("m1", 2));
+        QTRY_VERIFY(SessionRestartRequested);
+        QVERIFY(QMetaObject::invokeMethod(OnlinePollTimer, "timeout"));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, WaitDialogTimeoutMs);
+        disconnect(request);
+        QCOMPARE(armed, 1);
+        emit PostMsg::instance()->SigUpDataParam(1);
+        QCOMPARE(armed, 1);
+        // The wait's time is up.
+        if (wait->WaitForPages)
+            QVERIFY(QMetaObject::invokeMethod(wait, "onTimeupDestroy"));
+        delete shownWait.data();
+        wait->waits = kept;
+
+        QVERIFY(!wait->WaitForPages);
+        QCOMPARE(waitDialogs.shown, shownBefore);
+        QCOMPARE(callsAmong({"UsbServer_ReadAllFlashData"}).size(), 1);
+        QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1", 2));
+        window->showNormal();
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
+    }
+};
+
+QTEST_MAIN(TestSessionEnd)
+#include "TestSessionEnd.moc"
