@@ -30,19 +30,38 @@ WriteResult failed(const QString& error)
     return result;
 }
 
+// Why a write failed, from errno right after it: Qt reports a short write (a full disk, a file size
+// limit) as "Unknown error".
+QString writeFailure(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EFBIG:
+        return QStringLiteral("the file is too large");
+    default:
+        break;
+    }
+    if (errorNumber != 0)
+        return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return QStringLiteral("the file could not be written whole");
+}
+
 // The flush of the buffered bytes and the sync of the temporary file, each checked: QSaveFile's
 // commit() ignores a failed flush and would rename an empty file over the target.
 QString flushAndSync(QSaveFile& file)
 {
     const std::function<bool(const QString&)>& fault = flushFault();
     if (fault && fault(file.fileName()))
-        return QString::fromLocal8Bit(std::strerror(ENOSPC));
+        return writeFailure(ENOSPC);
+    errno = 0;
     if (!file.flush())
-        return file.errorString();
+        return writeFailure(errno);
     const int fd = file.handle();
     while (fd >= 0 && ::fsync(fd) != 0) {
         if (errno != EINTR)
-            return QString::fromLocal8Bit(std::strerror(errno));
+            return writeFailure(errno);
     }
     return QString();
 }
@@ -116,8 +135,9 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
     QString error;
+    errno = 0;
     if (file.write(bytes) != bytes.size())
-        error = file.errorString();
+        error = writeFailure(errno);
     if (error.isEmpty())
         error = flushAndSync(file);
     // A link put in place while the file was open is refused too.

@@ -78,6 +78,30 @@ private slots:
         QCOMPARE(entries(), existing ? QStringList{"a.ini"} : QStringList{});
     }
 
+    // A real short write, no seam: the buffered bytes fail at the flush, a large write at once.
+    void aShortWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("fails at the flush") << 4096;
+        QTest::newRow("fails at the write") << 65536;
+    }
+
+    void aShortWriteKeepsTheOldFile()
+    {
+        QFETCH(int, size);
+        QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        platform::WriteResult written;
+        {
+            testsupport::FileSizeLimit limit(1024);
+            QVERIFY(limit.active());
+            written = platform::writeWholeFile(path("a.ini"), QByteArray(size, 'x'));
+        }
+        QVERIFY(!written.ok);
+        QCOMPARE(written.error, QStringLiteral("the file is too large"));
+        QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("old content"));
+        QCOMPARE(entries(), QStringList{"a.ini"});
+    }
+
     void aLinkIsNotWrittenThrough_data()
     {
         QTest::addColumn<bool>("dangling");
