@@ -39,8 +39,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     }
     // Its folder is made as QSettings would have made it.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // Named as QSaveFile names its temporaries, so that a killed write's copy is removed at start.
-    QTemporaryFile scratch(path + QStringLiteral(".XXXXXX"));
+    QTemporaryFile scratch(temporaryFileTemplate(path));
     if (!scratch.open()) {
         result.error = scratch.errorString();
         return result;

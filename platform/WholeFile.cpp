@@ -1,9 +1,12 @@
 #include "WholeFile.h"
 
 #include "Paths.h"
+#include "Variant.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -66,15 +69,9 @@ QString flushAndSync(QSaveFile& file)
     return QString();
 }
 
-bool isOwnTemporarySuffix(const char* suffix)
+QString temporaryWord()
 {
-    int n = 0;
-    for (; suffix[n]; ++n) {
-        const char c = suffix[n];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return n == 6;
+    return ProductName.toLower() + QStringLiteral("-tmp");
 }
 
 // The first folder between one of the user's own folders and path that is a symbolic link, or an
@@ -160,7 +157,22 @@ void setWriteFlushFault(std::function<bool(const QString& path)> fault)
     flushFault() = std::move(fault);
 }
 
-int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& name)>& isOwnName)
+QString temporaryFileTemplate(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.path() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') + temporaryWord() +
+           QStringLiteral(".XXXXXX");
+}
+
+bool isOwnTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression own(
+        QStringLiteral("^\\..+\\.%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6}|\\.lock)?$")
+            .arg(QRegularExpression::escape(temporaryWord())));
+    return own.match(fileName).hasMatch();
+}
+
+int removeStaleTemporaries(const QString& folder)
 {
     const int dirFd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -173,11 +185,7 @@ int removeStaleTemporaries(const QString& folder, const std::function<bool(const
     }
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const char* dot = std::strrchr(entry->d_name, '.');
-        if (!dot || dot == entry->d_name || !isOwnTemporarySuffix(dot + 1))
-            continue;
-        const QString name = QFile::decodeName(QByteArray(entry->d_name, int(dot - entry->d_name)));
-        if (!isOwnName(name))
+        if (!isOwnTemporaryName(QFile::decodeName(entry->d_name)))
             continue;
         struct stat info;
         if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
