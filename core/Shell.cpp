@@ -1,6 +1,5 @@
 #include "Shell.h"
 
-#include "AutostartEntry.h"
 #include "CrashHandler.h"
 #include "Paths.h"
 #include "RegularFile.h"
@@ -13,7 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -135,20 +133,9 @@ void InstallCrashHandler()
 
 void RemoveStaleTemporaries()
 {
-    const QString user = platform::userDataDir();
-    const auto named = [](const QString& own) { return [own](const QString& name) { return name == own; }; };
-    platform::removeStaleTemporaries(user, named(QStringLiteral("Macro.ini")));
-    platform::removeStaleTemporaries(
-        user + QStringLiteral("/usersetting/MacroPage"),
-        [](const QString& name) { return name.endsWith(QLatin1String(".ini")); });
-    platform::removeStaleTemporaries(user + QStringLiteral("/Device_Info"), [](const QString& name) {
-        return name.startsWith(QLatin1String("Device_CID")) && name.endsWith(QLatin1String(".bin"));
-    });
-    platform::removeStaleTemporaries(user + QStringLiteral("/Exception"),
-                                     named(QStringLiteral("UpDateLog.txt")));
-    platform::removeStaleTemporaries(platform::userConfigDir(), named(QStringLiteral("registry.ini")));
-    const QFileInfo autostart(platform::AutostartEntry::filePath());
-    platform::removeStaleTemporaries(autostart.absolutePath(), named(autostart.fileName()));
+    // The settings files' scratch copies are the only temporaries the program names itself.
+    platform::removeStaleTemporaries(platform::userDataDir());
+    platform::removeStaleTemporaries(platform::userConfigDir());
 }
 
 void PrepareUserFolders()

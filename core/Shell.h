@@ -26,9 +26,9 @@ double FontScaleFactor();
 void DeleteOldFiles(QString folder);
 // Make crash dumps of this process go to <user>/Exception.
 void InstallCrashHandler();
-// Remove the temporary files a write killed midway left beside the user's files ("<file>.XXXXXX":
-// macros, snapshots, Macro.ini, the update log, registry.ini, the autostart entry). Run while this
-// instance holds the single-instance lock, so that no write of ours is under way.
+// Remove the temporaries a killed run left beside Macro.ini and registry.ini (the settings files'
+// scratch copies, named by platform::temporaryFileTemplate; nothing else). Run while this instance
+// holds the single-instance lock, so that no write of ours is under way.
 void RemoveStaleTemporaries();
 
 // Start-up steps that run before the application object exists.

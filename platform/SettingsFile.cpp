@@ -3,6 +3,7 @@
 #include "RegularFile.h"
 #include "UserFolder.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,40 +14,104 @@
 
 namespace platform {
 
+namespace {
+
+// Lets QSettings parse bytes already read: it opens only a file by name, so it gets a copy of
+// its own in the system's temporary folder, never in the user's folders (a fresh name each time, so
+// that QSettings' cache of parsed files is never taken for it). False when the copy could not be
+// written whole.
+bool parseSettings(const QString& path, const QByteArray& bytes, const char* codec, SettingsValues* values)
+{
+    QTemporaryFile copy(temporaryFileTemplate(QDir::tempPath() + QLatin1Char('/') + QFileInfo(path).fileName()));
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush() || copy.size() != bytes.size())
+        return false;
+    copy.close();
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    if (codec)
+        settings.setIniCodec(codec);
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        values->insert(key, settings.value(key));
+    return true;
+}
+
+QByteArray streamed(const QVariant& value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+bool isList(const QVariant& value)
+{
+    return value.userType() == QMetaType::QStringList || value.userType() == QMetaType::QVariantList;
+}
+
+// True when read is what QSettings gives back for meant once written: the same type, or lists as
+// text items (a one-item text list as its item, an empty one as no value), or numbers and flags as
+// their text.
+bool sameValue(const QVariant& meant, const QVariant& read)
+{
+    if (meant.userType() == read.userType())
+        return meant == read || streamed(meant) == streamed(read);
+    if (isList(meant))
+        return meant.toStringList() == read.toStringList();
+    return read.userType() == QMetaType::QString && meant.canConvert<QString>() &&
+           meant.toString() == read.toString();
+}
+
+bool sameValues(const SettingsValues& meant, const SettingsValues& read)
+{
+    if (meant.size() != read.size())
+        return false;
+    for (auto entry = meant.cbegin(); entry != meant.cend(); ++entry) {
+        const auto found = read.constFind(entry.key());
+        if (found == read.cend() || !sameValue(entry.value(), found.value()))
+            return false;
+    }
+    return true;
+}
+
+WriteResult failed(const QString& error)
+{
+    WriteResult result;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
 SettingsRead readSettingsFile(const QString& path, SettingsValues* values, const char* codec)
 {
     values->clear();
     struct stat info;
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return SettingsRead::Missing;
-    // A pipe would block QSettings for good and an endless file fill the memory.
-    if (!isReadableRegularFile(path, MaxSettingsFileBytes))
+    // Read once, bounded: a pipe would block QSettings for good and an endless file fill the memory.
+    QByteArray bytes;
+    if (!readRegularFile(path, MaxSettingsFileBytes, &bytes) || !parseSettings(path, bytes, codec, values)) {
+        values->clear();
         return SettingsRead::Refused;
-    QSettings settings(path, QSettings::IniFormat);
-    if (codec)
-        settings.setIniCodec(codec);
-    const QStringList keys = settings.allKeys();
-    for (const QString& key : keys)
-        values->insert(key, settings.value(key));
+    }
     return SettingsRead::Read;
 }
 
 WriteResult writeSettingsFile(const QString& path, const SettingsValues& values, const char* codec)
 {
-    WriteResult result;
     // Before the scratch copy: no value is written inside a linked folder's target.
-    result.error = linkRefusal(path);
-    if (!result.error.isEmpty())
-        return result;
+    const QString refused = linkRefusal(path);
+    if (!refused.isEmpty())
+        return failed(refused);
     // Its folder is made as QSettings would have made it.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // Named as QSaveFile names its temporaries, so that a killed write's copy is removed at start.
-    QTemporaryFile scratch(path + QStringLiteral(".XXXXXX"));
-    if (!scratch.open()) {
-        result.error = scratch.errorString();
-        return result;
-    }
+    QTemporaryFile scratch(temporaryFileTemplate(path));
+    if (!scratch.open())
+        return failed(scratch.errorString());
     scratch.close();
+    const QString notWritten = QStringLiteral("the settings could not be written whole to %1").arg(path);
+    // The values as QSettings holds them once set (its keys normalised).
+    SettingsValues meant;
     {
         QSettings settings(scratch.fileName(), QSettings::IniFormat);
         if (codec)
@@ -54,18 +119,19 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
         for (auto entry = values.cbegin(); entry != values.cend(); ++entry)
             settings.setValue(entry.key(), entry.value());
         settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            result.error = QStringLiteral("the settings could not be written to %1").arg(scratch.fileName());
-            return result;
-        }
+        if (settings.status() != QSettings::NoError)
+            return failed(notWritten);
+        const QStringList keys = settings.allKeys();
+        for (const QString& key : keys)
+            meant.insert(key, settings.value(key));
     }
+    // QSettings renames a copy it wrote short (a full disk) into place and reports no error: only a
+    // copy that gives back every value meant goes on to the writer.
     QByteArray bytes;
-    // An empty copy of values that are not empty is a write that failed unnoticed (a full disk).
+    SettingsValues read;
     if (!readRegularFile(scratch.fileName(), MaxSettingsFileBytes, &bytes) ||
-        (bytes.isEmpty() && !values.isEmpty())) {
-        result.error = QStringLiteral("the settings could not be written to %1").arg(scratch.fileName());
-        return result;
-    }
+        !parseSettings(path, bytes, codec, &read) || !sameValues(meant, read))
+        return failed(notWritten);
     return writeWholeFile(path, bytes);
 }
 

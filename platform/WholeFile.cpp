@@ -1,9 +1,13 @@
 #include "WholeFile.h"
 
+#include "Paths.h"
 #include "UserFolder.h"
+#include "Variant.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -30,32 +34,45 @@ WriteResult failed(const QString& error)
     return result;
 }
 
+// Why a write failed, from errno right after it: Qt reports a short write (a full disk, a file size
+// limit) as "Unknown error".
+QString writeFailure(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EFBIG:
+        return QStringLiteral("the file is too large");
+    default:
+        break;
+    }
+    if (errorNumber != 0)
+        return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return QStringLiteral("the file could not be written whole");
+}
+
 // The flush of the buffered bytes and the sync of the temporary file, each checked: QSaveFile's
 // commit() ignores a failed flush and would rename an empty file over the target.
 QString flushAndSync(QSaveFile& file)
 {
     const std::function<bool(const QString&)>& fault = flushFault();
     if (fault && fault(file.fileName()))
-        return QString::fromLocal8Bit(std::strerror(ENOSPC));
+        return writeFailure(ENOSPC);
+    errno = 0;
     if (!file.flush())
-        return file.errorString();
+        return writeFailure(errno);
     const int fd = file.handle();
     while (fd >= 0 && ::fsync(fd) != 0) {
         if (errno != EINTR)
-            return QString::fromLocal8Bit(std::strerror(errno));
+            return writeFailure(errno);
     }
     return QString();
 }
 
-bool isOwnTemporarySuffix(const char* suffix)
+QString temporaryWord()
 {
-    int n = 0;
-    for (; suffix[n]; ++n) {
-        const char c = suffix[n];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return n == 6;
+    return ProductName.toLower() + QStringLiteral("-tmp");
 }
 
 } // namespace
@@ -88,8 +105,9 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
     QString error;
+    errno = 0;
     if (file.write(bytes) != bytes.size())
-        error = file.errorString();
+        error = writeFailure(errno);
     if (error.isEmpty())
         error = flushAndSync(file);
     // A link put in place while the file was open is refused too.
@@ -112,7 +130,22 @@ void setWriteFlushFault(std::function<bool(const QString& path)> fault)
     flushFault() = std::move(fault);
 }
 
-int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& name)>& isOwnName)
+QString temporaryFileTemplate(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.path() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') + temporaryWord() +
+           QStringLiteral(".XXXXXX");
+}
+
+bool isOwnTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression own(
+        QStringLiteral("^\\..+\\.%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6}|\\.lock)?$")
+            .arg(QRegularExpression::escape(temporaryWord())));
+    return own.match(fileName).hasMatch();
+}
+
+int removeStaleTemporaries(const QString& folder)
 {
     const int dirFd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -125,11 +158,7 @@ int removeStaleTemporaries(const QString& folder, const std::function<bool(const
     }
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const char* dot = std::strrchr(entry->d_name, '.');
-        if (!dot || dot == entry->d_name || !isOwnTemporarySuffix(dot + 1))
-            continue;
-        const QString name = QFile::decodeName(QByteArray(entry->d_name, int(dot - entry->d_name)));
-        if (!isOwnName(name))
+        if (!isOwnTemporaryName(QFile::decodeName(entry->d_name)))
             continue;
         struct stat info;
         if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))

@@ -36,10 +36,18 @@ bool isSymbolicLink(const QString& path);
 // full disk would. Pass an empty function to clear it.
 void setWriteFlushFault(std::function<bool(const QString& path)> fault);
 
-// Removes the temporaries a killed write left in folder: regular files named "<name>.XXXXXX" (six
-// letters or digits, as QSaveFile and the settings' scratch copies name them) for which isOwnName(name)
-// is true. Links, folders and other names are left alone. Returns the number removed.
-int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& name)>& isOwnName);
+// A QTemporaryFile template beside path for a temporary the program names itself:
+// "<folder>/.<name>.<product>-tmp.XXXXXX", a name no user would choose.
+QString temporaryFileTemplate(const QString& path);
+
+// True for the names such a temporary and what a killed QSettings write on it leaves behind: the
+// temporary itself, its ".XXXXXX" copy and its ".lock".
+bool isOwnTemporaryName(const QString& fileName);
+
+// Removes the temporaries a killed program left in folder: regular files for which
+// isOwnTemporaryName() is true. Links, folders and every other name are left alone. Returns the
+// number removed.
+int removeStaleTemporaries(const QString& folder);
 
 } // namespace platform
 

@@ -125,19 +125,27 @@ private slots:
         QVERIFY(QFileInfo(user + "/Macro.ini").isFile());
     }
 
-    // What a write killed midway leaves beside our files goes at start; nothing else does.
+    // What a settings write killed midway leaves goes at start (the scratch copy, QSettings' copy of
+    // it and its lock); the user's own copies beside our files stay, whatever their suffix.
     void staleTemporariesGo()
     {
         testsupport::freshUserFolders();
         PrepareUserFolders();
         const QString user = platform::userDataDir();
         const QString config = platform::userConfigDir();
-        const QStringList stale = {user + "/Macro.ini.Ab12Cd", user + "/usersetting/MacroPage/m.ini.x9Y8z7",
-                                   user + "/Device_Info/Device_CID2A_MID11.bin.QQ11ww",
-                                   user + "/Exception/UpDateLog.txt.abcdef", config + "/registry.ini.Zz0099"};
-        const QStringList kept = {user + "/usersetting/MacroPage/m.ini", user + "/notes.txt.Ab12Cd",
-                                  user + "/Device_Info/other.bin.QQ11ww", config + "/registry.ini.toolong7",
-                                  user + "/Macro.ini"};
+        QStringList stale;
+        for (const QString& scratch :
+             {user + "/.Macro.ini.vesko-tmp.KXmifL", config + "/.registry.ini.vesko-tmp.Ab12Cd"})
+            stale << scratch << scratch + ".EZiRGG" << scratch + ".lock";
+        const QStringList kept = {user + "/Macro.ini",
+                                  user + "/Macro.ini.backup",
+                                  user + "/Macro.ini.before",
+                                  user + "/Macro.ini.202406",
+                                  user + "/usersetting/MacroPage/m.ini",
+                                  user + "/usersetting/MacroPage/m.ini.backup",
+                                  user + "/Device_Info/Device_CID2A_MID11.bin.before",
+                                  user + "/Exception/UpDateLog.txt.202406",
+                                  config + "/registry.ini.backup"};
         for (const QString& path : stale + kept)
             QVERIFY(testsupport::writeFile(path, "x"));
         RemoveStaleTemporaries();

@@ -1,11 +1,15 @@
 #include "Paths.h"
 #include "RegistryStore.h"
+#include "RegularFile.h"
 #include "TestSupport.h"
 #include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestRegistryStore : public QObject
 {
@@ -59,6 +63,47 @@ private slots:
                         .value("LanguageIndex", 3);
         }));
         QCOMPARE(value.toInt(), 3);
+    }
+
+    // A registry.ini the store cannot read is neither read nor replaced by a change.
+    void aRefusedFileIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("over its bound") << "large";
+    }
+
+    void aRefusedFileIsNeverReplaced()
+    {
+        QFETCH(QString, kind);
+        const QString path = platform::userConfigDir() + "/registry.ini";
+        QVERIFY(QDir().mkpath(platform::userConfigDir()));
+        const QByteArray large = "[Software]\nVesko\\Vesko\\Vesko\\LanguageIndex=1\n" +
+                                 QByteArray(platform::MaxSettingsFileBytes, ';');
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(testsupport::writeFile(path, large));
+
+        platform::RegistryStore store(QStringLiteral("Software/Vesko/Vesko/Vesko"));
+        store.setValue(QStringLiteral("LanguageIndex"), 2);
+        store.remove(QStringLiteral("LanguageIndex"));
+        QVERIFY(!store.contains(QStringLiteral("LanguageIndex")));
+
+        const QFileInfo info(path);
+        QCOMPARE(info.isDir(), kind == "folder");
+        QCOMPARE(info.isFile(), kind == "large");
+        QVERIFY(info.exists());
+        if (kind == "large")
+            QVERIFY(testsupport::readFile(path) == large);
+        QCOMPARE(QDir(platform::userConfigDir())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"registry.ini"});
+        if (kind == "folder")
+            QVERIFY(QDir(path).removeRecursively());
     }
 
     // A link in the file's place is not written through, and a write that fails at its flush (a

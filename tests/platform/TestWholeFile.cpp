@@ -83,6 +83,30 @@ private slots:
         QCOMPARE(entries(), existing ? QStringList{"a.ini"} : QStringList{});
     }
 
+    // A real short write, no seam: the buffered bytes fail at the flush, a large write at once.
+    void aShortWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("fails at the flush") << 4096;
+        QTest::newRow("fails at the write") << 65536;
+    }
+
+    void aShortWriteKeepsTheOldFile()
+    {
+        QFETCH(int, size);
+        QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        platform::WriteResult written;
+        {
+            testsupport::FileSizeLimit limit(1024);
+            QVERIFY(limit.active());
+            written = platform::writeWholeFile(path("a.ini"), QByteArray(size, 'x'));
+        }
+        QVERIFY(!written.ok);
+        QCOMPARE(written.error, QStringLiteral("the file is too large"));
+        QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("old content"));
+        QCOMPARE(entries(), QStringList{"a.ini"});
+    }
+
     void aLinkIsNotWrittenThrough_data()
     {
         QTest::addColumn<bool>("dangling");
@@ -190,17 +214,39 @@ private slots:
         QCOMPARE(link.changes(), QString());
     }
 
+    void ownTemporaryNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("scratch copy") << ".Macro.ini.vesko-tmp.KXmifL" << true;
+        QTest::newRow("its copy") << ".Macro.ini.vesko-tmp.KXmifL.EZiRGG" << true;
+        QTest::newRow("its lock") << ".Macro.ini.vesko-tmp.KXmifL.lock" << true;
+        QTest::newRow("no leading dot") << "Macro.ini.vesko-tmp.KXmifL" << false;
+        QTest::newRow("five letters") << ".Macro.ini.vesko-tmp.KXmif" << false;
+        QTest::newRow("more after it") << ".Macro.ini.vesko-tmp.KXmifL.lock.old" << false;
+        QTest::newRow("a user's backup") << "Macro.ini.backup" << false;
+        QTest::newRow("Qt's name alone") << "Macro.ini.KXmifL" << false;
+    }
+
+    void ownTemporaryNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, own);
+        QCOMPARE(platform::isOwnTemporaryName(name), own);
+        QVERIFY(platform::isOwnTemporaryName(QFileInfo(platform::temporaryFileTemplate(path("m.ini")))
+                                                 .fileName()
+                                                 .replace("XXXXXX", "Ab12Cd")));
+    }
+
     void staleTemporariesOfOwnNamesGo()
     {
-        for (const char* name : {"a.ini.Ab12Cd", "a.ini", "b.txt.Ab12Cd", "a.ini.toolong1", "a.ini.Ab1"})
+        for (const char* name : {".a.ini.vesko-tmp.Ab12Cd", "a.ini", "a.ini.Ab12Cd"})
             QVERIFY(testsupport::writeFile(path(name), "x"));
-        QVERIFY(QDir().mkdir(path("c.ini.Xy34Zw")));
-        QVERIFY(QFile::link(path("a.ini"), path("d.ini.Qr56St")));
-        const int removed = platform::removeStaleTemporaries(
-            folder.path(), [](const QString& name) { return name.endsWith(".ini"); });
-        QCOMPARE(removed, 1);
-        QCOMPARE(entries(), (QStringList{"a.ini", "a.ini.Ab1", "a.ini.toolong1", "b.txt.Ab12Cd",
-                                         "c.ini.Xy34Zw", "d.ini.Qr56St"}));
+        QVERIFY(QDir().mkdir(path(".c.ini.vesko-tmp.Xy34Zw")));
+        QVERIFY(QFile::link(path("a.ini"), path(".d.ini.vesko-tmp.Qr56St")));
+        QCOMPARE(platform::removeStaleTemporaries(folder.path()), 1);
+        QCOMPARE(entries(), (QStringList{".c.ini.vesko-tmp.Xy34Zw", ".d.ini.vesko-tmp.Qr56St", "a.ini",
+                                         "a.ini.Ab12Cd"}));
     }
 };
 

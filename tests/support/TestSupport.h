@@ -8,6 +8,7 @@
 #include "Catalogue.h"     // test catalogues (Config.ini)
 #include "Children.h"      // named child widgets
 #include "Fifo.h"          // readers that must not block on a named pipe
+#include "FileSizeLimit.h" // real short writes
 #include "FirmwareImage.h" // firmware image files
 #include "HubRecorder.h"   // what went through the PostMsg hub
 #include "Images.h"        // configuration images and the pictures widgets show
