@@ -20,8 +20,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
-#include <cerrno>
-#include <cstring>
 
 namespace control = brennic::control;
 
@@ -311,7 +309,7 @@ private slots:
         platform::setWriteFlushFault({});
         SnapshotFileName.set(QString());
         QCOMPARE(told.remove(QChar(0x200B)), QStringLiteral("The device's settings could not be saved to %1: %2.")
-                                                 .arg(name, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+                                                 .arg(name, "the disk is full"));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old snapshot"));
     }

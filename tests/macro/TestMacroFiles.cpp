@@ -24,8 +24,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
-#include <cerrno>
-#include <cstring>
 
 using macrotest::notationOf;
 
@@ -235,7 +233,7 @@ private slots:
         QTest::addColumn<bool>("exporting");
         QTest::addColumn<bool>("link");
         QTest::addColumn<QString>("message");
-        const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        const QString full = "the disk is full";
         const QString linked = "is a symbolic link; it is not written through.";
         QTest::newRow("save on a full disk") << false << false << "The macro could not be saved: " + full + ".";
         QTest::newRow("save over a link") << false << true << "The macro could not be saved: %1 " + linked;
