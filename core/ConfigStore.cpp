@@ -3,12 +3,12 @@
 #include "Paths.h"
 
 #include "RegularFile.h"
+#include "SettingsFile.h"
 
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
-#include <QSettings>
 
 QMutex ConfigStoreMutex;
 
@@ -50,13 +50,11 @@ QString decoded(const QString& text)
 } // namespace
 
 ConfigStore::ConfigStore()
-    : settings(nullptr), filePath(platform::appDir() + QStringLiteral("/usersetting/Config.ini")),
-      decodeEncodedKeys(1)
+    : filePath(platform::appDir() + QStringLiteral("/usersetting/Config.ini")), decodeEncodedKeys(1)
 {
     // A catalogue that is not a regular file of a sane size is not read: QSettings would block on
     // a pipe or load all of an endless file.
-    const bool readable = platform::isReadableRegularFile(filePath, platform::MaxSettingsFileBytes);
-    settings = new QSettings(readable ? filePath : QString(), QSettings::IniFormat);
+    const bool readable = platform::readSettingsFile(filePath, &values, "UTF-8") == platform::SettingsRead::Read;
     refusedFile = !readable;
     if (!readable)
         qWarning("ConfigStore: %s is missing or not a readable file; every setting reads as empty",
@@ -85,16 +83,13 @@ ConfigStore* ConfigStore::instance()
 void ConfigStore::reload()
 {
     QMutexLocker lock(&ConfigStoreMutex);
-    if (Instance)
-        delete Instance->settings;
     delete Instance;
     Instance = nullptr;
 }
 
 QVariant ConfigStore::read(const QString& section, const QString& key)
 {
-    settings->setIniCodec("UTF8");
-    return settings->value(section + QLatin1Char('/') + key);
+    return values.value(section + QLatin1Char('/') + key);
 }
 
 QString ConfigStore::value(QString section, QString key)

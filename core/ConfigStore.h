@@ -1,16 +1,16 @@
 #ifndef CONFIGSTORE_H
 #define CONFIGSTORE_H
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-class QSettings;
-
-// Read-only access to <appdir>/usersetting/Config.ini; thirteen keys are stored in Base64.
+// Read-only access to <appdir>/usersetting/Config.ini; thirteen keys are stored in Base64. The
+// file is read once, through the bounded reader, when the store is made.
 //
-// The GUI thread and the device library's threads both read the store. QSettings is not
-// thread-safe, so every access holds ConfigStoreMutex (the same mutex that guards the creation).
+// The GUI thread and the device library's threads both read the store; every access holds
+// ConfigStoreMutex (the same mutex that guards the creation).
 class ConfigStore
 {
 public:
@@ -38,7 +38,8 @@ private:
 
     QVariant read(const QString& section, const QString& key);
 
-    QSettings* settings = nullptr;
+    // Every value of the file by its full key ("section/key").
+    QMap<QString, QVariant> values;
     QString filePath;
     int decodeEncodedKeys = 1;
     bool refusedFile = false;
