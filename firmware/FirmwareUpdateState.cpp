@@ -9,7 +9,7 @@ std::atomic<bool> RepairRunning{false};
 QString UpdateWarningText;
 UpDateRepair* UpDateRepairDialog = nullptr;
 
-bool UpgradeNeedsCable(int kind, bool bootMode)
+bool UpgradeNeedsCable(int kind)
 {
-    return kind == FirmwareKindMouse && !bootMode;
+    return kind == FirmwareKindMouse;
 }

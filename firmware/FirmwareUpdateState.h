@@ -22,10 +22,9 @@ extern QString UpdateWarningText;
 // The one hidden repair dialog the settings page creates; null until then.
 extern UpDateRepair* UpDateRepairDialog;
 
-// Whether writing a firmware image of this kind (FirmwareKind) needs the mouse on its cable: a
-// mouse running its firmware is written over its cable; a receiver, and a device waiting in boot
-// mode, are written where they are. The update's check and the device page's Space key both
-// decide by it.
-bool UpgradeNeedsCable(int kind, bool bootMode = false);
+// Whether writing a firmware image of this kind (FirmwareKind) needs the mouse on its cable: the
+// mouse's image is written over its cable, a receiver's over the radio. The update's check and the
+// device page's Space key both decide by it.
+bool UpgradeNeedsCable(int kind);
 
 #endif

@@ -303,11 +303,10 @@ bool writeFile(const QString& path, const QString& name, int repeat, const QVect
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    platform::WriteResult written;
-    if (!write(buffer, name, repeat, rows))
-        written.error = QStringLiteral("the macro could not be encoded");
-    else
-        written = platform::writeWholeFile(path, bytes);
+    const platform::WriteResult written =
+        write(buffer, name, repeat, rows)
+            ? platform::writeWholeFile(path, bytes)
+            : platform::WriteResult::failed(QStringLiteral("the macro could not be encoded"));
     *error = written.error;
     return bool(written);
 }

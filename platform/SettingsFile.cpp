@@ -73,13 +73,6 @@ bool sameValues(const SettingsValues& meant, const SettingsValues& read)
     return true;
 }
 
-WriteResult failed(const QString& error)
-{
-    WriteResult result;
-    result.error = error;
-    return result;
-}
-
 } // namespace
 
 SettingsRead readSettingsFile(const QString& path, SettingsValues* values, const char* codec)
@@ -102,12 +95,12 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     // Before the scratch copy: no value is written inside a linked folder's target.
     const QString refused = linkRefusal(path);
     if (!refused.isEmpty())
-        return failed(refused);
+        return WriteResult::failed(refused);
     // Its folder is made as QSettings would have made it.
     QDir().mkpath(QFileInfo(path).absolutePath());
     QTemporaryFile scratch(temporaryFileTemplate(path));
     if (!scratch.open())
-        return failed(scratch.errorString());
+        return WriteResult::failed(scratch.errorString());
     scratch.close();
     const QString notWritten = QStringLiteral("the settings could not be written whole to %1").arg(path);
     // The values as QSettings holds them once set (its keys normalised).
@@ -120,7 +113,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
             settings.setValue(entry.key(), entry.value());
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return failed(notWritten);
+            return WriteResult::failed(notWritten);
         const QStringList keys = settings.allKeys();
         for (const QString& key : keys)
             meant.insert(key, settings.value(key));
@@ -131,7 +124,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     SettingsValues read;
     if (!readRegularFile(scratch.fileName(), MaxSettingsFileBytes, &bytes) ||
         !parseSettings(path, bytes, codec, &read) || !sameValues(meant, read))
-        return failed(notWritten);
+        return WriteResult::failed(notWritten);
     return writeWholeFile(path, bytes);
 }
 

@@ -58,16 +58,12 @@ QString linkRefusal(const QString& path)
 
 WriteResult makeUserFolder(const QString& folder)
 {
-    WriteResult result;
-    result.error = linkRefusal(folder);
-    if (!result.error.isEmpty())
-        return result;
-    if (!QDir().mkpath(folder)) {
-        result.error = QStringLiteral("the folder %1 could not be made").arg(folder);
-        return result;
-    }
-    result.ok = true;
-    return result;
+    const QString refused = linkRefusal(folder);
+    if (!refused.isEmpty())
+        return WriteResult::failed(refused);
+    if (!QDir().mkpath(folder))
+        return WriteResult::failed(QStringLiteral("the folder %1 could not be made").arg(folder));
+    return {true, QString()};
 }
 
 } // namespace platform

@@ -27,13 +27,6 @@ std::function<bool(const QString&)>& flushFault()
     return fault;
 }
 
-WriteResult failed(const QString& error)
-{
-    WriteResult result;
-    result.error = error;
-    return result;
-}
-
 // Why a write failed, from errno right after it: Qt reports a short write (a full disk, a file size
 // limit) as "Unknown error".
 QString writeFailure(int errorNumber)
@@ -96,14 +89,14 @@ bool isSymbolicLink(const QString& path)
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
-        return failed(QStringLiteral("no file name"));
+        return WriteResult::failed(QStringLiteral("no file name"));
     // QSaveFile writes a link's target: a link in the user's folder could send the bytes anywhere.
     const QString refused = linkRefusal(path);
     if (!refused.isEmpty())
-        return failed(refused);
+        return WriteResult::failed(refused);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+        return WriteResult::failed(file.errorString());
     QString error;
     errno = 0;
     if (file.write(bytes) != bytes.size())
@@ -116,13 +109,11 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     if (!error.isEmpty()) {
         file.cancelWriting();
         file.commit(); // drops the temporary file
-        return failed(error);
+        return WriteResult::failed(error);
     }
     if (!file.commit())
-        return failed(file.errorString());
-    WriteResult result;
-    result.ok = true;
-    return result;
+        return WriteResult::failed(file.errorString());
+    return {true, QString()};
 }
 
 void setWriteFlushFault(std::function<bool(const QString& path)> fault)

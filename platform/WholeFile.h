@@ -20,6 +20,8 @@ struct WriteResult
     QString error;
 
     explicit operator bool() const { return ok; }
+    // A failed write, for this reason.
+    static WriteResult failed(const QString& reason) { return {false, reason}; }
 };
 
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -281,8 +281,7 @@ bool UpdateEngine::CheckWithoutCable(const DeviceAllInfo& receiver, const QStrin
         UpdateStageCount = 1;
         return true;
     }
-    if ((mouseFound && UpgradeNeedsCable(FirmwareKindMouse)) ||
-        (receiverFound && UpgradeNeedsCable(FirmwareKindReceiver)))
+    if (mouseFound && UpgradeNeedsCable(FirmwareKindMouse))
         return ShowCheckMessage(NoUSBText);
     ReceiverUpToDate = true;
     return ShowCheckMessage(VerNewText);

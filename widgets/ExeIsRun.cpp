@@ -83,9 +83,7 @@ void ExeIsRun::ShowText(const QString& text)
 void ExeIsRun::fitText()
 {
     const int extra = std::max(0, ui->label->heightForWidth(ui->label->width()) - FormLabelHeight);
-    setMaximumHeight(FormHeight + extra);
-    setMinimumHeight(FormHeight + extra);
-    resize(width(), FormHeight + extra);
+    setFixedHeight(FormHeight + extra);
     ui->DeleteConfirmA->resize(ui->DeleteConfirmA->width(), FormHeight + extra);
     ui->label->resize(ui->label->width(), FormLabelHeight + extra);
     ui->NewHong->move(ui->NewHong->x(), FormButtonY + extra);
