@@ -130,6 +130,21 @@ private:
             registry.setValue(name, version);
     }
 
+    // The class of the dialog Space on the device page opens, which is then closed. An update offer
+    // the device's version report may have opened before is not the key's doing: it is closed first.
+    QString dialogOnSpace()
+    {
+        if (UpDateRepairDialog)
+            UpDateRepairDialog->close();
+        QString shown;
+        testsupport::onNextModal([&shown](QWidget* modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        });
+        QTest::keyClick(window, Qt::Key_Space);
+        return shown;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -302,17 +317,8 @@ private slots:
         QTRY_COMPARE(ListedDevices.size(), 1);
         QTRY_COMPARE(ListedDevices.first().DongleVersion, "v" + receiverVersion);
 
-        // The update offer the device's version report may have opened is not the key's doing.
-        if (UpDateRepairDialog)
-            UpDateRepairDialog->close();
-        QString shown;
-        testsupport::onNextModal([&shown](QWidget* modal) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        });
         control::clearCallLog();
-        QTest::keyClick(window, Qt::Key_Space);
-        QCOMPARE(shown, dialog);
+        QCOMPARE(dialogOnSpace(), dialog);
         // Only pairing gives the data callback back to the session.
         QCOMPARE(callsAmong({"UsbServerC_Start"}).size(), dialog == "Match" ? 1 : 0);
 
@@ -570,15 +576,7 @@ private slots:
         rememberMouseVersion("v" + mouseVersion);
         QTRY_COMPARE(ListedDevices.size(), 1);
         QTRY_COMPARE(ListedDevices.first().DongleVersion, "v" + receiverVersion);
-        if (UpDateRepairDialog)
-            UpDateRepairDialog->close();
-        QString shown;
-        testsupport::onNextModal([&shown](QWidget* modal) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        });
-        QTest::keyClick(window, Qt::Key_Space);
-        QCOMPARE(shown, spaceDialog);
+        QCOMPARE(dialogOnSpace(), spaceDialog);
 
         openDeviceAndWaitForRead();
         QTRY_VERIFY(UpDateRepairDialog && UpDateRepairDialog->isVisible());

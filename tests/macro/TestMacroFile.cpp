@@ -184,6 +184,14 @@ struct ExportFile
     }
 };
 
+// Reads file as the import does.
+bool readExport(const ExportFile& file, MacroExport::Macro* macro, QString* why)
+{
+    QByteArray bytes = file.bytes();
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::ReadOnly) && MacroExport::read(buffer, macro, why);
+}
+
 } // namespace
 
 class TestMacroFile : public QObject
@@ -510,12 +518,9 @@ private slots:
     void importReads()
     {
         ExportFile file;
-        QByteArray bytes = file.bytes();
-        QBuffer buffer(&bytes);
-        QVERIFY(buffer.open(QIODevice::ReadOnly));
         MacroExport::Macro macro;
         QString why;
-        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QVERIFY2(readExport(file, &macro, &why), qPrintable(why));
         QCOMPARE(macro.name, QString("A"));
         QCOMPARE(macro.repeat, 3);
         QCOMPARE(MacroFile::eventLines(macro.events), QByteArray("0x04 1 0\n10ms\n0x04 1 1\n"));
@@ -543,12 +548,9 @@ private slots:
         QFETCH(QByteArray, icon);
         ExportFile file;
         file.firstIcon = icon;
-        QByteArray bytes = file.bytes();
-        QBuffer buffer(&bytes);
-        QVERIFY(buffer.open(QIODevice::ReadOnly));
         MacroExport::Macro macro;
         QString why;
-        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QVERIFY2(readExport(file, &macro, &why), qPrintable(why));
         QCOMPARE(MacroFile::eventLines(macro.events), QByteArray("0x04 1 0\n10ms\n0x04 1 1\n"));
     }
 
@@ -660,12 +662,9 @@ private slots:
         file.texts = QStringList({ButtoninterfaceLanguageTable.text(1, 5)});
         file.directions = {QByteArray("1", 2)};
         QVERIFY(!file.texts.first().isEmpty() && file.texts.first() != MouseButtonNames[1]);
-        QByteArray bytes = file.bytes();
-        QBuffer buffer(&bytes);
-        QVERIFY(buffer.open(QIODevice::ReadOnly));
         MacroExport::Macro macro;
         QString why;
-        QVERIFY2(MacroExport::read(buffer, &macro, &why), qPrintable(why));
+        QVERIFY2(readExport(file, &macro, &why), qPrintable(why));
         QCOMPARE(MacroFile::eventLines(macro.events), QByteArray("0x02 4 1\n"));
     }
 
