@@ -2,7 +2,7 @@
 # Debian 12 packages the build, the tests, the sanitizer and fuzzing stages, the end-to-end road, the
 # screenshots and the start-up benchmark need.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev lld qtbase5-dev qtbase5-dev-tools libx11-dev xvfb xauth
+packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev lld qtbase5-dev qtbase5-dev-tools libx11-dev xvfb xauth
     fonts-dejavu-core qttranslations5-l10n openbox trayer xdotool x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do

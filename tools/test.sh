@@ -5,7 +5,8 @@
 # galleries and benchmarks out of the builds.
 #
 # Stages and builds:
-#   layers, dependencies, readers   the include order, the packages, the bounded reads
+#   dependencies, format, layers, readers   the packages, the C++ files as .clang-format has them
+#             (tools/check-format.sh --fix formats them), the include order, the bounded reads
 #   build     everything, once, with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
 #             coverage, -O0 with line tables, the tests on one precompiled header of Qt's headers,
 #             linked with lld (tools/asan.sh, build-asan/)
@@ -64,8 +65,9 @@ stage() {
     if [ "$status" -eq 0 ]; then results+=(passed); else results+=("FAILED ($status)"); fi
     echo "== stage $name: ${results[-1]}, ${walls[-1]} s"
 }
-stage layers ./tools/check-layers.sh
 stage dependencies ./tools/install-deps.sh
+stage format ./tools/check-format.sh
+stage layers ./tools/check-layers.sh
 stage readers ./tools/check-readers.sh
 stage build env BUILD_ONLY=1 ./tools/asan.sh build-asan
 stage e2e ./tools/e2e.sh build-asan
