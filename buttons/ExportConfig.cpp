@@ -86,9 +86,11 @@ QString ChooseConfigFile(QWidget* page, bool save, const QString& title)
 void ShowExportFailed(QWidget* page, const QString& path, const QString& reason)
 {
     const QString name = QFileInfo(path).fileName();
-    showNotice(page, reason.isEmpty()
-                         ? QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1.")
-                               .arg(name)
-                         : QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1: %2.")
-                               .arg(name, reason));
+    showNotice(
+        page,
+        reason.isEmpty()
+            ? QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1.")
+                  .arg(name)
+            : QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1: %2.")
+                  .arg(name, reason));
 }

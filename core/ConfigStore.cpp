@@ -54,7 +54,8 @@ ConfigStore::ConfigStore()
 {
     // A catalogue that is not a regular file of a sane size is not read: QSettings would block on
     // a pipe or load all of an endless file.
-    const bool readable = platform::readSettingsFile(filePath, &values, "UTF-8") == platform::SettingsRead::Read;
+    const bool readable =
+        platform::readSettingsFile(filePath, &values, "UTF-8") == platform::SettingsRead::Read;
     refusedFile = !readable;
     if (!readable)
         qWarning("ConfigStore: %s is missing or not a readable file; every setting reads as empty",

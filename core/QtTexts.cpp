@@ -33,11 +33,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::LanguageChange || !watched->isWidgetType()
-            || !static_cast<QWidget*>(watched)->isWindow())
+        if (event->type() != QEvent::LanguageChange || !watched->isWidgetType() ||
+            !static_cast<QWidget*>(watched)->isWindow())
             return false;
-        for (const char* dialog : {"QFileDialog", "QColorDialog", "QMessageBox", "QInputDialog", "QFontDialog",
-                                   "QProgressDialog", "QErrorMessage"}) {
+        for (const char* dialog : {"QFileDialog", "QColorDialog", "QMessageBox", "QInputDialog",
+                                   "QFontDialog", "QProgressDialog", "QErrorMessage"}) {
             if (watched->inherits(dialog))
                 return false;
         }
@@ -70,8 +70,8 @@ void UseQtTexts(int languageRow)
     if (path.isEmpty())
         return;
     auto* next = new Installed;
-    if (!platform::readRegularFile(path, MaxQtTextsFileBytes, &next->bytes)
-        || !next->translator.load(reinterpret_cast<const uchar*>(next->bytes.constData()), next->bytes.size())) {
+    if (!platform::readRegularFile(path, MaxQtTextsFileBytes, &next->bytes) ||
+        !next->translator.load(reinterpret_cast<const uchar*>(next->bytes.constData()), next->bytes.size())) {
         qWarning("Qt's own texts stay English: cannot read %s", qPrintable(path));
         delete next;
         return;

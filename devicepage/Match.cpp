@@ -396,8 +396,9 @@ void Match::setButtonText(const QString& text)
 void Match::setButtonLook(const QString& picture, bool blackText)
 {
     const QString color = blackText ? QStringLiteral("0,0,0") : MatchButtonColor;
-    const QString style = QStringLiteral("QPushButton{border:none;%1color:rgb(%2);}").arg(pictureRule(picture), color)
-                          + NoticeFrame::disabledButtonRule(QStringLiteral("QPushButton"));
+    const QString style =
+        QStringLiteral("QPushButton{border:none;%1color:rgb(%2);}").arg(pictureRule(picture), color) +
+        NoticeFrame::disabledButtonRule(QStringLiteral("QPushButton"));
     // The 100 ms check sets the wired look again and again; an unchanged style is not applied twice.
     if (ui->MatchButton->styleSheet() != style)
         ui->MatchButton->setStyleSheet(style);

@@ -107,8 +107,8 @@ void UpDateRepair::applyStyles()
     const QString buttonStyle =
         QStringLiteral("QToolButton{border:none;color: rgb(%1);border-image:url(%2ok_nr.png);}"
                        "QToolButton:hover{border-image:url(%2ok_enter.png);}")
-            .arg(NoticeFrame::colour(QStringLiteral("ButtonColor")), folder)
-        + NoticeFrame::disabledButtonRule(QStringLiteral("QToolButton"));
+            .arg(NoticeFrame::colour(QStringLiteral("ButtonColor")), folder) +
+        NoticeFrame::disabledButtonRule(QStringLiteral("QToolButton"));
     ui->NewHong->setStyleSheet(buttonStyle);
     ui->NewHong_2->setStyleSheet(buttonStyle);
     ui->CloseButton->setStyleSheet(NoticeFrame::closeButtonStyle());

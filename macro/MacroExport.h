@@ -45,7 +45,8 @@ bool write(QIODevice& device, const QString& name, int repeat, const QVector<Row
 // magic (before the name), a name MacroName accepts, a repeat of 1 to 250 or 253 to 255, at most
 // 1000 events, each text a key name of the table, a mouse-button name of any language or
 // "<digits>ms", each direction exactly a press or a release, nothing after the last record. Icons
-// are checked as whole small PNG pictures by their chunks, never decoded, and dropped. false with why (English) for any other file.
+// are checked as whole small PNG pictures by their chunks, never decoded, and dropped. false with why
+// (English) for any other file.
 bool read(QIODevice& device, Macro* macro, QString* why);
 
 // Writes the export file of a macro at path whole (platform::writeWholeFile); false with error

@@ -22,7 +22,8 @@ namespace {
 // written whole.
 bool parseSettings(const QString& path, const QByteArray& bytes, const char* codec, SettingsValues* values)
 {
-    QTemporaryFile copy(temporaryFileTemplate(QDir::tempPath() + QLatin1Char('/') + QFileInfo(path).fileName()));
+    QTemporaryFile copy(
+        temporaryFileTemplate(QDir::tempPath() + QLatin1Char('/') + QFileInfo(path).fileName()));
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush() || copy.size() != bytes.size())
         return false;
     copy.close();

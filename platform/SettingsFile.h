@@ -9,10 +9,10 @@
 
 // An INI file in QSettings' format (Macro.ini, registry.ini) read and written under the rules of
 // the user's files. QSettings never opens the file itself: it is read once through the bounded
-// reader and QSettings parses a copy of those bytes in the system's temporary folder. Nor does QSettings write it: the values are
-// written by QSettings to a scratch copy beside the file, which is read back, checked to give back
-// every value, and handed to writeWholeFile. (QSettings' own write follows a link and, on a full
-// disk, renames a short or empty file over the old one and reports no error.) The copies carry the
+// reader and QSettings parses a copy of those bytes in the system's temporary folder. Nor does QSettings
+// write it: the values are written by QSettings to a scratch copy beside the file, which is read back,
+// checked to give back every value, and handed to writeWholeFile. (QSettings' own write follows a link and,
+// on a full disk, renames a short or empty file over the old one and reports no error.) The copies carry the
 // names of temporaryFileTemplate().
 namespace platform {
 

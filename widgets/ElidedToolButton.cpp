@@ -9,7 +9,8 @@ QString ElidedToolButton::shownText() const
 {
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const int room = contentsRect().width() - 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+    const int room =
+        contentsRect().width() - 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
     return option.fontMetrics.elidedText(option.text, Qt::ElideRight, room);
 }
 

@@ -9,7 +9,6 @@ int OfflineNoticeKind = 0;
 
 namespace {
 
-
 } // namespace
 
 MouseOffLine::MouseOffLine(QWidget* parent) : QDialog(parent), ui(new Ui::MouseOffLine)

@@ -308,8 +308,9 @@ private slots:
         QTest::mouseClick(child("CloseButton"), Qt::LeftButton);
         platform::setWriteFlushFault({});
         SnapshotFileName.set(QString());
-        QCOMPARE(told.remove(QChar(0x200B)), QStringLiteral("The device's settings could not be saved to %1: %2.")
-                                                 .arg(name, "the disk is full"));
+        QCOMPARE(told.remove(QChar(0x200B)),
+                 QStringLiteral("The device's settings could not be saved to %1: %2.")
+                     .arg(name, "the disk is full"));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old snapshot"));
     }

@@ -42,8 +42,9 @@ private slots:
         // Drawn inside the window, whole, with every line of the text in view.
         QVERIFY(!notice->isWindow());
         QVERIFY(window.rect().contains(notice->geometry()));
-        const QRect needed = QFontMetrics(label->font())
-                                 .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
+        const QRect needed =
+            QFontMetrics(label->font())
+                .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
         QVERIFY(label->contentsRect().contains(needed));
         QVERIFY(QFileInfo(macroIni).isDir());
     }

@@ -382,7 +382,8 @@ private slots:
             auto* elided = qobject_cast<ElidedToolButton*>(button);
             QVERIFY(elided);
             const QString shown = elided->shownText();
-            QVERIFY2(shown.endsWith(QChar(0x2026)) && button->text().startsWith(shown.chopped(1)), qPrintable(shown));
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && button->text().startsWith(shown.chopped(1)),
+                     qPrintable(shown));
         }
     }
 

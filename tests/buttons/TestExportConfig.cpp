@@ -167,7 +167,8 @@ private slots:
         });
         ShowExportFailed(nullptr, files.filePath("mouse.bin"), "No space left on device");
         QCOMPARE(watcher.seen, QStringList{"ExeIsRun"});
-        QCOMPARE(shown, QStringLiteral("The configuration could not be saved to mouse.bin: No space left on device."));
+        QCOMPARE(shown, QStringLiteral(
+                            "The configuration could not be saved to mouse.bin: No space left on device."));
     }
 
 private:

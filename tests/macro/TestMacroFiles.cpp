@@ -235,10 +235,13 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString full = "the disk is full";
         const QString linked = "is a symbolic link; it is not written through.";
-        QTest::newRow("save on a full disk") << false << false << "The macro could not be saved: " + full + ".";
+        QTest::newRow("save on a full disk")
+            << false << false << "The macro could not be saved: " + full + ".";
         QTest::newRow("save over a link") << false << true << "The macro could not be saved: %1 " + linked;
-        QTest::newRow("export on a full disk") << true << false << "The macro could not be exported: " + full + ".";
-        QTest::newRow("export over a link") << true << true << "The macro could not be exported: %1 " + linked;
+        QTest::newRow("export on a full disk")
+            << true << false << "The macro could not be exported: " + full + ".";
+        QTest::newRow("export over a link")
+            << true << true << "The macro could not be exported: %1 " + linked;
     }
 
     void failedWritesKeepTheOldFile()
@@ -558,7 +561,8 @@ private slots:
         chosenFile = folder.filePath("taken.ini");
         run("ExPortMacro");
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith("The macro could not be exported: "), qPrintable(messages.first()));
+        QVERIFY2(messages.first().startsWith("The macro could not be exported: "),
+                 qPrintable(messages.first()));
     }
 
     // Exported, deleted and imported again: shown as if clicked; a second import meets SameMacro.

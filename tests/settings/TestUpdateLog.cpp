@@ -98,7 +98,8 @@ private slots:
     // The library's bytes of 0x80 and above reach the file as the Latin-1 characters they are.
     void highBytesInTheLog()
     {
-        control::setUpgradeLogs({QByteArray("Ger\xe4t: Empf\xe4nger"), QByteArray("\xb0" "C")});
+        control::setUpgradeLogs({QByteArray("Ger\xe4t: Empf\xe4nger"), QByteArray("\xb0"
+                                                                                  "C")});
         failReceiverUpdate();
         QFile log(UpdateLogPath());
         QVERIFY(log.open(QIODevice::ReadOnly));

@@ -48,8 +48,11 @@ namespace {
 
 double luminance(const QColor& colour)
 {
-    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
 
 double contrast(const QColor& a, const QColor& b)
@@ -78,8 +81,8 @@ QString disabledLookFault(QWidget* button)
             face = it.key();
         }
     const QColor faceColour(face);
-    const int chroma = std::max({faceColour.red(), faceColour.green(), faceColour.blue()})
-                       - std::min({faceColour.red(), faceColour.green(), faceColour.blue()});
+    const int chroma = std::max({faceColour.red(), faceColour.green(), faceColour.blue()}) -
+                       std::min({faceColour.red(), faceColour.green(), faceColour.blue()});
     if (chroma > 24)
         return QStringLiteral("the face is coloured: %1").arg(faceColour.name());
     double best = 1;

@@ -266,7 +266,8 @@ void TestCustomWidgets::longTextIsCutAtItsEnd()
 {
     QFETCH(QString, text);
     QFETCH(bool, fits);
-    const QString sheet = QStringLiteral("QToolButton{border:none;color:rgb(255,255,255);background:rgb(40,40,40);}");
+    const QString sheet =
+        QStringLiteral("QToolButton{border:none;color:rgb(255,255,255);background:rgb(40,40,40);}");
     ElidedToolButton button;
     button.setStyleSheet(sheet);
     button.setFixedSize(174, 22);

@@ -351,13 +351,15 @@ void TestNoticeDialogs::offlineTextKeepsOffTheFrame_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("offline") << false << "The mouse is offline. Move it to wake it up.";
     QTest::newRow("timeout") << false << "The mouse did not answer in time. Move it to wake it up.";
-    QTest::newRow("Russian") << false << QString::fromUtf8(
-        "Мышь не ответила вовремя. Подвигайте её, чтобы разбудить.");
+    QTest::newRow("Russian") << false
+                             << QString::fromUtf8(
+                                    "Мышь не ответила вовремя. Подвигайте её, чтобы разбудить.");
     QTest::newRow("failed write")
         << true << "The configuration could not be saved to weekend-settings.bin: No space left on device.";
     QTest::newRow("refused files")
-        << true << "/home/someone/.local/share/Vesko/Macro.ini and /opt/vesko/usersetting/Config.ini cannot be "
-                   "read (not a regular file of a sane size); the program runs without it.";
+        << true
+        << "/home/someone/.local/share/Vesko/Macro.ini and /opt/vesko/usersetting/Config.ini cannot be "
+           "read (not a regular file of a sane size); the program runs without it.";
 }
 
 // The text of the offline notice and of the notices that tell a failure (ExeIsRun::tell), drawn,
@@ -373,8 +375,9 @@ void TestNoticeDialogs::offlineTextKeepsOffTheFrame()
         static_cast<ExeIsRun&>(notice).ShowText(text);
     else
         label->setText(text);
-    const QRect needed = QFontMetrics(label->font())
-                             .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
+    const QRect needed =
+        QFontMetrics(label->font())
+            .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
     QVERIFY2(label->contentsRect().contains(needed),
              qPrintable(QStringLiteral("text needs %1 x %2").arg(needed.width()).arg(needed.height())));
     QVERIFY(label->geometry().bottom() < notice.findChild<QWidget*>(QStringLiteral("NewHong"))->y());

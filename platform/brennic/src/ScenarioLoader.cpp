@@ -24,10 +24,8 @@ struct NamedPairing
 };
 
 constexpr NamedPairing PairingNames[] = {
-    {"natural", control::PairingOutcome::Natural},
-    {"success", control::PairingOutcome::Success},
-    {"failure", control::PairingOutcome::Failure},
-    {"noAnswer", control::PairingOutcome::NoAnswer},
+    {"natural", control::PairingOutcome::Natural}, {"success", control::PairingOutcome::Success},
+    {"failure", control::PairingOutcome::Failure}, {"noAnswer", control::PairingOutcome::NoAnswer},
     {"unplug", control::PairingOutcome::Unplug},
 };
 
