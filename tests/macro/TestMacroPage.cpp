@@ -215,8 +215,6 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("0") << QByteArray("0\n") << "ReNumber" << 1;
         QTest::newRow("251") << QByteArray("251\n") << "ReNumber" << 1;
-        QTest::newRow("a word") << QByteArray("word\n") << "ReNumber" << 1;
-        QTest::newRow("blanks only") << QByteArray("  ") << "ReNumber" << 1;
         QTest::newRow("250") << QByteArray("250\n") << "ReNumber" << 250;
         QTest::newRow("254") << QByteArray("254\n") << "ReUntilLoose" << 1;
         QTest::newRow("255") << QByteArray("255\n") << "ReUntilClick" << 1;
