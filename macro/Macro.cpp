@@ -703,7 +703,8 @@ void Macro::ExPortMacro()
     QString error;
     if (!MacroExport::writeFile(target, name, repeat, rows, &error)) {
         qWarning() << "macro" << name << "not exported to" << target << error;
-        ShowFileMessage(tr("The macro could not be exported: %1.").arg(error));
+        ShowFileMessage(
+            tr("The macro could not be exported to %1: %2.").arg(QFileInfo(target).fileName(), error));
     }
 }
 

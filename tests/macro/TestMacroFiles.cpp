@@ -244,9 +244,9 @@ private slots:
             << false << false << "The macro could not be saved: " + full + ".";
         QTest::newRow("save over a link") << false << true << "The macro could not be saved: %1 " + linked;
         QTest::newRow("export on a full disk")
-            << true << false << "The macro could not be exported: " + full + ".";
+            << true << false << "The macro could not be exported to export.ini: " + full + ".";
         QTest::newRow("export over a link")
-            << true << true << "The macro could not be exported: %1 " + linked;
+            << true << true << "The macro could not be exported to export.ini: %1 " + linked;
     }
 
     void failedWritesKeepTheOldFile()
@@ -567,7 +567,7 @@ private slots:
         chosenFile = folder.filePath("taken.ini");
         run("ExPortMacro");
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith("The macro could not be exported: "),
+        QVERIFY2(messages.first().startsWith("The macro could not be exported to taken.ini: "),
                  qPrintable(messages.first()));
     }
 
