@@ -874,7 +874,7 @@ void Macro::on_Amend_clicked()
         int kind = 0;
         int code = 0;
         MacroKeyTable::EventOfName(dialog.KeyName, &kind, &code);
-        Events->setKey(item, kind, code);
+        Events->setKeyOfPair(item, kind, code);
     }
     SetSaveActive(true);
 }
