@@ -305,7 +305,6 @@ void Dialog::on_UpArrow_clicked()
     UsbServer_Exit();
     PostMsg* hub = PostMsg::instance();
     emit hub->SigChangeMainDialog(0);
-    emit hub->SigSetMacroPage();
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event)

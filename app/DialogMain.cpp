@@ -193,8 +193,11 @@ void DialogMain::SlotChangeMainDialog(int index)
         emit hub->SigSecondPageChange();
         ResetSessionState(SessionReset::Leave);
         emit hub->SigMainPageChange();
-        if (sessionEnds)
+        if (sessionEnds) {
+            // A recording ends with its session, however the session ends.
+            emit hub->SigSetMacroPage();
             CloseSessionDialogs();
+        }
         UsbServer_Exit();
         // Gives the library time to wind the session down before discovery runs again.
         QThread::msleep(100);

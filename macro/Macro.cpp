@@ -7,13 +7,13 @@
 #include "FieldSetters.h"
 #include "FlashData.h"
 #include "KeyNumberLimit.h"
-#include "KeyboardHook.h"
 #include "LanguageTable.h"
 #include "MacroExport.h"
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
 #include "MacroName.h"
 #include "MacroStyles.h"
+#include "MacroTexts.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
@@ -34,22 +34,10 @@
 #include <QTimer>
 #include <limits>
 
-bool MacroRecording = false;
-
 using namespace MacroStyles;
+using namespace MacroTexts;
 
 namespace {
-
-// The ChooseEvent items, by index.
-enum EventChoice
-{
-    NoChoice = 0,
-    KeyPressChoice = 1,
-    KeyReleaseChoice = 2,
-    DelayChoice = 3,
-    FirstMouseChoice = 4, // left, right, middle, forward, back: MouseButton order
-    LastMouseChoice = 8
-};
 
 // Repeat values of line 1 of a macro file with a mode of their own.
 constexpr int RepeatUntilReleased = MacroFile::RepeatUntilReleased;
@@ -66,38 +54,6 @@ constexpr int ImportSameMacroDy = -35;
 constexpr int SaveWaitMs = 100;
 constexpr int ImportWaitMs = 500;
 
-// The macro page's entries of the language file, and the button page's mouse-button names.
-enum LanguageEntry
-{
-    MacroListCaption = 0,
-    EventListCaption = 1,
-    NewEntry = 2,
-    DeleteMacroEntry = 3,
-    AmendEntry = 4,
-    DeleteKeyEntry = 5,
-    StartRecordEntry = 6,
-    StopRecordEntry = 7,
-    AutoDelayEntry = 8,
-    DefaultDelayEntry = 9,
-    UntilReleasedEntry = 10,
-    UntilClickedEntry = 11,
-    ThirdModeEntry = 12,
-    RepeatCountEntry = 13,
-    InsertCaption = 14,
-    FirstChoiceEntry = 15, // ChooseEvent items 1 to 3
-    SaveEntry = 18,
-    LabelPrefixEntry = 19,
-    MenuExportEntry = 20,
-    MenuRenameEntry = 21,
-    MenuDeleteEntry = 22,
-    MenuNewEntry = 23,
-    MenuImportEntry = 24,
-    UnreadableEntry = 25,
-    FirstMouseNameEntry = 4 // of the button page's table
-};
-// The language row whose New entry is also the button's tool tip.
-constexpr int ToolTipLanguage = 5;
-
 QRect rectOn(const QWidget* page, const QWidget* child)
 {
     return QRect(child->mapTo(page, QPoint(0, 0)), child->size());
@@ -110,7 +66,7 @@ Macro::Macro(QWidget* parent) : QWidget(parent), ui(new Ui::Macro)
     PictureFolder = platform::appDir() + QStringLiteral("/Picture/Macro/");
     ui->setupUi(this);
     Events = std::make_unique<MacroEventList>(ui->listWidgetKey, PictureFolder);
-    Hook = new KeyboardHook(KeyboardHook::Variant::Page, this);
+    Recorder = std::make_unique<MacroRecorder>(ui->listWidgetKey, Events.get(), this);
     MacroFolder = MacroFile::folder();
 
     PostMsg* hub = PostMsg::instance();
@@ -207,49 +163,13 @@ void Macro::MarkEventsChanged()
 
 void Macro::SlotAllLanguage(int index)
 {
-    const LanguageTable& table = MacroLanguageTable;
-    NoticeFrame::setText(ui->label, table, index, MacroListCaption);
-    NoticeFrame::setText(ui->label_2, table, index, EventListCaption);
-    ui->NewHong->setToolTip(index == ToolTipLanguage ? table.text(ToolTipLanguage, NewEntry) : QString());
-    NoticeFrame::setText(ui->NewHong, table, index, NewEntry);
-    NoticeFrame::setText(ui->DeleteHong, table, index, DeleteMacroEntry);
-    NoticeFrame::setText(ui->Amend, table, index, AmendEntry);
-    NoticeFrame::setText(ui->DeleteKey, table, index, DeleteKeyEntry);
-    NoticeFrame::setText(ui->StartRecord, table, index, StartRecordEntry);
-    NoticeFrame::setText(ui->StopRecord, table, index, StopRecordEntry);
-    NoticeFrame::setText(ui->AutoInsertDelayLabel, table, index, AutoDelayEntry);
-    NoticeFrame::setText(ui->DefaultDelay, table, index, DefaultDelayEntry);
-    NoticeFrame::setText(ui->ReUntilLooseLabel, table, index, UntilReleasedEntry);
-    NoticeFrame::setText(ui->ReUntilClickLabel, table, index, UntilClickedEntry);
-    NoticeFrame::setText(ui->ReUntilLabel, table, index, ThirdModeEntry);
-    NoticeFrame::setText(ui->ReNumber, table, index, RepeatCountEntry);
-    NoticeFrame::setText(ui->label_3, table, index, InsertCaption);
-    for (int item = KeyPressChoice; item <= DelayChoice; ++item) {
-        const QString text = table.text(index, FirstChoiceEntry + item - KeyPressChoice);
-        if (!text.isEmpty())
-            ui->ChooseEvent->setItemText(item, text);
-    }
-    for (int item = FirstMouseChoice; item <= LastMouseChoice; ++item) {
-        const QString name =
-            ButtoninterfaceLanguageTable.text(index, FirstMouseNameEntry + item - FirstMouseChoice);
-        if (name.isEmpty())
-            continue;
-        MouseButtonNames[item - FirstMouseChoice] = name;
-        ui->ChooseEvent->setItemText(item, name);
-    }
-    NoticeFrame::setText(ui->Save, table, index, SaveEntry);
-
-    const auto assign = [&](QString& target, int entry) {
-        const QString text = table.text(index, entry);
-        if (!text.isEmpty())
-            target = text;
-    };
-    assign(MacroLabelPrefix, LabelPrefixEntry);
-    assign(MenuExportText, MenuExportEntry);
-    assign(MenuRenameText, MenuRenameEntry);
-    assign(MenuDeleteText, MenuDeleteEntry);
-    assign(MenuNewText, MenuNewEntry);
-    assign(MenuImportText, MenuImportEntry);
+    MacroTexts::showOn(ui, index);
+    MacroTexts::take(index, LabelPrefixEntry, &MacroLabelPrefix);
+    MacroTexts::take(index, MenuExportEntry, &MenuExportText);
+    MacroTexts::take(index, MenuRenameEntry, &MenuRenameText);
+    MacroTexts::take(index, MenuDeleteEntry, &MenuDeleteText);
+    MacroTexts::take(index, MenuNewEntry, &MenuNewText);
+    MacroTexts::take(index, MenuImportEntry, &MenuImportText);
 
     // Mouse rows show the new names; renaming is no edit of the macro.
     const QSignalBlocker blocker(ui->listWidgetKey);
@@ -503,8 +423,9 @@ void Macro::ShowFileMessage(const QString& text)
 
 void Macro::ShowUnreadableNotice()
 {
-    const QString text = MacroLanguageTable.text(CurrentLanguage, UnreadableEntry);
-    ShowFileMessage(text.isEmpty() ? tr("This macro file cannot be read. It is kept as it is.") : text);
+    QString text = tr("This macro file cannot be read. It is kept as it is.");
+    take(CurrentLanguage, UnreadableEntry, &text);
+    ShowFileMessage(text);
 }
 
 void Macro::ShowSameMacro(int dy)
@@ -703,7 +624,8 @@ void Macro::ExPortMacro()
     QString error;
     if (!MacroExport::writeFile(target, name, repeat, rows, &error)) {
         qWarning() << "macro" << name << "not exported to" << target << error;
-        ShowFileMessage(tr("The macro could not be exported: %1.").arg(error));
+        ShowFileMessage(
+            tr("The macro could not be exported to %1: %2.").arg(QFileInfo(target).fileName(), error));
     }
 }
 
@@ -775,24 +697,6 @@ void Macro::SlotMacroDownLoadData(QString MacroName, int index)
 }
 
 // --- The event list -------------------------------------------------------------------------------
-
-void Macro::AppendKeyItem(int kind, int code, bool press)
-{
-    if (!MacroSelected())
-        return;
-    QListWidgetItem* item = Events->newKeyRow(kind, code, press);
-    ui->listWidgetKey->addItem(item);
-    ui->listWidgetKey->setCurrentItem(item);
-}
-
-void Macro::AppendDelayItem(double milliseconds)
-{
-    if (!MacroSelected())
-        return;
-    const double bounded = qBound(0.0, milliseconds, double(std::numeric_limits<quint32>::max()));
-    ui->listWidgetKey->addItem(Events->newDelayRow(quint32(qRound64(bounded))));
-    ui->listWidgetKey->setCurrentRow(ui->listWidgetKey->count() - 2);
-}
 
 void Macro::InsertKeyEvent(int kind, int code, bool press)
 {
@@ -873,7 +777,7 @@ void Macro::on_Amend_clicked()
         int kind = 0;
         int code = 0;
         MacroKeyTable::EventOfName(dialog.KeyName, &kind, &code);
-        Events->setKey(item, kind, code);
+        Events->setKeyOfPair(item, kind, code);
     }
     SetSaveActive(true);
 }
@@ -910,81 +814,25 @@ void Macro::on_StartRecord_clicked()
         return;
     }
     emit PostMsg::instance()->SigStartRecord(0);
-    RecordedEventCount = 0;
     ui->ChooseEvent->setEnabled(false);
     EventsChanged = true;
-    Hook->Install();
-    Hook->KeyCallback = [this](int keyCode, bool down, bool repeat) {
-        UpdateCapslockTip(keyCode, down, repeat);
-    };
     ui->StartRecord->hide();
     ui->StopRecord->show();
-    MacroRecording = true;
-    FirstRecordedEvent = true;
-    HeldKeys.clear();
     ui->listWidgetKey->clear();
     ui->DelayTime->hide();
     ui->NumberEdit->hide();
     ui->listWidgetHong->setEnabled(false);
+    Recorder->start(
+        [this](int keyCode, bool down, bool repeat) { UpdateCapslockTip(keyCode, down, repeat); });
 }
 
 void Macro::UpdateCapslockTip(int keyCode, bool downOrUp, bool aotu)
 {
     Q_UNUSED(aotu);
-    if (!MacroRecording) {
-        RecordTimer.start();
+    const int fixedDelay = ui->AutoInsertDelay->isChecked() ? -1 : ui->DelayTime->value();
+    if (!Recorder->take(keyCode, downOrUp, fixedDelay))
         return;
-    }
-    if (downOrUp) {
-        if (HeldKeys.contains(keyCode))
-            return;
-        HeldKeys.insert(keyCode);
-    } else {
-        HeldKeys.remove(keyCode);
-    }
-
-    if (FirstRecordedEvent) {
-        FirstRecordedEvent = false;
-    } else {
-        const qint64 delay =
-            ui->AutoInsertDelay->isChecked() ? RecordTimer.elapsed() : ui->DelayTime->value();
-        AppendDelayItem(double(delay));
-    }
-    RecordTimer.start();
-
-    const MacroKeyTable::Key* key = MacroKeyTable::keyOfVirtualKey(keyCode);
-    if (!key) {
-        // The delay row stays; the next key follows it directly.
-        FirstRecordedEvent = true;
-        return;
-    }
-    ++RecordedEventCount;
-    AppendKeyItem(key->kind, key->code, downOrUp);
-    if (RecordedEventCount >= MaxRecordedKeys)
-        EndRecordingAtLimit();
-}
-
-void Macro::EndRecordingAtLimit()
-{
-    MacroRecording = false;
-    RecordedEventCount = 0;
-    Hook->Uninstall();
-    // A press whose release the limit cut off would leave the key held when the macro plays.
-    for (const int held : qAsConst(HeldKeys)) {
-        const MacroKeyTable::Key* key = MacroKeyTable::keyOfVirtualKey(held);
-        if (!key)
-            continue;
-        for (int row = ui->listWidgetKey->count() - 1; row >= 0; --row) {
-            const QListWidgetItem* item = ui->listWidgetKey->item(row);
-            if (!MacroEventList::isDelay(item) && MacroEventList::isPress(item) &&
-                MacroEventList::kindOf(item) == key->kind && MacroEventList::codeOf(item) == key->code) {
-                Events->removeKeyRow(row);
-                break;
-            }
-        }
-    }
-    HeldKeys.clear();
-
+    // The controls stay as they are while recording until Stop.
     KeyNumberLimit notice;
     NoticeFrame::placeOver(&notice, this, -100, -50);
     notice.exec();
@@ -993,16 +841,13 @@ void Macro::EndRecordingAtLimit()
 void Macro::RestoreIdleControls()
 {
     emit PostMsg::instance()->SigStartRecord(1);
-    Hook->Uninstall();
-    RecordedEventCount = 0;
+    Recorder->stop();
     ui->StopRecord->hide();
     ui->StartRecord->show();
     ui->DelayTime->show();
     ui->NumberEdit->show();
     ui->listWidgetHong->setEnabled(true);
-    MacroRecording = false;
     ui->ChooseEvent->setEnabled(true);
-    HeldKeys.clear();
 }
 
 void Macro::on_StopRecord_clicked()

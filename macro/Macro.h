@@ -4,11 +4,10 @@
 #include "FlashDataMap.h"
 #include "MacroEventList.h"
 #include "MacroFile.h"
+#include "MacroRecorder.h"
 
-#include <QElapsedTimer>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -16,13 +15,8 @@
 namespace Ui {
 class Macro;
 }
-class KeyboardHook;
 class QButtonGroup;
 class QListWidgetItem;
-
-// True while a keyboard macro is being recorded; the top window then drops every key.
-// GUI thread only.
-extern bool MacroRecording;
 
 // The macro page of the configuration window: the user's macros on the left, the events of the
 // shown macro in the middle, recording, delay mode, repeat mode, event insertion and saving on
@@ -35,8 +29,6 @@ public:
     explicit Macro(QWidget* parent = nullptr);
     ~Macro() override;
 
-    // Key events a recording takes at most.
-    static constexpr int MaxRecordedKeys = 70;
     // The largest fixed delay.
     static constexpr int MaxFixedDelay = 65535;
 
@@ -109,14 +101,11 @@ private:
     void WaitProcessingEvents(int ms);
 
     // The event list.
-    void AppendKeyItem(int kind, int code, bool press);
-    void AppendDelayItem(double milliseconds);
     void InsertKeyEvent(int kind, int code, bool press);
     void InsertMouseClick(int bit);
     void InsertDelay(double milliseconds);
 
     // Recording.
-    void EndRecordingAtLimit();
     void RestoreIdleControls();
     void ShowRecordingNotice(bool pleaseStop);
 
@@ -125,16 +114,9 @@ private:
     Ui::Macro* ui;
     QString MacroFolder;
     QString MacroFilePath;
-    KeyboardHook* Hook = nullptr;
     QButtonGroup* DelayModeGroup = nullptr;
     QButtonGroup* RepeatModeGroup = nullptr;
-    // Keys pressed and not yet released in this recording: a press is dropped only while its
-    // key is held (the keyboard's own repeats).
-    QSet<int> HeldKeys;
-    QElapsedTimer RecordTimer;
-    bool FirstRecordedEvent = false;
     QString ButtonColorText;
-    int RecordedEventCount = 0;
     QString PictureFolder;
     bool EventsChanged = false;
     bool RepeatChanged = false;
@@ -146,6 +128,7 @@ private:
     QString MacroLabelPrefix;
 
     std::unique_ptr<MacroEventList> Events;
+    std::unique_ptr<MacroRecorder> Recorder;
     // The macro whose events the list shows; a right-click makes another row current only while
     // its menu is open.
     QPersistentModelIndex ShownMacro;

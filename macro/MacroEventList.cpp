@@ -69,6 +69,31 @@ void MacroEventList::setKey(QListWidgetItem* item, int kind, int code) const
     item->setText(MacroKeyTable::NameOfEvent(kind, code));
 }
 
+int MacroEventList::partnerOf(int row) const
+{
+    const QListWidgetItem* item = list->item(row);
+    if (!item || isDelay(item))
+        return -1;
+    const bool press = isPress(item);
+    const int step = press ? 1 : -1;
+    for (int other = row + step; other >= 0 && other < list->count(); other += step) {
+        const QListWidgetItem* candidate = list->item(other);
+        if (isDelay(candidate) || kindOf(candidate) != kindOf(item) || codeOf(candidate) != codeOf(item))
+            continue;
+        // The same key again in the same direction: this row's partner is not in the list.
+        return isPress(candidate) != press ? other : -1;
+    }
+    return -1;
+}
+
+void MacroEventList::setKeyOfPair(QListWidgetItem* item, int kind, int code) const
+{
+    const int partner = partnerOf(list->row(item));
+    setKey(item, kind, code);
+    if (partner >= 0)
+        setKey(list->item(partner), kind, code);
+}
+
 void MacroEventList::setDelay(QListWidgetItem* item, quint32 milliseconds) const
 {
     item->setData(DelayRole, milliseconds);

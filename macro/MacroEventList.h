@@ -56,6 +56,12 @@ public:
     void removeKeyRow(int row);
 
     void setKey(QListWidgetItem* item, int kind, int code) const;
+    // Gives a key row another key, and its partner too, so that every key the macro presses it
+    // also releases. The partner of a press is the next row of its key when that is a release; of
+    // a release, the row of its key before it when that is a press.
+    void setKeyOfPair(QListWidgetItem* item, int kind, int code) const;
+    // The partner row of the key row at row, -1 when it has none.
+    int partnerOf(int row) const;
     void setDelay(QListWidgetItem* item, quint32 milliseconds) const;
     // Gives the mouse rows the current language's names.
     void renameMouseRows() const;

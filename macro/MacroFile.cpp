@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextCodec>
 #include <cstring>
 
@@ -51,6 +52,37 @@ quint32 delayOfField(QString field)
 bool isDirection(const QString& field)
 {
     return field == QLatin1String("0\n") || field == QLatin1String("1\n");
+}
+
+// Line 1 as the page writes it: a decimal repeat value, blanks around it.
+bool isRepeatLine(const QString& line)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    bool fits = false;
+    const QString value = line.trimmed();
+    value.toInt(&fits);
+    return fits && number.match(value).hasMatch();
+}
+
+// An event line the reader takes as it stands, so that writing back what it read loses nothing: a
+// key line of a key the table knows, its kind as the page writes it, or "<milliseconds>ms".
+bool isEventLine(const QStringList& fields)
+{
+    if (fields.size() == 3) {
+        int code = 0;
+        const int kind = fields.at(1).toInt();
+        return isDirection(fields.at(2)) && QString::number(kind) == fields.at(1) &&
+               MacroKeyTable::CodeOfHex(fields.at(0), kind, &code) &&
+               MacroKeyTable::HexText(code) == fields.at(0);
+    }
+    if (fields.size() != 1)
+        return false;
+    static const QRegularExpression delay(QStringLiteral("^([0-9]+)ms\n?$"));
+    const QRegularExpressionMatch match = delay.match(fields.first());
+    bool fits = false;
+    if (match.hasMatch())
+        match.captured(1).toUInt(&fits);
+    return fits;
 }
 
 bool inKeyTable(int kind, int code)
@@ -153,6 +185,7 @@ MacroFile::Content MacroFile::read(QIODevice& device)
 {
     Content content;
     bool first = true;
+    bool everyLine = true;
     while (!device.atEnd() && content.events.size() < MaxReadEvents) {
         const QString line = QString::fromUtf8(device.readLine());
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -160,14 +193,16 @@ MacroFile::Content MacroFile::read(QIODevice& device)
             first = false;
             content.hasRepeatLine = true;
             content.repeat = fields.isEmpty() ? 0 : fields.first().trimmed().toInt();
+            everyLine = isRepeatLine(line);
             continue;
         }
+        everyLine = everyLine && isEventLine(fields);
         if (fields.size() == 3 && isDirection(fields.at(2)))
             content.events.append(keyEvent(fields));
         else if (fields.size() == 1)
             content.events.append(Event::pause(delayOfField(fields.first())));
     }
-    content.whole = device.atEnd();
+    content.whole = everyLine && device.atEnd();
     return content;
 }
 

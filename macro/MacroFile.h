@@ -43,7 +43,9 @@ public:
         // The first field of line 1 as a decimal number; 0 when it is none or the line is blank.
         int repeat = 0;
         QVector<Event> events;
-        // False when the reading stopped at MaxReadEvents with lines left: the events are not all.
+        // False when a line was not taken as it stands (line 1 no number; a line skipped, a key the
+        // table does not know, a delay that is no "<milliseconds>ms") or the reading stopped at
+        // MaxReadEvents with lines left: written back, the file would lose what it holds.
         bool whole = true;
     };
 
@@ -69,11 +71,11 @@ public:
     // Reads an open text-mode device to its end. Lines are split at spaces, empty fields dropped:
     // three fields make a key line, whose direction must be exactly "0" or "1" followed by the line
     // end; one field a delay line (its number before "ms", 0 when none); other lines are skipped.
-    // At most MaxReadEvents events are read.
+    // At most MaxReadEvents events are read. Content::whole tells whether every line was taken.
     static Content read(QIODevice& device);
     // Reads a regular file; false when it is missing, not a regular file or over its bound, cannot
-    // be opened, is no text (a NUL byte, bytes that are no UTF-8) or holds more than
-    // MaxReadEvents events: what it holds would not be shown whole.
+    // be opened, is no text (a NUL byte, bytes that are no UTF-8) or is not read whole
+    // (Content::whole): what it holds would not be shown whole.
     static bool read(const QString& path, Content* content);
     // Whether the file of name is there (no folder) but read() refuses it. Such a file is the user's and is
     // never replaced by what the page showed in its place.

@@ -5,6 +5,7 @@
 #include "BrennicControl.h"
 #include "DialogMain.h"
 #include "FlashData.h"
+#include "Macro.h"
 #include "MacroExport.h"
 #include "Match.h"
 #include "Paths.h"
@@ -17,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -103,6 +106,23 @@ private:
     }
     UpDataParam* waitDialog() const { return qobject_cast<UpDataParam*>(topLevelOfClass("UpDataParam")); }
 
+    // A key pressed and released at the top window, as the window system delivers it.
+    void typeKey(int key) const
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(window->windowHandle(), &event);
+        }
+    }
+
+    static QStringList rowTexts(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    }
+
     // Clicks the listed device and waits until the session's read has ended.
     void openDevice()
     {
@@ -143,6 +163,8 @@ private slots:
         control::resetWorld();
         UpDataParam::setDefaultWaits(waitsArmedBy(&expireAtOnce));
         PrepareUserFolders();
+        // Listed by the macro page as it is built.
+        QVERIFY(writeFile(platform::userDataDir() + "/usersetting/MacroPage/m.ini", "1\n"));
         window = new DialogMain();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -246,6 +268,47 @@ private slots:
         QTRY_VERIFY(delivered);
         QCOMPARE(waitDialogs.shown, shownBefore);
         devicePageAloneAfterReplug();
+    }
+
+    // The receiver unplugged while a macro is recorded ends the recording as the back arrow does:
+    // the next session's page buttons work, and keys typed after the end go into no macro.
+    void recordingEndsWithTheSession()
+    {
+        openDevice();
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MacroButton"), Qt::LeftButton);
+        QWidget* macroPage = page("Macro");
+        auto* macros = macroPage->findChild<QListWidget*>("listWidgetHong");
+        auto* events = macroPage->findChild<QListWidget*>("listWidgetKey");
+        QCOMPARE(configWindow()->findChild<QStackedWidget*>("stackedWidgetDialog")->currentWidget(),
+                 macroPage);
+        QCOMPARE(macros->item(0)->text(), QString("m"));
+        QTest::mouseClick(macros->viewport(), Qt::LeftButton, {},
+                          macros->visualItemRect(macros->item(0)).center());
+        QTest::mouseClick(macroPage->findChild<QAbstractButton*>("StartRecord"), Qt::LeftButton);
+        QVERIFY(MacroRecording);
+        typeKey(Qt::Key_A);
+        const QStringList recorded = rowTexts(events);
+        QCOMPARE(recorded.size(), 3);
+
+        QVERIFY(control::plug("r1", false));
+        QTRY_COMPARE(mainStack()->currentIndex(), 0);
+        QVERIFY(!MacroRecording);
+        typeKey(Qt::Key_B);
+        QVERIFY(control::plug("r1", true));
+        openDevice();
+        typeKey(Qt::Key_C);
+
+        for (const char* name : {"ButtonMain", "SensorButton", "MacroButton", "LightsButton", "FormSetting"})
+            QVERIFY2(configWindow()->findChild<QAbstractButton*>(name)->isEnabled(), name);
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MacroButton"), Qt::LeftButton);
+        QCOMPARE(configWindow()->findChild<QStackedWidget*>("stackedWidgetDialog")->currentWidget(),
+                 macroPage);
+        QVERIFY(macroPage->findChild<QAbstractButton*>("StartRecord")->isVisible());
+        QVERIFY(macros->isEnabled());
+        QCOMPARE(rowTexts(events), recorded);
+        QCOMPARE(recorded.first(), QString("A"));
+        QCOMPARE(recorded.last(), QString("A"));
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
     }
 
     // A late report of an offline mouse finds no device open on the device page: no notice.

@@ -205,32 +205,43 @@ private slots:
         macrotest::loadLanguages();
     }
 
+    // whole: every line taken as it stands, so that writing back what was read loses nothing.
     void reading_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("hasRepeatLine");
         QTest::addColumn<int>("repeat");
         QTest::addColumn<QString>("events");
+        QTest::addColumn<bool>("whole");
 
         // clang-format off
-        QTest::newRow("saved macro") << QByteArray("255\n0x04 1 0\n10ms\n0x04 1 1\n") << true << 255 << "A+ 10 A-";
-        QTest::newRow("line ends CR LF") << QByteArray("3\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << true << 3 << "A+ 10 A-";
-        QTest::newRow("device macro: CR LF, then LF") << QByteArray("1\r\n0x02 0 0\n20ms\n0x02 0 1\n") << true << 1 << "LShift+ 20 LShift-";
-        QTest::newRow("mouse and modifier lines") << QByteArray("1\n0x10 4 0\n5ms\n0x10 4 1\n") << true << 1 << "F+ 5 F-";
-        QTest::newRow("last key line without line end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << true << 1 << "A+ 10";
-        QTest::newRow("direction 2") << QByteArray("1\n0x04 1 2\n") << true << 1 << "";
-        QTest::newRow("two fields") << QByteArray("1\n0x04 1\n") << true << 1 << "";
-        QTest::newRow("space before the line end") << QByteArray("1\n0x04 1 0 \n") << true << 1 << "";
-        QTest::newRow("blank line") << QByteArray("1\n0x04 1 0\n\n0x04 1 1\n") << true << 1 << "A+ 0 A-";
-        QTest::newRow("delay without ms") << QByteArray("1\n15\n") << true << 1 << "15";
-        QTest::newRow("word as delay") << QByteArray("1\nabc\n") << true << 1 << "0";
-        QTest::newRow("delay beyond 32 bits") << QByteArray("1\n99999999999ms\n") << true << 1 << "0";
-        QTest::newRow("code in lower case") << QByteArray("1\n0x2b 1 0\n") << true << 1 << "?+";
-        QTest::newRow("code of no kind-1 row") << QByteArray("1\n0x02 1 1\n") << true << 1 << "?-";
-        QTest::newRow("repeat with blanks") << QByteArray("  7 \n") << true << 7 << "";
-        QTest::newRow("repeat word") << QByteArray("word\n") << true << 0 << "";
-        QTest::newRow("blank first line") << QByteArray("   ") << true << 0 << "";
-        QTest::newRow("empty file") << QByteArray() << false << 0 << "";
+        QTest::newRow("saved macro") << QByteArray("255\n0x04 1 0\n10ms\n0x04 1 1\n") << true << 255 << "A+ 10 A-" << true;
+        QTest::newRow("line ends CR LF") << QByteArray("3\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << true << 3 << "A+ 10 A-" << true;
+        QTest::newRow("device macro: CR LF, then LF") << QByteArray("1\r\n0x02 0 0\n20ms\n0x02 0 1\n") << true << 1 << "LShift+ 20 LShift-" << true;
+        QTest::newRow("mouse and modifier lines") << QByteArray("1\n0x10 4 0\n5ms\n0x10 4 1\n") << true << 1 << "F+ 5 F-" << true;
+        QTest::newRow("empty name of a device key") << QByteArray("0\n0x00 1 0\n") << true << 0 << "?+" << true;
+        QTest::newRow("last delay without line end") << QByteArray("1\n0x04 1 0\n4294967295ms") << true << 1 << "A+ 4294967295" << true;
+        QTest::newRow("repeat with blanks") << QByteArray("  7 \n") << true << 7 << "" << true;
+        QTest::newRow("fields apart by blanks") << QByteArray("1\n 0x04  1 0\n  10ms\n") << true << 1 << "A+ 10" << true;
+        QTest::newRow("last key line without line end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << true << 1 << "A+ 10" << false;
+        QTest::newRow("direction 2") << QByteArray("1\n0x04 1 2\n") << true << 1 << "" << false;
+        QTest::newRow("two fields") << QByteArray("1\n0x04 1\n") << true << 1 << "" << false;
+        QTest::newRow("space before the line end") << QByteArray("1\n0x04 1 0 \n") << true << 1 << "" << false;
+        QTest::newRow("blank line") << QByteArray("1\n0x04 1 0\n\n0x04 1 1\n") << true << 1 << "A+ 0 A-" << false;
+        QTest::newRow("delay without ms") << QByteArray("1\n15\n") << true << 1 << "15" << false;
+        QTest::newRow("word as delay") << QByteArray("1\nabc\n") << true << 1 << "0" << false;
+        QTest::newRow("delay beyond 32 bits") << QByteArray("1\n99999999999ms\n") << true << 1 << "0" << false;
+        QTest::newRow("code in lower case") << QByteArray("1\n0x2b 1 0\n") << true << 1 << "?+" << false;
+        QTest::newRow("code in other digits") << QByteArray("1\n0x\xd9\xa0\xd9\xa0 1 0\n") << true << 1 << "?+" << false;
+        QTest::newRow("code of no kind-1 row") << QByteArray("1\n0x02 1 1\n") << true << 1 << "?-" << false;
+        QTest::newRow("kind as a word") << QByteArray("1\n0x02 x 0\n") << true << 1 << "LShift+" << false;
+        QTest::newRow("kind with a sign") << QByteArray("1\n0x04 +1 0\n") << true << 1 << "A+" << false;
+        QTest::newRow("repeat word") << QByteArray("word\n") << true << 0 << "" << false;
+        QTest::newRow("repeat and more") << QByteArray("3 x\n") << true << 3 << "" << false;
+        QTest::newRow("repeat beyond 32 bits") << QByteArray("99999999999\n") << true << 0 << "" << false;
+        QTest::newRow("negative repeat") << QByteArray("-1\n") << true << -1 << "" << false;
+        QTest::newRow("blank first line") << QByteArray("   ") << true << 0 << "" << false;
+        QTest::newRow("empty file") << QByteArray() << false << 0 << "" << true;
         // clang-format on
     }
 
@@ -240,12 +251,14 @@ private slots:
         QFETCH(bool, hasRepeatLine);
         QFETCH(int, repeat);
         QFETCH(QString, events);
+        QFETCH(bool, whole);
         QBuffer buffer(&file);
         QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
         const MacroFile::Content content = MacroFile::read(buffer);
         QCOMPARE(content.hasRepeatLine, hasRepeatLine);
         QCOMPARE(content.repeat, repeat);
         QCOMPARE(notationOf(content), events);
+        QCOMPARE(content.whole, whole);
     }
 
     void writing()

@@ -193,6 +193,11 @@ private slots:
             many += "0x04 1 0\n5ms\n";
         QTest::newRow("over 1000 events") << many;
         QTest::newRow("named pipe") << QByteArray();
+        // Read in part, the file would lose on a save what the reader skipped or could not name.
+        QTest::newRow("repeat line of a word") << QByteArray("word\n");
+        QTest::newRow("text of another kind") << QByteArray("Shopping:\nmilk and bread\n");
+        QTest::newRow("foreign line") << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+        QTest::newRow("key code the table does not know") << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n");
     }
 
     void unreadableFileIsToldAndKept()
@@ -239,9 +244,9 @@ private slots:
             << false << false << "The macro could not be saved: " + full + ".";
         QTest::newRow("save over a link") << false << true << "The macro could not be saved: %1 " + linked;
         QTest::newRow("export on a full disk")
-            << true << false << "The macro could not be exported: " + full + ".";
+            << true << false << "The macro could not be exported to export.ini: " + full + ".";
         QTest::newRow("export over a link")
-            << true << true << "The macro could not be exported: %1 " + linked;
+            << true << true << "The macro could not be exported to export.ini: %1 " + linked;
     }
 
     void failedWritesKeepTheOldFile()
@@ -253,7 +258,8 @@ private slots:
         child<QSpinBox>("NumberEdit")->setValue(4);
         QTemporaryDir elsewhere;
         const QString unrelated = elsewhere.filePath("unrelated");
-        QVERIFY(testsupport::writeFile(unrelated, "unrelated"));
+        // A macro file of its own: read through the link, it is no unreadable file.
+        QVERIFY(testsupport::writeFile(unrelated, "2\n"));
         const QString target = exporting ? elsewhere.filePath("export.ini") : macroPath("m");
         const QByteArray old = exporting ? QByteArray("an older export") : ShownFile;
         if (exporting)
@@ -271,7 +277,7 @@ private slots:
             QTest::mouseClick(save(), Qt::LeftButton);
         platform::setWriteFlushFault({});
         QCOMPARE(messages, QStringList({message.contains("%1") ? message.arg(target) : message}));
-        QCOMPARE(testsupport::readFile(unrelated), QByteArray("unrelated"));
+        QCOMPARE(testsupport::readFile(unrelated), QByteArray("2\n"));
         if (!link)
             QCOMPARE(testsupport::readFile(target), old);
     }
@@ -561,7 +567,7 @@ private slots:
         chosenFile = folder.filePath("taken.ini");
         run("ExPortMacro");
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith("The macro could not be exported: "),
+        QVERIFY2(messages.first().startsWith("The macro could not be exported to taken.ini: "),
                  qPrintable(messages.first()));
     }
 

@@ -215,8 +215,6 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("0") << QByteArray("0\n") << "ReNumber" << 1;
         QTest::newRow("251") << QByteArray("251\n") << "ReNumber" << 1;
-        QTest::newRow("a word") << QByteArray("word\n") << "ReNumber" << 1;
-        QTest::newRow("blanks only") << QByteArray("  ") << "ReNumber" << 1;
         QTest::newRow("250") << QByteArray("250\n") << "ReNumber" << 250;
         QTest::newRow("254") << QByteArray("254\n") << "ReUntilLoose" << 1;
         QTest::newRow("255") << QByteArray("255\n") << "ReUntilClick" << 1;
@@ -473,14 +471,58 @@ private slots:
         QVERIFY(page->eventsChanged());
         QVERIFY(saveActive());
 
-        // Only the row's key changes: its direction stays, its partner is not touched.
+        // The row's direction stays; its partner takes the key too.
         events()->setCurrentRow(0);
         macrotest::onNextDialog([](QDialog* dialog) {
             macrotest::typeKey(dialog, Qt::Key_B);
             QTest::mouseClick(dialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
         });
         QTest::mouseClick(child<QToolButton>("Amend"), Qt::LeftButton);
-        QCOMPARE(notationOf(events()), QString("B+ 500 A-"));
+        QCOMPARE(notationOf(events()), QString("B+ 500 B-"));
+    }
+
+    // A key edited in a press or a release row changes in its partner row too, so that the macro
+    // releases every key it presses; the file is saved so.
+    void editingAKeyChangesItsPartner_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray typed("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n0x05 1 0\n30ms\n0x05 1 1\n");
+        const QByteArray typedC("1\n0x06 1 0\n10ms\n0x06 1 1\n20ms\n0x05 1 0\n30ms\n0x05 1 1\n");
+        QTest::newRow("press") << typed << 0 << "C+ 10 C- 20 B+ 30 B-" << typedC;
+        QTest::newRow("release") << typed << 2 << "C+ 10 C- 20 B+ 30 B-" << typedC;
+        const QByteArray overlapping("1\n0x04 1 0\n10ms\n0x05 1 0\n20ms\n0x04 1 1\n30ms\n0x05 1 1\n");
+        QTest::newRow("keys held together")
+            << overlapping << 2 << "A+ 10 C+ 20 A- 30 C-"
+            << QByteArray("1\n0x04 1 0\n10ms\n0x06 1 0\n20ms\n0x04 1 1\n30ms\n0x06 1 1\n");
+        QTest::newRow("pressed again before its release")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 0\n20ms\n0x04 1 1\n") << 0 << "C+ 10 A+ 20 A-"
+            << QByteArray("1\n0x06 1 0\n10ms\n0x04 1 0\n20ms\n0x04 1 1\n");
+        QTest::newRow("press without a release")
+            << QByteArray("1\n0x04 1 0\n") << 0 << "C+" << QByteArray("1\n0x06 1 0\n");
+        QTest::newRow("mouse click") << QByteArray("1\n0x01 4 0\n10ms\n0x01 4 1\n") << 2 << "C+ 10 C-"
+                                     << QByteArray("1\n0x06 1 0\n10ms\n0x06 1 1\n");
+    }
+
+    void editingAKeyChangesItsPartner()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, row);
+        QFETCH(QString, edited);
+        QFETCH(QByteArray, saved);
+        showMacro(file);
+        events()->setCurrentRow(row);
+        macrotest::onNextDialog([](QDialog* dialog) {
+            macrotest::typeKey(dialog, Qt::Key_C);
+            QTest::mouseClick(dialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QToolButton>("Amend"), Qt::LeftButton);
+        QCOMPARE(notationOf(events()), edited);
+        QVERIFY(saveActive());
+        QTest::mouseClick(save(), Qt::LeftButton);
+        QCOMPARE(testsupport::readFile(macrotest::macroFolder() + "/m.ini"), saved);
     }
 
     // The key dialog opens at the row's key; a run that ends without a key of the table chosen

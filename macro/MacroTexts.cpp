@@ -1,0 +1,82 @@
+#include "MacroTexts.h"
+#include "ui_Macro.h"
+
+#include "LanguageTable.h"
+#include "MacroKeyTable.h"
+#include "NoticeFrame.h"
+
+namespace MacroTexts {
+
+namespace {
+
+// The entries of the macro page's table shown on its controls, and the button page's mouse-button
+// names.
+enum ShownEntry
+{
+    MacroListCaption = 0,
+    EventListCaption = 1,
+    NewEntry = 2,
+    DeleteMacroEntry = 3,
+    AmendEntry = 4,
+    DeleteKeyEntry = 5,
+    StartRecordEntry = 6,
+    StopRecordEntry = 7,
+    AutoDelayEntry = 8,
+    DefaultDelayEntry = 9,
+    UntilReleasedEntry = 10,
+    UntilClickedEntry = 11,
+    ThirdModeEntry = 12,
+    RepeatCountEntry = 13,
+    InsertCaption = 14,
+    FirstChoiceEntry = 15, // ChooseEvent items 1 to 3
+    SaveEntry = 18,
+    FirstMouseNameEntry = 4 // of the button page's table
+};
+// The language row whose New entry is also the button's tool tip.
+constexpr int ToolTipLanguage = 5;
+
+} // namespace
+
+void showOn(Ui::Macro* ui, int index)
+{
+    const LanguageTable& table = MacroLanguageTable;
+    NoticeFrame::setText(ui->label, table, index, MacroListCaption);
+    NoticeFrame::setText(ui->label_2, table, index, EventListCaption);
+    ui->NewHong->setToolTip(index == ToolTipLanguage ? table.text(ToolTipLanguage, NewEntry) : QString());
+    NoticeFrame::setText(ui->NewHong, table, index, NewEntry);
+    NoticeFrame::setText(ui->DeleteHong, table, index, DeleteMacroEntry);
+    NoticeFrame::setText(ui->Amend, table, index, AmendEntry);
+    NoticeFrame::setText(ui->DeleteKey, table, index, DeleteKeyEntry);
+    NoticeFrame::setText(ui->StartRecord, table, index, StartRecordEntry);
+    NoticeFrame::setText(ui->StopRecord, table, index, StopRecordEntry);
+    NoticeFrame::setText(ui->AutoInsertDelayLabel, table, index, AutoDelayEntry);
+    NoticeFrame::setText(ui->DefaultDelay, table, index, DefaultDelayEntry);
+    NoticeFrame::setText(ui->ReUntilLooseLabel, table, index, UntilReleasedEntry);
+    NoticeFrame::setText(ui->ReUntilClickLabel, table, index, UntilClickedEntry);
+    NoticeFrame::setText(ui->ReUntilLabel, table, index, ThirdModeEntry);
+    NoticeFrame::setText(ui->ReNumber, table, index, RepeatCountEntry);
+    NoticeFrame::setText(ui->label_3, table, index, InsertCaption);
+    for (int item = KeyPressChoice; item <= DelayChoice; ++item) {
+        const QString text = table.text(index, FirstChoiceEntry + item - KeyPressChoice);
+        if (!text.isEmpty())
+            ui->ChooseEvent->setItemText(item, text);
+    }
+    for (int item = FirstMouseChoice; item <= LastMouseChoice; ++item) {
+        const QString name =
+            ButtoninterfaceLanguageTable.text(index, FirstMouseNameEntry + item - FirstMouseChoice);
+        if (name.isEmpty())
+            continue;
+        MouseButtonNames[item - FirstMouseChoice] = name;
+        ui->ChooseEvent->setItemText(item, name);
+    }
+    NoticeFrame::setText(ui->Save, table, index, SaveEntry);
+}
+
+void take(int index, KeptEntry entry, QString* target)
+{
+    const QString text = MacroLanguageTable.text(index, entry);
+    if (!text.isEmpty())
+        *target = text;
+}
+
+} // namespace MacroTexts
