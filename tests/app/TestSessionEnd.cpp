@@ -19,6 +19,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -183,6 +185,9 @@ private slots:
         UpDataParam::setDefaultWaits(waitsArmedBy(&expireAtOnce));
         control::plug("r1", true);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        // A test that failed inside the configuration window leaves it for the next one.
+        if (mainStack()->currentIndex() == 1)
+            QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
     }
 
     void keyCombinationDialogClosesWithTheSession()
@@ -315,6 +320,58 @@ private slots:
         QCOMPARE(callsAmong({"UsbServer_ReadAllFlashData"}).size(), 1);
         QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1", 2));
         window->showNormal();
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
+    }
+
+    // A macro made on the macro page is offered on the button page of every later session: the
+    // device opened again after the back arrow or after the receiver came back.
+    void macrosAreOfferedInTheNextSession_data()
+    {
+        QTest::addColumn<bool>("unplug");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("back arrow") << false << "m1";
+        QTest::newRow("receiver unplugged") << true << "m2";
+    }
+
+    void macrosAreOfferedInTheNextSession()
+    {
+        QFETCH(bool, unplug);
+        QFETCH(QString, name);
+        openDevice();
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MacroButton"), Qt::LeftButton);
+        QWidget* macroPage = page("Macro");
+        onNextModal([name](QWidget* modal) {
+            QTest::keyClicks(modal->findChild<QLineEdit*>("lineEdit"), name);
+            QTest::mouseClick(modal->findChild<QAbstractButton*>("NewHong"), Qt::LeftButton);
+        });
+        QTest::mouseClick(macroPage->findChild<QAbstractButton*>("NewHong"), Qt::LeftButton);
+        QTest::mouseClick(macroPage->findChild<QAbstractButton*>("Save"), Qt::LeftButton);
+        const QString file = platform::userDataDir() + "/usersetting/MacroPage/" + name + ".ini";
+        QVERIFY(QFileInfo::exists(file));
+        if (unplug) {
+            QVERIFY(control::plug("r1", false));
+            QTRY_COMPARE(mainStack()->currentIndex(), 0);
+            QVERIFY(control::plug("r1", true));
+        } else {
+            QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
+        }
+
+        openDevice();
+        QWidget* buttons = page("Buttoninterface");
+        QCOMPARE(configWindow()->findChild<QStackedWidget*>("stackedWidgetDialog")->currentWidget(), buttons);
+        QTest::mouseClick(buttons->findChild<QAbstractButton*>("TopMusic"), Qt::LeftButton);
+        QVERIFY(noModalDuring([buttons] {
+            QTest::mouseClick(buttons->findChild<QAbstractButton*>("DPI_10"), Qt::LeftButton);
+        }));
+        auto* choices = buttons->findChild<QStackedWidget*>("stackedWidget_2");
+        QCOMPARE(choices->currentWidget()->objectName(), QString("page_5"));
+        QStringList offered;
+        for (QAbstractButton* entry : choices->currentWidget()->findChildren<QAbstractButton*>()) {
+            if (entry->isVisibleTo(choices) && entry->isEnabled())
+                offered << entry->text();
+        }
+        QVERIFY2(offered.contains(name), qPrintable(offered.join(',')));
+        QVERIFY(QFile::remove(file));
         QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
     }
 
