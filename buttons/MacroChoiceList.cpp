@@ -14,6 +14,9 @@ namespace {
 
 // The list shows at least this many rows; fewer macros get hidden fillers.
 constexpr int MacroListRows = 7;
+// An entry's width: beside the list's scroll bar whatever the name; a longer name is elided and
+// whole in the entry's tool tip.
+constexpr int EntryWidth = 174;
 
 QFont entryFont()
 {
@@ -79,7 +82,9 @@ void MacroChoiceList::fill(const QFont& font)
     const QStringList names = MacroFile::names();
     for (const QString& name : names) {
         QToolButton* entry = addEntry(name, font);
-        entry->setMinimumSize(174, 22);
+        entry->setMinimumSize(EntryWidth, 22);
+        entry->setMaximumWidth(EntryWidth);
+        entry->setToolTip(name);
         Group->addButton(entry);
         Added(entry);
     }
@@ -87,7 +92,7 @@ void MacroChoiceList::fill(const QFont& font)
         return;
     for (int filler = names.size(); filler < MacroListRows; ++filler) {
         QToolButton* entry = addEntry(QString(), font);
-        entry->setMinimumSize(174, 23);
+        entry->setMinimumSize(EntryWidth, 23);
         entry->setEnabled(false);
         entry->hide();
     }
