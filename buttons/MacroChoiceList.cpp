@@ -17,6 +17,8 @@ constexpr int MacroListRows = 7;
 // An entry's width: beside the list's scroll bar whatever the name; a longer name is elided and
 // whole in the entry's tool tip.
 constexpr int EntryWidth = 174;
+// The list's sheet reaches its entries' tool tips too: they keep the look of the program's other tips.
+constexpr const char* TipSheet = "QToolTip{color:black;background-color:#ffffdc;border:1px solid black;}";
 
 QFont entryFont()
 {
@@ -42,7 +44,8 @@ void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
     List = new QWidget(owner);
     List->setMinimumSize(205, 220);
     List->setMaximumSize(205, 220);
-    List->setStyleSheet(ButtonPageLook::transparentSheet());
+    List->setStyleSheet(QLatin1String("*{") + ButtonPageLook::transparentSheet() + QLatin1Char('}') +
+                        QLatin1String(TipSheet));
     List->setLayout(Layout);
     area->setWidget(List);
     fill(entryFont());

@@ -14,8 +14,11 @@
 #include "TestSupport.h"
 #include "Worker.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -390,6 +393,14 @@ private slots:
                                                                .arg(inView.height())
                                                                .arg(view->width())
                                                                .arg(view->height())));
+        // The tip is drawn as the program's other tips are, not in the list's transparent look.
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), entry->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(entry, &help);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = testsupport::topLevelOfClass("QTipLabel")) && tip->isVisible());
+        QCOMPARE(static_cast<QLabel*>(tip)->text(), name);
+        QCOMPARE(tip->grab().toImage().pixelColor(2, 2), QColor(0xff, 0xff, 0xdc));
+        tip->hide();
         QTest::mouseClick(entry, Qt::LeftButton);
         QCOMPARE(child("RightKey")->text(), "Macro:" + name);
         for (QToolButton* button : {child("RightKey"), macroButton(name)}) {
