@@ -55,8 +55,9 @@ private:
     std::atomic<bool> stopped{false};
     std::atomic<bool> inPass{false};       // run() is inside a pass, not only returning
     std::atomic<bool> startRefused{false}; // the last pass's UsbServerC_Start answered 0
-    bool closeNoticeWhenStarted =
-        false; // GUI thread: the offline notice closes once a pass opens the session
+    // GUI thread: the device answered while its session was refused; the offline notice closes once
+    // a pass opens the session.
+    bool closeNoticeWhenStarted = false;
 };
 
 // Asks for a session pass: raises WorkerStartRequested and starts a pass of the session object
