@@ -138,6 +138,8 @@ Buttoninterface::Buttoninterface(QWidget* parent)
                     });
     connect(hub, &PostMsg::SigUpDataButtonUIC, this, &Buttoninterface::SlotUpDataButtonUIB);
     connect(hub, &PostMsg::SigAddMacroButton, this, &Buttoninterface::SlotAddMacroButton);
+    // Each session offers the macros the folder holds as it opens, whatever page made them since.
+    connect(hub, &PostMsg::SigSelectMouseInfo, this, &Buttoninterface::SlotAddMacroButton);
     connect(hub, &PostMsg::SigDeleteMacroButton, this, &Buttoninterface::SlotDeleteMacroButton);
     connect(hub, &PostMsg::SigUpDataMacro, this, &Buttoninterface::SlotUpDataMacro);
     connect(hub, &PostMsg::SigMacroRename, this, &Buttoninterface::SlotMacroRename);

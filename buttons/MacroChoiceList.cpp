@@ -14,6 +14,11 @@ namespace {
 
 // The list shows at least this many rows; fewer macros get hidden fillers.
 constexpr int MacroListRows = 7;
+// An entry's width: beside the list's scroll bar whatever the name; a longer name is elided and
+// whole in the entry's tool tip.
+constexpr int EntryWidth = 174;
+// The list's sheet reaches its entries' tool tips too: they keep the look of the program's other tips.
+constexpr const char* TipSheet = "QToolTip{color:black;background-color:#ffffdc;border:1px solid black;}";
 
 QFont entryFont()
 {
@@ -39,7 +44,8 @@ void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
     List = new QWidget(owner);
     List->setMinimumSize(205, 220);
     List->setMaximumSize(205, 220);
-    List->setStyleSheet(ButtonPageLook::transparentSheet());
+    List->setStyleSheet(QLatin1String("*{") + ButtonPageLook::transparentSheet() + QLatin1Char('}') +
+                        QLatin1String(TipSheet));
     List->setLayout(Layout);
     area->setWidget(List);
     fill(entryFont());
@@ -79,7 +85,9 @@ void MacroChoiceList::fill(const QFont& font)
     const QStringList names = MacroFile::names();
     for (const QString& name : names) {
         QToolButton* entry = addEntry(name, font);
-        entry->setMinimumSize(174, 22);
+        entry->setMinimumSize(EntryWidth, 22);
+        entry->setMaximumWidth(EntryWidth);
+        entry->setToolTip(name);
         Group->addButton(entry);
         Added(entry);
     }
@@ -87,7 +95,7 @@ void MacroChoiceList::fill(const QFont& font)
         return;
     for (int filler = names.size(); filler < MacroListRows; ++filler) {
         QToolButton* entry = addEntry(QString(), font);
-        entry->setMinimumSize(174, 23);
+        entry->setMinimumSize(EntryWidth, 23);
         entry->setEnabled(false);
         entry->hide();
     }

@@ -14,7 +14,8 @@ class QWidget;
 
 // The button page's macro choices: one checkable entry per macro file the macro page lists, in a
 // list of its own inside the page's scroll area. One to six macros are padded with hidden, disabled
-// rows to seven. It works on the page's own members: the list widget, its layout and the entries.
+// rows to seven. Entries keep clear of the scroll bar: a long name is elided, whole in its tool tip.
+// It works on the page's own members: the list widget, its layout and the entries.
 class MacroChoiceList
 {
 public:

@@ -80,6 +80,7 @@ void Worker::runPass()
     // Cleared as the pass begins: a request made while it works stays raised for the next pass.
     if (stopped || !WorkerStartRequested.exchange(false))
         return;
+    startRefused = false;
     if (!DeviceOnline)
         DeviceOnline = CurrentDeviceAnswers();
     const DeviceAllInfo device = CurrentDevice.copy();
@@ -110,6 +111,10 @@ void Worker::passFinished()
     // The thread only returns from run() now: waiting for it makes a later request start a pass
     // at once instead of finding it still running.
     wait();
+    if (closeNoticeWhenStarted && !startRefused) {
+        closeNoticeWhenStarted = false;
+        emit PostMsg::instance()->SigCloseOffOnline();
+    }
     if (!passAgain || stopped)
         return;
     passAgain = false;
@@ -141,6 +146,7 @@ void Worker::startSession(const DeviceAllInfo& device)
         StartedPath.clear();
         LastStartOnline = false;
         SessionRestartRequested = true;
+        startRefused = true;
         return;
     }
     if (CurrentDeviceAnswers())
@@ -197,6 +203,7 @@ void Worker::SlotSelectMouseInfo(DeviceAllInfo device)
 void Worker::SlotMainPageChange()
 {
     LastStartOnline = false;
+    closeNoticeWhenStarted = false;
 }
 
 void Worker::SlotCheckOnline()
@@ -222,8 +229,14 @@ void Worker::pollOfflineDevice()
     LastStartOnline = false;
     if (!DeviceOnline)
         return;
-    emit PostMsg::instance()->SigCloseOffOnline();
     OfflineMode = false;
+    // A device that answers while the library refuses its session is still out of reach: the
+    // offline notice stays until a pass has opened the session.
+    if (startRefused) {
+        closeNoticeWhenStarted = true;
+        return;
+    }
+    emit PostMsg::instance()->SigCloseOffOnline();
 }
 
 void RequestSessionPass()

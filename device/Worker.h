@@ -53,7 +53,11 @@ private:
     std::mutex passMutex;
     bool passAgain = false; // GUI thread: a pass was asked for while one ran
     std::atomic<bool> stopped{false};
-    std::atomic<bool> inPass{false}; // run() is inside a pass, not only returning
+    std::atomic<bool> inPass{false};       // run() is inside a pass, not only returning
+    std::atomic<bool> startRefused{false}; // the last pass's UsbServerC_Start answered 0
+    // GUI thread: the device answered while its session was refused; the offline notice closes once
+    // a pass opens the session.
+    bool closeNoticeWhenStarted = false;
 };
 
 // Asks for a session pass: raises WorkerStartRequested and starts a pass of the session object

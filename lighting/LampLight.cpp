@@ -247,8 +247,8 @@ void LampLight::SendColour()
     const int green = ui->GSpinBox->value();
     const int blue = ui->BSpinBox->value();
     ShowPreview(red, green, blue);
-    if (pageMaySend())
-        SetLightColor(red, green, blue);
+    if (pageMaySend() && !SetLightColor(red, green, blue))
+        ColourSendFailed = true;
 }
 
 void LampLight::ShowPreview(int red, int green, int blue)
@@ -307,13 +307,25 @@ void LampLight::on_ReduceB_clicked()
 }
 
 // Each component that changes sends the colour as the fields hold it then: up to three images.
+// Once a send has failed, and been told, the remaining components are only shown: one click, one
+// notice.
+void LampLight::SetColourFields(int red, int green, int blue)
+{
+    ColourSendFailed = false;
+    const std::pair<QSpinBox*, int> components[] = {
+        {ui->RSpinBox, red}, {ui->GSpinBox, green}, {ui->BSpinBox, blue}};
+    for (const auto& [component, value] : components) {
+        const QSignalBlocker shownOnly(ColourSendFailed ? component : nullptr);
+        component->setValue(value);
+    }
+    ShowPreview(ui->RSpinBox->value(), ui->GSpinBox->value(), ui->BSpinBox->value());
+}
+
 void LampLight::ApplyPreset(const LightPreset& preset)
 {
     if (!ColourActionAllowed())
         return;
-    ui->RSpinBox->setValue(preset.red);
-    ui->GSpinBox->setValue(preset.green);
-    ui->BSpinBox->setValue(preset.blue);
+    SetColourFields(preset.red, preset.green, preset.blue);
 }
 
 void LampLight::PickColour()
@@ -323,10 +335,7 @@ void LampLight::PickColour()
     const std::optional<QColor> colour = platform::colourUnderCursor();
     if (!colour)
         return;
-    ui->RSpinBox->setValue(colour->red());
-    ui->GSpinBox->setValue(colour->green());
-    ui->BSpinBox->setValue(colour->blue());
-    ShowPreview(colour->red(), colour->green(), colour->blue());
+    SetColourFields(colour->red(), colour->green(), colour->blue());
 }
 
 void LampLight::mousePressEvent(QMouseEvent* event)

@@ -67,6 +67,8 @@ private:
     bool ColourActionAllowed() const;
     void StepComponent(QSpinBox* component, int step);
     void SendColour();
+    // Sets the three colour fields in order, as a preset or the strip does.
+    void SetColourFields(int red, int green, int blue);
     void ApplyPreset(const LightPreset& preset);
     void PickColour();
 
@@ -74,6 +76,7 @@ private:
     QString PictureFolder;
     // The preset buttons in the order of LightPresetColors.
     std::array<QToolButton*, LightPresetColors.size()> PresetButtons{};
+    bool ColourSendFailed = false; // a colour send of SetColourFields failed
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "SensorDPI.h"
 #include "ui_SensorDPI.h"
 
+#include "ColourDialog.h"
 #include "ConfigStore.h"
 #include "DpiCoding.h"
 #include "FieldSetters.h"
@@ -12,7 +13,6 @@
 #include "Shell.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -126,7 +126,7 @@ SensorDPI::SensorDPI(QWidget* parent) : QFrame(parent), ui(new Ui::SensorDPI)
                             static_cast<QWidget*>(ui->ReduceLevelA), static_cast<QWidget*>(ui->AddLevelA)})
         retainSizeWhenHidden(widget);
 
-    ColorDialog = new QColorDialog(this);
+    ColorDialog = new ColourDialog(this);
     connect(ColorDialog, &QColorDialog::colorSelected, this, &SensorDPI::SetColor);
 
     ButtonColorList =

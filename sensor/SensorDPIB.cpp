@@ -1,6 +1,7 @@
 #include "SensorDPIB.h"
 #include "ui_SensorDPIB.h"
 
+#include "ColourDialog.h"
 #include "DpiCoding.h"
 #include "FieldSetters.h"
 #include "FlashData.h"
@@ -12,7 +13,6 @@
 #include "Shell.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QSignalBlocker>
 #include <memory>
 #include <vector>
@@ -46,7 +46,7 @@ SensorDPIB::SensorDPIB(QWidget* parent) : QFrame(parent), ui(new Ui::SensorDPIB)
         LevelColors[size_t(level)] = QLatin1String(DefaultColours[size_t(level)]);
     LevelGroup = new QButtonGroup(this);
     LevelGroup->setExclusive(true);
-    ColorDialog = new QColorDialog(this);
+    ColorDialog = new ColourDialog(this);
     connect(ColorDialog, &QColorDialog::colorSelected, this, &SensorDPIB::SetColor);
 
     ui->label->setStyleSheet(OptionSheets::label());

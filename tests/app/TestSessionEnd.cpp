@@ -1,7 +1,8 @@
 // The end of a session through the real windows, against the emulated device: the receiver
 // unplugged while a dialog of the configuration window is open closes it with the session, and no
 // offline notice comes over the device page then or after the receiver is back. Hidden in the
-// notification area, a re-read shows no wait dialog.
+// notification area, a re-read shows no wait dialog. While the library refuses the session, a change
+// is told and the notice stays until the session opens.
 #include "BrennicControl.h"
 #include "DialogMain.h"
 #include "FlashData.h"
@@ -15,10 +16,13 @@
 #include "TestSupport.h"
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
+#include "Worker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTimer>
@@ -66,10 +70,13 @@ public:
     ShowCounter(const char* className, bool closeThem) : ClassName(className), CloseThem(closeThem) {}
 
     int shown = 0;
+    // Left to the test while a test answers these widgets itself.
+    bool counting = true;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->inherits(ClassName)) {
+        if (counting && event->type() == QEvent::Show && watched->isWidgetType() &&
+            watched->inherits(ClassName)) {
             ++shown;
             if (CloseThem)
                 QTimer::singleShot(0, watched, [watched] { static_cast<QWidget*>(watched)->close(); });
@@ -134,6 +141,18 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!waitDialog()->isVisible(), WaitDialogTimeoutMs);
     }
 
+    // Ticks the online poll and waits until the pass it started has ended and been taken back.
+    static void tickPollAndWaitForPass()
+    {
+        const int starts = callsAmong({"UsbServerC_Start"}).size();
+        QVERIFY(QMetaObject::invokeMethod(OnlinePollTimer, "timeout"));
+        QTRY_VERIFY(callsAmong({"UsbServerC_Start"}).size() > starts && !WorkerThread->isRunning());
+        bool delivered = false;
+        QMetaObject::invokeMethod(
+            OnlinePollTimer, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(delivered);
+    }
+
     // Unplugs the receiver while modal is open and waits for the session's end to close it. A modal
     // that stays open is closed by close, as the user would, so that the run goes on: false then.
     static bool closesWhenUnplugged(QWidget* modal, const std::function<void()>& close)
@@ -188,6 +207,9 @@ private slots:
         UpDataParam::setDefaultWaits(waitsArmedBy(&expireAtOnce));
         control::plug("r1", true);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        // A test that failed inside the configuration window leaves it for the next one.
+        if (mainStack()->currentIndex() == 1)
+            QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
     }
 
     void keyCombinationDialogClosesWithTheSession()
@@ -361,6 +383,114 @@ private slots:
         QCOMPARE(callsAmong({"UsbServer_ReadAllFlashData"}).size(), 1);
         QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1", 2));
         window->showNormal();
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
+    }
+
+    // A macro made on the macro page is offered on the button page of every later session: the
+    // device opened again after the back arrow or after the receiver came back.
+    void macrosAreOfferedInTheNextSession_data()
+    {
+        QTest::addColumn<bool>("unplug");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("back arrow") << false << "m1";
+        QTest::newRow("receiver unplugged") << true << "m2";
+    }
+
+    void macrosAreOfferedInTheNextSession()
+    {
+        QFETCH(bool, unplug);
+        QFETCH(QString, name);
+        openDevice();
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MacroButton"), Qt::LeftButton);
+        QWidget* macroPage = page("Macro");
+        onNextModal([name](QWidget* modal) {
+            QTest::keyClicks(modal->findChild<QLineEdit*>("lineEdit"), name);
+            QTest::mouseClick(modal->findChild<QAbstractButton*>("NewHong"), Qt::LeftButton);
+        });
+        QTest::mouseClick(macroPage->findChild<QAbstractButton*>("NewHong"), Qt::LeftButton);
+        QTest::mouseClick(macroPage->findChild<QAbstractButton*>("Save"), Qt::LeftButton);
+        const QString file = platform::userDataDir() + "/usersetting/MacroPage/" + name + ".ini";
+        QVERIFY(QFileInfo::exists(file));
+        if (unplug) {
+            QVERIFY(control::plug("r1", false));
+            QTRY_COMPARE(mainStack()->currentIndex(), 0);
+            QVERIFY(control::plug("r1", true));
+        } else {
+            QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
+        }
+
+        openDevice();
+        QWidget* buttons = page("Buttoninterface");
+        QCOMPARE(configWindow()->findChild<QStackedWidget*>("stackedWidgetDialog")->currentWidget(), buttons);
+        QTest::mouseClick(buttons->findChild<QAbstractButton*>("TopMusic"), Qt::LeftButton);
+        QVERIFY(noModalDuring([buttons] {
+            QTest::mouseClick(buttons->findChild<QAbstractButton*>("DPI_10"), Qt::LeftButton);
+        }));
+        auto* choices = buttons->findChild<QStackedWidget*>("stackedWidget_2");
+        QCOMPARE(choices->currentWidget()->objectName(), QString("page_5"));
+        QStringList offered;
+        for (QAbstractButton* entry : choices->currentWidget()->findChildren<QAbstractButton*>()) {
+            if (entry->isVisibleTo(choices) && entry->isEnabled())
+                offered << entry->text();
+        }
+        QVERIFY2(offered.contains(name), qPrintable(offered.join(',')));
+        QVERIFY(QFile::remove(file));
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
+    }
+
+    // The library refuses the device's session: the window shows the stored values, and a change
+    // is told by the offline notice, which stays while the poll's restarts are refused and closes
+    // once one opens the session. The change itself reaches nothing.
+    void changeWithoutASessionIsTold_data()
+    {
+        QTest::addColumn<QString>("controlName");
+        QTest::newRow("DPI +") << "AddLevelA";
+        QTest::newRow("report rate") << "Button500HZ";
+    }
+
+    void changeWithoutASessionIsTold()
+    {
+        QFETCH(QString, controlName);
+        openDevice(); // the stored values: the snapshot of this read
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
+        OnlinePollTimer->stop(); // ticked by the test
+        const auto restore = qScopeGuard([this] {
+            control::setCallFails(control::FailingCall::SessionStart, false);
+            offlineNotices.counting = true;
+            OnlinePollTimer->start();
+        });
+        const QByteArray held = control::deviceImage("m1");
+        control::setCallFails(control::FailingCall::SessionStart, true);
+        control::clearCallLog();
+        QTRY_VERIFY(deviceButton());
+        QTest::mouseClick(deviceButton(), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 1);
+        QTRY_VERIFY(SessionRestartRequested && OfflineMode && !WorkerThread->isRunning());
+        QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("SensorButton"), Qt::LeftButton);
+
+        offlineNotices.counting = false;
+        QString notice;
+        bool staysWhileRefused = false;
+        bool closesWithTheSession = false;
+        onNextModal([&](QWidget* modal) {
+            notice = QString::fromLatin1(modal->metaObject()->className());
+            tickPollAndWaitForPass();
+            tickPollAndWaitForPass();
+            staysWhileRefused = modal->isVisible();
+            control::setCallFails(control::FailingCall::SessionStart, false);
+            QVERIFY(QMetaObject::invokeMethod(OnlinePollTimer, "timeout"));
+            closesWithTheSession =
+                QTest::qWaitFor([modal] { return !modal->isVisible(); }, SessionEndTimeoutMs);
+            if (!closesWithTheSession)
+                modal->close();
+        });
+        page("Sensor")->findChild<QAbstractButton*>(controlName)->click();
+        QCOMPARE(notice, QString("MouseOffLine"));
+        QVERIFY(staysWhileRefused);
+        QVERIFY(closesWithTheSession);
+        QTRY_VERIFY(FlashDataBelongsToCurrentDevice());
+        QCOMPARE(control::deviceImage("m1"), held);
+        QTRY_VERIFY_WITH_TIMEOUT(!waitDialog()->isVisible(), WaitDialogTimeoutMs);
         QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
     }
 };

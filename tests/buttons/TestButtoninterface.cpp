@@ -14,8 +14,11 @@
 #include "TestSupport.h"
 #include "Worker.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -366,17 +369,39 @@ private slots:
         }
     }
 
-    // A macro name longer than the button's label is cut at its end, on the button and in the list.
+    // A macro name longer than the button's label is cut at its end, on the button and in the list,
+    // where the whole name is the entry's tool tip and nothing of it lies under the scroll bar.
     void longMacroNameIsCutAtItsEnd()
     {
-        const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"); // the longest name
         writeFile(macroFolder() + "/" + name + ".ini", "255\n0x04 1 0\n10ms\n0x04 1 1\n");
         makePage();
         page->MacroLabelPrefix = QStringLiteral("Macro:");
         child("RightKey")->setChecked(true);
         functionStack()->setCurrentIndex(FunctionPage);
         choiceStack()->setCurrentIndex(1);
-        QTest::mouseClick(macroButton(name), Qt::LeftButton);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QToolButton* entry = macroButton(name);
+        QCOMPARE(entry->toolTip(), name);
+        const QWidget* view = child<QScrollArea>("scrollArea_7")->viewport();
+        const QRect inView(entry->mapTo(view, QPoint(0, 0)), entry->size());
+        QVERIFY2(view->rect().contains(inView), qPrintable(QString("entry %1,%2 %3x%4 in a view of %5x%6")
+                                                               .arg(inView.x())
+                                                               .arg(inView.y())
+                                                               .arg(inView.width())
+                                                               .arg(inView.height())
+                                                               .arg(view->width())
+                                                               .arg(view->height())));
+        // The tip is drawn as the program's other tips are, not in the list's transparent look.
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), entry->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(entry, &help);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = testsupport::topLevelOfClass("QTipLabel")) && tip->isVisible());
+        QCOMPARE(static_cast<QLabel*>(tip)->text(), name);
+        QCOMPARE(tip->grab().toImage().pixelColor(2, 2), QColor(0xff, 0xff, 0xdc));
+        tip->hide();
+        QTest::mouseClick(entry, Qt::LeftButton);
         QCOMPARE(child("RightKey")->text(), "Macro:" + name);
         for (QToolButton* button : {child("RightKey"), macroButton(name)}) {
             auto* elided = qobject_cast<ElidedToolButton*>(button);

@@ -258,6 +258,44 @@ private slots:
         QVERIFY(!LightUiLoading);
     }
 
+    // In "Steady" the mouse refuses the colour of a preset or of the strip: one image is offered,
+    // the refusal is told once, and the page shows the mouse's colour again.
+    void refusedColourIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("preset") << "toolButtonColorN";
+        QTest::newRow("strip") << "strip";
+    }
+
+    void refusedColourIsToldOnce()
+    {
+        QFETCH(QString, action);
+        pagetest::holdDeviceImage(lightImage(3, 1, {0, 0, 0}));
+        setScene([&] { page->SlotUpDataLightUIA(FlashData.copy()); });
+        QVERIFY(shown("RSpinBox"));
+        screen->pixel = QColor(1, 2, 3);
+        const QByteArray device = pagetest::bytesOf(pagetest::mouseImage());
+        control::setCallFails(control::FailingCall::ImageUpdate, true);
+        QSignalSpy refusals(PostMsg::instance(), &PostMsg::SigDeviceRefused);
+
+        if (action == QLatin1String("strip"))
+            pressStrip(Qt::LeftButton);
+        else
+            QTest::mouseClick(widget(qPrintable(action)), Qt::LeftButton);
+        // Delivered after everything the click queued.
+        bool delivered = false;
+        QMetaObject::invokeMethod(
+            this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(delivered);
+        control::setCallFails(control::FailingCall::ImageUpdate, false);
+
+        QCOMPARE(refusals.size(), 1);
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 1);
+        QCOMPARE(notices->size(), 0);
+        QCOMPARE(shownColour(), (Colour{0, 0, 0}));
+        QCOMPARE(pagetest::bytesOf(pagetest::mouseImage()), device);
+    }
+
     void draggingSendsOnceOnRelease()
     {
         auto* slider = widget<QSlider>("horizontalLight");

@@ -6,6 +6,7 @@
 #include "MySlider.h"
 #include "PageTestKit.h"
 #include "PostMsg.h"
+#include "QtTexts.h"
 #include "SensorDPI.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
@@ -429,6 +430,28 @@ private slots:
         QCOMPARE(QList<int>({sent.dpi[4].red, sent.dpi[4].green, sent.dpi[4].blue}), QList<int>({1, 2, 3}));
         QVERIFY(editor->swatch(4)->styleSheet().contains("rgb(1,2,3)"));
         QVERIFY(editor->swatch(4)->styleSheet().contains("MaxB.png"));
+    }
+
+    // The open colour dialog follows a language switch, its title too.
+    void colourDialogFollowsTheLanguage()
+    {
+        start(pagetest::factoryImage());
+        QTest::mouseClick(editor->swatch(2), Qt::LeftButton);
+        QColorDialog* dialog = editor->colours();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QString("Select Color"));
+        const auto english = qScopeGuard([dialog] {
+            UseQtTexts(0);
+            dialog->hide();
+        });
+        UseQtTexts(1);
+        QCoreApplication::sendPostedEvents();
+        const QString russian = QCoreApplication::translate("QColorDialog", "Select Color");
+        QVERIFY(russian != QLatin1String("Select Color"));
+        QCOMPARE(dialog->windowTitle(), russian);
+        UseQtTexts(0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(dialog->windowTitle(), QString("Select Color"));
     }
 
     void colourWithoutASelectedLevelIsIgnored()

@@ -1,4 +1,5 @@
 #include "BrennicControl.h"
+#include "ColourDialog.h"
 #include "ConfigStore.h"
 #include "DpiCoding.h"
 #include "FlashData.h"
@@ -241,7 +242,7 @@ private slots:
         start(pagetest::factoryImage());
         QTest::mouseClick(colourButton(3), Qt::LeftButton);
         QColorDialog* dialog = editor->findChild<QColorDialog*>();
-        QVERIFY(dialog);
+        QVERIFY(qobject_cast<ColourDialog*>(dialog)); // the chooser whose title follows the language
         QTRY_VERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
         emit dialog->colorSelected(QColor(10, 200, 5));
