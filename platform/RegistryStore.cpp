@@ -41,7 +41,7 @@ RegistryStore::RegistryStore(const QString& keyPath) : group(groupOf(keyPath)) {
 // Each call reads the file anew: the session thread and the GUI thread both use the store, and
 // the file stays the one shared state. A change is read, made and written under one lock, so that
 // two threads' changes do not undo each other. A registry.ini that is no regular file of a sane
-// size reads as empty and is never replaced.
+// size, or that could not be parsed, reads as empty and is never replaced.
 QVariant RegistryStore::value(const QString& name, const QVariant& fallback) const
 {
     SettingsValues values;
@@ -75,8 +75,13 @@ bool RegistryStore::change(const std::function<bool(SettingsValues&)>& apply)
     QMutexLocker lock(&mutex);
     const QString path = storeFile();
     SettingsValues values;
-    if (readSettingsFile(path, &values) == SettingsRead::Refused) {
+    const SettingsRead read = readSettingsFile(path, &values);
+    if (read == SettingsRead::Refused) {
         qWarning("RegistryStore: %s is not a readable file; it is not replaced", qPrintable(path));
+        return false;
+    }
+    if (read == SettingsRead::Unparsed) {
+        qWarning("RegistryStore: %s could not be parsed; it is not replaced", qPrintable(path));
         return false;
     }
     if (!apply(values))
