@@ -1,15 +1,25 @@
-// A Macro.ini or Config.ini that is refused (no regular file of a sane size) is told to the user
-// once, over the shown window, not only on stderr.
+// A Macro.ini or Config.ini that is refused (no regular file of a sane size) or cannot be parsed is
+// told to the user once, over the shown window, not only on stderr; so is a failed settings write.
 #include "ConfigStore.h"
 #include "DialogMain.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QtTest>
+
+namespace {
+
+QString noticeText(QWidget* notice)
+{
+    return notice->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+}
+
+} // namespace
 
 using namespace testsupport;
 
@@ -47,6 +57,58 @@ private slots:
                 .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
         QVERIFY(label->contentsRect().contains(needed));
         QVERIFY(QFileInfo(macroIni).isDir());
+    }
+
+    // Read whole but not parsed (no room for its bytes under a file size limit): said as such.
+    void unparsedMacroIniIsToldAsSuch()
+    {
+        freshUserFolders();
+        PrepareUserFolders();
+        const QString macroIni = platform::userDataDir() + "/Macro.ini";
+        QVERIFY(writeFile(macroIni, "[Language]\nLanguage=0\n[Macro]\nName=" + QByteArray(8000, 'm') + "\n"));
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+        ConfigStore::instance();
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            MacroSettingsStore::instance();
+        }
+
+        DialogMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.findChild<QWidget*>("RefusedFilesNotice"));
+        const QString text = noticeText(window.findChild<QWidget*>("RefusedFilesNotice"));
+        QVERIFY2(text.contains(macroIni + " could not be parsed") && !text.contains("sane size"),
+                 qPrintable(text));
+        MacroSettingsStore::reload();
+    }
+
+    // A settings write that fails is told over the window, and the old file stays.
+    void aFailedSettingsWriteIsTold()
+    {
+        freshUserFolders();
+        PrepareUserFolders();
+        const QString macroIni = platform::userDataDir() + "/Macro.ini";
+        QVERIFY(writeFile(macroIni, "[Language]\nLanguage=0\n"));
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+        DialogMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        platform::setWriteFlushFault([](const QString& path) { return path.endsWith("/Macro.ini"); });
+        QString told;
+        onNextModal([&told](QWidget* modal) {
+            told = noticeText(modal);
+            modal->close();
+        });
+        QVERIFY(!MacroSettingsStore::instance()->setValue("Language", "Language", "1"));
+        QTRY_VERIFY(!told.isEmpty());
+        platform::setWriteFlushFault({});
+        QCOMPARE(told, "The settings could not be saved to " + macroIni + ": the disk is full.");
+        QCOMPARE(readFile(macroIni), QByteArray("[Language]\nLanguage=0\n"));
     }
 };
 
