@@ -110,6 +110,35 @@ private slots:
         QCOMPARE(told, "The settings could not be saved to " + macroIni + ": the disk is full.");
         QCOMPARE(readFile(macroIni), QByteArray("[Language]\nLanguage=0\n"));
     }
+
+    // The button and sensor pages' folders that cannot be made (a file in their place) are told
+    // once the pages are built.
+    void pageFoldersNotMadeAreTold()
+    {
+        freshUserFolders();
+        const QString pages = platform::userDataDir() + "/usersetting/";
+        QVERIFY(writeFile(pages + "SensorPage", "not a folder"));
+        QVERIFY(writeFile(pages + "MainPage", "not a folder"));
+        PrepareUserFolders();
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+
+        QStringList told;
+        std::function<void(QWidget*)> take = [&told, &take](QWidget* modal) {
+            told << noticeText(modal);
+            modal->close();
+            if (told.size() < 2)
+                onNextModal(take);
+        };
+        onNextModal(take);
+        DialogMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(told.size(), 2);
+        told.sort();
+        QVERIFY2(told.at(0).contains(pages + "MainPage"), qPrintable(told.at(0)));
+        QVERIFY2(told.at(1).contains(pages + "SensorPage"), qPrintable(told.at(1)));
+    }
 };
 
 QTEST_MAIN(TestRefusedFiles)
