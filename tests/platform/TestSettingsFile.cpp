@@ -187,20 +187,20 @@ private slots:
     // and changed without it, and nothing is put there.
     void noTemporaryFolderIsNeeded_data()
     {
-        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("state");
         QTest::newRow("missing") << "missing";
         QTest::newRow("full") << "full";
     }
 
     void noTemporaryFolderIsNeeded()
     {
-        QFETCH(QString, folder);
+        QFETCH(QString, state);
         testsupport::freshUserFolders();
         QTemporaryDir parent;
         FullFolder full;
-        if (folder == "full" && !full.active())
+        if (state == "full" && !full.active())
             QSKIP("no tmpfs can be mounted here");
-        const QString temporary = folder == "full" ? full.path() : parent.path() + "/missing";
+        const QString temporary = state == "full" ? full.path() : parent.path() + "/missing";
         const QStringList before =
             QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QVERIFY(testsupport::writeFile(path(), "[Language]\nLanguage=1\n[Macro]\nNames=a, b\n"));
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(QFile::exists(platform::userConfigDir() + "/registry.ini"));
 
         QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-        QVERIFY(!QFileInfo::exists(temporary) || folder == "full");
+        QVERIFY(!QFileInfo::exists(temporary) || state == "full");
         QCOMPARE(QFileInfo("/").lastModified(), rootChanged);
     }
 
