@@ -2,6 +2,7 @@
 // told to the user once, over the shown window, not only on stderr; so is a failed settings write.
 #include "ConfigStore.h"
 #include "DialogMain.h"
+#include "FirmwareRegistry.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
 #include "Shell.h"
@@ -86,29 +87,42 @@ private slots:
     }
 
     // A settings write that fails is told over the window, and the old file stays.
+    void aFailedSettingsWriteIsTold_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Macro.ini") << "Macro.ini";
+        QTest::newRow("registry.ini") << "registry.ini";
+    }
+
     void aFailedSettingsWriteIsTold()
     {
+        QFETCH(QString, file);
         freshUserFolders();
         PrepareUserFolders();
-        const QString macroIni = platform::userDataDir() + "/Macro.ini";
-        QVERIFY(writeFile(macroIni, "[Language]\nLanguage=0\n"));
+        const QString path =
+            (file == "Macro.ini" ? platform::userDataDir() : platform::userConfigDir()) + '/' + file;
+        const QByteArray old = "[Language]\nLanguage=0\n";
+        QVERIFY(writeFile(path, old));
         MacroSettingsStore::reload();
         ConfigStore::reload();
         DialogMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        platform::setWriteFlushFault([](const QString& path) { return path.endsWith("/Macro.ini"); });
+        platform::setWriteFlushFault([&path](const QString& target) { return target == path; });
         QString told;
         onNextModal([&told](QWidget* modal) {
             told = noticeText(modal);
             modal->close();
         });
-        QVERIFY(!MacroSettingsStore::instance()->setValue("Language", "Language", "1"));
+        if (file == "Macro.ini")
+            QVERIFY(!MacroSettingsStore::instance()->setValue("Language", "Language", "1"));
+        else
+            FirmwareRegistry::writeMouseVersion("42", "17", "v1.05");
         QTRY_VERIFY(!told.isEmpty());
         platform::setWriteFlushFault({});
-        QCOMPARE(told, "The settings could not be saved to " + macroIni + ": the disk is full.");
-        QCOMPARE(readFile(macroIni), QByteArray("[Language]\nLanguage=0\n"));
+        QCOMPARE(told, "The settings could not be saved to " + path + ": the disk is full.");
+        QCOMPARE(readFile(path), old);
     }
 
     // The button and sensor pages' folders that cannot be made (a file in their place) are told
