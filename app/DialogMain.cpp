@@ -87,6 +87,9 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     connect(hub, &PostMsg::SigChangeSize, this, &DialogMain::SlotChangeSize);
     connect(hub, &PostMsg::SigMouseOffLineo, this, &DialogMain::SlotMouseOffLine);
     connect(hub, &PostMsg::SigDeviceRefused, this, &DialogMain::TellRefusedChange);
+    // Queued: the notice waits until the page that changed the setting is done.
+    connect(hub, &PostMsg::SigSettingsNotWritten, this, &DialogMain::TellSettingsNotWritten,
+            Qt::QueuedConnection);
     connect(hub, &PostMsg::SigAllLanguage, this, &DialogMain::SlotAllLanguage);
     connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
 
@@ -130,23 +133,43 @@ void DialogMain::FinishStart()
     ShowRefusedFiles();
 }
 
-// A Config.ini or Macro.ini that was refused is told once per start, over the shown window.
+// A Config.ini or Macro.ini that was refused or could not be parsed is told once per start, over
+// the shown window.
 void DialogMain::ShowRefusedFiles()
 {
     QStringList refused;
-    if (ConfigStore::instance()->refused())
-        refused << ConfigStore::instance()->path();
-    if (MacroSettingsStore::instance()->refused())
-        refused << MacroSettingsStore::instance()->path();
-    if (refused.isEmpty())
+    QStringList unparsed;
+    ConfigStore* catalogue = ConfigStore::instance();
+    MacroSettingsStore* settings = MacroSettingsStore::instance();
+    if (catalogue->refused())
+        refused << catalogue->path();
+    if (catalogue->unparsed())
+        unparsed << catalogue->path();
+    if (settings->refused())
+        refused << settings->path();
+    if (settings->unparsed())
+        unparsed << settings->path();
+    QStringList texts;
+    if (!refused.isEmpty())
+        texts << tr("%1 cannot be read (not a regular file of a sane size); the program runs without it.")
+                     .arg(refused.join(QStringLiteral(" and ")));
+    if (!unparsed.isEmpty())
+        texts << tr("%1 could not be parsed; the program runs without it.")
+                     .arg(unparsed.join(QStringLiteral(" and ")));
+    if (texts.isEmpty())
         return;
     auto* notice = new ExeIsRun(this);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setObjectName(QStringLiteral("RefusedFilesNotice"));
-    notice->ShowText(tr("%1 cannot be read (not a regular file of a sane size); the program runs without it.")
-                         .arg(refused.join(QStringLiteral(" and "))));
+    notice->ShowText(texts.join(QLatin1Char(' ')));
     NoticeFrame::placeOver(notice, this);
     notice->open();
+}
+
+// A settings write that failed keeps the old file; the user learns that the change is not kept.
+void DialogMain::TellSettingsNotWritten(const QString& path, const QString& reason)
+{
+    ExeIsRun::tell(tr("The settings could not be saved to %1: %2.").arg(path, reason), this);
 }
 
 DialogMain::~DialogMain()

@@ -48,6 +48,7 @@ protected:
 private:
     // A device that answers refused a change: told as such, with no offline state and no re-read.
     void TellRefusedChange();
+    void TellSettingsNotWritten(const QString& path, const QString& reason);
     // The form has no push button: nothing to do. A plain member, so that connecting the form's
     // slots by name does not look for it.
     void on_pushButton_clicked();

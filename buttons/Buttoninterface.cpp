@@ -12,6 +12,7 @@
 #include "DebounceTime.h"
 #include "DeviceSnapshot.h"
 #include "DpiCoding.h"
+#include "ExeIsRun.h"
 #include "FieldSetters.h"
 #include "FireKey.h"
 #include "FlashData.h"
@@ -95,7 +96,11 @@ Buttoninterface::Buttoninterface(QWidget* parent)
 
     PictureFolder = platform::appDir() + QStringLiteral("/Picture/Buttoninterface/");
     MainPagePath = platform::userDataDir() + QStringLiteral("/usersetting/MainPage");
-    platform::makeUserFolder(MainPagePath);
+    const platform::WriteResult folder = platform::makeUserFolder(MainPagePath);
+    if (!folder)
+        QTimer::singleShot(0, this, [this, reason = folder.error] {
+            ExeIsRun::tell(tr("The button page's folder is not available: %1.").arg(reason), this);
+        });
     ShowMousePicture();
 
     PhysicalButtonGroup = new QButtonGroup(this);

@@ -54,18 +54,26 @@ ConfigStore::ConfigStore()
 {
     // A catalogue that is not a regular file of a sane size is not read: QSettings would block on
     // a pipe or load all of an endless file.
-    const bool readable =
-        platform::readSettingsFile(filePath, &values, "UTF-8") == platform::SettingsRead::Read;
-    refusedFile = !readable;
-    if (!readable)
+    const platform::SettingsRead read = platform::readSettingsFile(filePath, &values, "UTF-8");
+    unparsedFile = read == platform::SettingsRead::Unparsed;
+    refusedFile = read == platform::SettingsRead::Missing || read == platform::SettingsRead::Refused;
+    if (refusedFile)
         qWarning("ConfigStore: %s is missing or not a readable file; every setting reads as empty",
                  qPrintable(filePath));
+    if (unparsedFile)
+        qWarning("ConfigStore: %s could not be parsed; every setting reads as empty", qPrintable(filePath));
 }
 
 bool ConfigStore::refused()
 {
     QMutexLocker lock(&ConfigStoreMutex);
     return refusedFile;
+}
+
+bool ConfigStore::unparsed()
+{
+    QMutexLocker lock(&ConfigStoreMutex);
+    return unparsedFile;
 }
 
 QString ConfigStore::modelSection(int modelIndex)

@@ -31,6 +31,8 @@ public:
     QString item(QString section, QString key, int index, QString fallback = QString());
     // True when Config.ini is missing or no regular file of a sane size: every setting reads empty.
     bool refused();
+    // True when Config.ini was read but could not be parsed: every setting reads empty.
+    bool unparsed();
     QString path() const { return filePath; }
 
 private:
@@ -43,6 +45,7 @@ private:
     QString filePath;
     int decodeEncodedKeys = 1;
     bool refusedFile = false;
+    bool unparsedFile = false;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "FirmwareRegistry.h"
 
+#include "PostMsg.h"
 #include "RegistryStore.h"
 #include "Variant.h"
 
@@ -18,6 +19,17 @@ UpdateFailRecord UpdateFailRecord::parse(const QString& text)
     record.mid = fields.at(3).toInt();
     return record;
 }
+
+namespace {
+
+// A failed write keeps the old file and is told, as a failed Macro.ini write is.
+void tellIfNotWritten(const platform::WriteResult& written)
+{
+    if (!written)
+        emit PostMsg::instance()->SigSettingsNotWritten(platform::RegistryStore::filePath(), written.error);
+}
+
+} // namespace
 
 namespace FirmwareRegistry {
 
@@ -49,12 +61,12 @@ UpdateFailRecord readUpdateFailRecord()
 void writeUpdateFailInfo(int kind, int receiverClass, int cid, int mid)
 {
     const QString record = QStringLiteral("%1,%2,%3,%4").arg(kind).arg(receiverClass).arg(cid).arg(mid);
-    platform::RegistryStore(keyPath()).setValue(updateFailInfoName(), record);
+    tellIfNotWritten(platform::RegistryStore(keyPath()).setValue(updateFailInfoName(), record));
 }
 
 void removeUpdateFailInfo()
 {
-    platform::RegistryStore(keyPath()).remove(updateFailInfoName());
+    tellIfNotWritten(platform::RegistryStore(keyPath()).remove(updateFailInfoName()));
 }
 
 QString readMouseVersion(const QString& cidText, const QString& midText)
@@ -64,7 +76,8 @@ QString readMouseVersion(const QString& cidText, const QString& midText)
 
 void writeMouseVersion(const QString& cidText, const QString& midText, const QString& version)
 {
-    platform::RegistryStore(keyPath()).setValue(mouseVersionName(cidText, midText), version);
+    tellIfNotWritten(
+        platform::RegistryStore(keyPath()).setValue(mouseVersionName(cidText, midText), version));
 }
 
 } // namespace FirmwareRegistry

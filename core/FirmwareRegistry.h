@@ -16,7 +16,8 @@ struct UpdateFailRecord
     static UpdateFailRecord parse(const QString& text);
 };
 
-// Values the firmware flows keep under the product's "Mouse Drive Test" registry key.
+// Values the firmware flows keep under the product's "Mouse Drive Test" registry key. A write that
+// fails is told through the hub (PostMsg::SigSettingsNotWritten).
 namespace FirmwareRegistry {
 
 // "Software/<product>/<product>/Mouse Drive Test".

@@ -1,6 +1,7 @@
 #include "MacroSettingsStore.h"
 
 #include "Paths.h"
+#include "PostMsg.h"
 #include "SettingsFile.h"
 
 #include <QMutex>
@@ -14,11 +15,16 @@ MacroSettingsStore* Instance = nullptr;
 
 MacroSettingsStore::MacroSettingsStore() : filePath(platform::userDataDir() + QStringLiteral("/Macro.ini"))
 {
-    // A Macro.ini that is there but is no regular file of a sane size is neither read nor
-    // replaced: the values then live for this run only.
-    refusedFile = platform::readSettingsFile(filePath, &values, "UTF-8") == platform::SettingsRead::Refused;
+    // A Macro.ini that is there but cannot be taken is neither read nor replaced: the values then
+    // live for this run only.
+    const platform::SettingsRead read = platform::readSettingsFile(filePath, &values, "UTF-8");
+    refusedFile = read == platform::SettingsRead::Refused;
+    unparsedFile = read == platform::SettingsRead::Unparsed;
     if (refusedFile)
         qWarning("MacroSettingsStore: %s is not a readable file; settings are kept for this run only",
+                 qPrintable(filePath));
+    if (unparsedFile)
+        qWarning("MacroSettingsStore: %s could not be parsed; settings are kept for this run only",
                  qPrintable(filePath));
 }
 
@@ -45,15 +51,31 @@ QString MacroSettingsStore::value(QString group, QString key)
 
 bool MacroSettingsStore::setValue(QString group, QString key, QString text)
 {
-    QMutexLocker lock(&MacroSettingsStoreMutex);
-    values.insert(group + QLatin1Char('/') + key, text);
-    if (refusedFile)
-        return false;
-    // Written at once and whole: on failure the old file stays.
-    const platform::WriteResult written = platform::writeSettingsFile(filePath, values, "UTF-8");
-    if (!written)
+    const QString fullKey = group + QLatin1Char('/') + key;
+    platform::WriteResult written;
+    {
+        QMutexLocker lock(&MacroSettingsStoreMutex);
+        values.insert(fullKey, text);
+        QStringList notHeld;
+        if (refusedFile || unparsedFile) {
+            written = platform::WriteResult::failed(
+                QStringLiteral("the file that is there could not be read; it is not replaced"));
+        } else {
+            // Written at once and whole: on failure the old file stays.
+            written = platform::writeSettingsFile(filePath, values, "UTF-8", &notHeld);
+        }
+        for (const QString& left : qAsConst(notHeld))
+            qWarning(
+                "MacroSettingsStore: the value of %s cannot be stored in %s; it is kept for this run only",
+                qPrintable(left), qPrintable(filePath));
+        if (written && notHeld.contains(fullKey))
+            written = platform::WriteResult::failed(QStringLiteral("the file cannot hold this value"));
+    }
+    if (!written) {
         qWarning("MacroSettingsStore: could not write %s: %s", qPrintable(filePath),
                  qPrintable(written.error));
+        emit PostMsg::instance()->SigSettingsNotWritten(filePath, written.error);
+    }
     return written.ok;
 }
 
@@ -61,4 +83,10 @@ bool MacroSettingsStore::refused()
 {
     QMutexLocker lock(&MacroSettingsStoreMutex);
     return refusedFile;
+}
+
+bool MacroSettingsStore::unparsed()
+{
+    QMutexLocker lock(&MacroSettingsStoreMutex);
+    return unparsedFile;
 }

@@ -77,6 +77,9 @@ signals:
     void SigUpdateFrame(bool IsVis);                                         // 58
     // A device that answers did not take a change the user made (told apart from an offline mouse).
     void SigDeviceRefused();
+    // A write of the program's settings (Macro.ini, registry.ini) failed, for this reason; the old
+    // file stays. May come from the library's thread.
+    void SigSettingsNotWritten(QString path, QString reason);
 
 private:
     PostMsg();

@@ -1,5 +1,6 @@
 #include "Shell.h"
 
+#include "AutostartEntry.h"
 #include "CrashHandler.h"
 #include "Paths.h"
 #include "RegularFile.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -133,9 +135,14 @@ void InstallCrashHandler()
 
 void RemoveStaleTemporaries()
 {
-    // The settings files' scratch copies are the only temporaries the program names itself.
-    platform::removeStaleTemporaries(platform::userDataDir());
+    // The writer's temporaries and the settings' scratch copies are the only temporaries the program
+    // names itself; they lie beside the files written, in these folders.
+    const QString user = platform::userDataDir();
+    platform::removeStaleTemporaries(user);
+    for (const char* folder : UserFolders)
+        platform::removeStaleTemporaries(user + QLatin1String(folder));
     platform::removeStaleTemporaries(platform::userConfigDir());
+    platform::removeStaleTemporaries(QFileInfo(platform::AutostartEntry::filePath()).absolutePath());
 }
 
 void PrepareUserFolders()

@@ -26,9 +26,10 @@ double FontScaleFactor();
 void DeleteOldFiles(QString folder);
 // Make crash dumps of this process go to <user>/Exception.
 void InstallCrashHandler();
-// Remove the temporaries a killed run left beside Macro.ini and registry.ini (the settings files'
-// scratch copies, named by platform::temporaryFileTemplate; nothing else). Run while this instance
-// holds the single-instance lock, so that no write of ours is under way.
+// Remove the temporaries a killed run left in the user's folders, the configuration folder and the
+// autostart folder (the writer's and the settings files' scratch copies, named by
+// platform::temporaryFileTemplate; nothing else). Run while this instance holds the single-instance
+// lock, so that no write of ours is under way.
 void RemoveStaleTemporaries();
 
 // Start-up steps that run before the application object exists.

@@ -29,62 +29,65 @@ QString keyOf(const QString& group, const QString& name)
     return parts.join(QLatin1Char('/'));
 }
 
-QString storeFile()
-{
-    return userConfigDir() + QStringLiteral("/registry.ini");
-}
-
 } // namespace
 
 RegistryStore::RegistryStore(const QString& keyPath) : group(groupOf(keyPath)) {}
 
+QString RegistryStore::filePath()
+{
+    return userConfigDir() + QStringLiteral("/registry.ini");
+}
+
 // Each call reads the file anew: the session thread and the GUI thread both use the store, and
 // the file stays the one shared state. A change is read, made and written under one lock, so that
 // two threads' changes do not undo each other. A registry.ini that is no regular file of a sane
-// size reads as empty and is never replaced.
+// size, or that could not be parsed, reads as empty and is never replaced.
 QVariant RegistryStore::value(const QString& name, const QVariant& fallback) const
 {
     SettingsValues values;
-    readSettingsFile(storeFile(), &values);
+    readSettingsFile(filePath(), &values);
     return values.value(keyOf(group, name), fallback);
 }
 
-void RegistryStore::setValue(const QString& name, const QVariant& value)
+WriteResult RegistryStore::setValue(const QString& name, const QVariant& value)
 {
-    change([&](SettingsValues& values) {
+    return change([&](SettingsValues& values) {
         values.insert(keyOf(group, name), value);
         return true;
     });
 }
 
-void RegistryStore::remove(const QString& name)
+WriteResult RegistryStore::remove(const QString& name)
 {
-    change([&](SettingsValues& values) { return values.remove(keyOf(group, name)) > 0; });
+    return change([&](SettingsValues& values) { return values.remove(keyOf(group, name)) > 0; });
 }
 
 bool RegistryStore::contains(const QString& name) const
 {
     SettingsValues values;
-    readSettingsFile(storeFile(), &values);
+    readSettingsFile(filePath(), &values);
     return values.contains(keyOf(group, name));
 }
 
-bool RegistryStore::change(const std::function<bool(SettingsValues&)>& apply)
+WriteResult RegistryStore::change(const std::function<bool(SettingsValues&)>& apply)
 {
     static QMutex mutex;
     QMutexLocker lock(&mutex);
-    const QString path = storeFile();
+    const QString path = filePath();
     SettingsValues values;
-    if (readSettingsFile(path, &values) == SettingsRead::Refused) {
-        qWarning("RegistryStore: %s is not a readable file; it is not replaced", qPrintable(path));
-        return false;
-    }
-    if (!apply(values))
-        return true;
-    const WriteResult written = writeSettingsFile(path, values);
+    const SettingsRead read = readSettingsFile(path, &values);
+    WriteResult written{true, QString()};
+    if (read == SettingsRead::Refused)
+        written = WriteResult::failed(
+            QStringLiteral("the file that is there is not a readable file; it is not replaced"));
+    else if (read == SettingsRead::Unparsed)
+        written = WriteResult::failed(
+            QStringLiteral("the file that is there could not be parsed; it is not replaced"));
+    else if (apply(values))
+        written = writeSettingsFile(path, values);
     if (!written)
         qWarning("RegistryStore: could not write %s: %s", qPrintable(path), qPrintable(written.error));
-    return written.ok;
+    return written;
 }
 
 } // namespace platform

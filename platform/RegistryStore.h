@@ -1,6 +1,8 @@
 #ifndef PLATFORM_REGISTRYSTORE_H
 #define PLATFORM_REGISTRYSTORE_H
 
+#include "WholeFile.h"
+
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -17,15 +19,18 @@ public:
     // leading "HKEY_CURRENT_USER\" are accepted and map to the same group.
     explicit RegistryStore(const QString& keyPath);
 
+    // The file of every key path.
+    static QString filePath();
+
     QVariant value(const QString& name, const QVariant& fallback = QVariant()) const;
-    void setValue(const QString& name, const QVariant& value);
-    void remove(const QString& name);
+    // Fail with the reason when the file was refused or could not be written; the old file stays.
+    WriteResult setValue(const QString& name, const QVariant& value);
+    WriteResult remove(const QString& name);
     bool contains(const QString& name) const;
 
 private:
     // Reads the file, lets apply change the values (false: nothing changed) and writes them back.
-    // False when the file was refused or could not be written.
-    bool change(const std::function<bool(QMap<QString, QVariant>&)>& apply);
+    WriteResult change(const std::function<bool(QMap<QString, QVariant>&)>& apply);
 
     QString group;
 };

@@ -4,36 +4,82 @@
 #include "UserFolder.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// Lets QSettings parse bytes already read: it opens only a file by name, so it gets a copy of
-// its own in the system's temporary folder, never in the user's folders (a fresh name each time, so
-// that QSettings' cache of parsed files is never taken for it). False when the copy could not be
-// written whole.
-bool parseSettings(const QString& path, const QByteArray& bytes, const char* codec, SettingsValues* values)
+// Closes a descriptor when it goes out of scope.
+struct Descriptor
 {
-    QTemporaryFile copy(
-        temporaryFileTemplate(QDir::tempPath() + QLatin1Char('/') + QFileInfo(path).fileName()));
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush() || copy.size() != bytes.size())
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Lets QSettings parse bytes already read. It opens only a file by name, so the bytes go to an
+// anonymous memory file, named by its /proc link: no folder is written, none needs room. QSettings
+// keeps files it parsed by name and takes one of the same size and time for unchanged, and
+// descriptor numbers are reused: each file gets a modification time of its own. False when the
+// bytes could not be handed over.
+bool parseSettings(const QByteArray& bytes, const char* codec, SettingsValues* values)
+{
+    static std::atomic<qint64> stamps{0};
+    const Descriptor file{::memfd_create("settings", MFD_CLOEXEC)};
+    if (file.fd < 0 || !writeAll(file.fd, bytes))
         return false;
-    copy.close();
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    const timespec stamp{time_t(++stamps), 0};
+    const timespec times[2] = {stamp, stamp};
+    if (::futimens(file.fd, times) != 0)
+        return false;
+    // The name must lead to this file (a missing /proc would read as an empty file).
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(file.fd);
+    struct stat byDescriptor;
+    struct stat byName;
+    if (::fstat(file.fd, &byDescriptor) != 0 || ::stat(QFile::encodeName(name).constData(), &byName) != 0 ||
+        byDescriptor.st_dev != byName.st_dev || byDescriptor.st_ino != byName.st_ino)
+        return false;
+    QSettings settings(name, QSettings::IniFormat);
     if (codec)
         settings.setIniCodec(codec);
     const QStringList keys = settings.allKeys();
     for (const QString& key : keys)
         values->insert(key, settings.value(key));
     return true;
+}
+
+bool holdsSurrogate(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.isSurrogate(); });
 }
 
 QByteArray streamed(const QVariant& value)
@@ -84,21 +130,46 @@ SettingsRead readSettingsFile(const QString& path, SettingsValues* values, const
         return SettingsRead::Missing;
     // Read once, bounded: a pipe would block QSettings for good and an endless file fill the memory.
     QByteArray bytes;
-    if (!readRegularFile(path, MaxSettingsFileBytes, &bytes) || !parseSettings(path, bytes, codec, values)) {
-        values->clear();
+    if (!readRegularFile(path, MaxSettingsFileBytes, &bytes))
         return SettingsRead::Refused;
+    if (!parseSettings(bytes, codec, values)) {
+        values->clear();
+        return SettingsRead::Unparsed;
     }
     return SettingsRead::Read;
 }
 
-WriteResult writeSettingsFile(const QString& path, const SettingsValues& values, const char* codec)
+bool settingsCanHold(const QVariant& value, const char* codec)
 {
+    if (!codec)
+        return true;
+    switch (value.userType()) {
+    case QMetaType::QString:
+        return !holdsSurrogate(value.toString());
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        const QVariantList items = value.toList();
+        return std::all_of(items.cbegin(), items.cend(),
+                           [codec](const QVariant& item) { return settingsCanHold(item, codec); });
+    }
+    default:
+        return true;
+    }
+}
+
+WriteResult writeSettingsFile(const QString& path, const SettingsValues& values, const char* codec,
+                              QStringList* notHeld)
+{
+    if (notHeld)
+        notHeld->clear();
     // Before the scratch copy: no value is written inside a linked folder's target.
     const QString refused = linkRefusal(path);
     if (!refused.isEmpty())
         return WriteResult::failed(refused);
     // Its folder is made as QSettings would have made it.
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const WriteResult folder = makeUserFolder(QFileInfo(path).absolutePath());
+    if (!folder)
+        return folder;
     QTemporaryFile scratch(temporaryFileTemplate(path));
     if (!scratch.open())
         return WriteResult::failed(scratch.errorString());
@@ -110,8 +181,12 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
         QSettings settings(scratch.fileName(), QSettings::IniFormat);
         if (codec)
             settings.setIniCodec(codec);
-        for (auto entry = values.cbegin(); entry != values.cend(); ++entry)
-            settings.setValue(entry.key(), entry.value());
+        for (auto entry = values.cbegin(); entry != values.cend(); ++entry) {
+            if (settingsCanHold(entry.value(), codec))
+                settings.setValue(entry.key(), entry.value());
+            else if (notHeld)
+                notHeld->append(entry.key());
+        }
         settings.sync();
         if (settings.status() != QSettings::NoError)
             return WriteResult::failed(notWritten);
@@ -124,7 +199,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     QByteArray bytes;
     SettingsValues read;
     if (!readRegularFile(scratch.fileName(), MaxSettingsFileBytes, &bytes) ||
-        !parseSettings(path, bytes, codec, &read) || !sameValues(meant, read))
+        !parseSettings(bytes, codec, &read) || !sameValues(meant, read))
         return WriteResult::failed(notWritten);
     return writeWholeFile(path, bytes);
 }

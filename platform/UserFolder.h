@@ -18,7 +18,7 @@ QString linkRefusal(const QString& path);
 
 // Makes folder and the missing folders above it, as QDir::mkpath does, unless linkRefusal()
 // refuses it: nothing is made inside a linked folder's target. Fails with the reason.
-WriteResult makeUserFolder(const QString& folder);
+[[nodiscard]] WriteResult makeUserFolder(const QString& folder);
 
 } // namespace platform
 

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -45,23 +45,81 @@ QString writeFailure(int errorNumber)
     return QStringLiteral("the file could not be written whole");
 }
 
-// The flush of the buffered bytes and the sync of the temporary file, each checked: QSaveFile's
-// commit() ignores a failed flush and would rename an empty file over the target.
-QString flushAndSync(QSaveFile& file)
+// Closes the temporary file and removes it unless it was renamed into place.
+class OwnTemporary
 {
-    const std::function<bool(const QString&)>& fault = flushFault();
-    if (fault && fault(file.fileName()))
-        return writeFailure(ENOSPC);
-    errno = 0;
-    if (!file.flush())
-        return writeFailure(errno);
-    const int fd = file.handle();
-    while (fd >= 0 && ::fsync(fd) != 0) {
-        if (errno != EINTR)
-            return writeFailure(errno);
+public:
+    ~OwnTemporary()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!name.isEmpty())
+            ::unlink(name.constData());
     }
-    return QString();
-}
+
+    // Creates a new file of a fresh name from temporaryFileTemplate(path), with mode before the umask.
+    // False with errno set when none could be made.
+    bool create(const QString& path, mode_t mode)
+    {
+        static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        const QString pattern = temporaryFileTemplate(path);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QString candidate = pattern;
+            for (int i = candidate.size() - 6; i < candidate.size(); ++i)
+                candidate[i] =
+                    QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+            const QByteArray encoded = QFile::encodeName(candidate);
+            fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                name = encoded;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    // The bytes written, the fault of tests, the sync and the close, each checked.
+    QString write(const QString& path, const QByteArray& bytes)
+    {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            errno = 0;
+            const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return writeFailure(errno);
+            done += written;
+        }
+        const std::function<bool(const QString&)>& fault = flushFault();
+        if (fault && fault(path))
+            return writeFailure(ENOSPC);
+        while (::fsync(fd) != 0) {
+            if (errno != EINTR)
+                return writeFailure(errno);
+        }
+        const int closed = ::close(fd);
+        fd = -1;
+        return closed == 0 ? QString() : writeFailure(errno);
+    }
+
+    // Puts the file in path's place; false with errno set when it could not.
+    bool renameTo(const QString& path)
+    {
+        if (::rename(name.constData(), QFile::encodeName(path).constData()) != 0)
+            return false;
+        name.clear();
+        return true;
+    }
+
+    int descriptor() const { return fd; }
+
+private:
+    int fd = -1;
+    QByteArray name;
+};
 
 QString temporaryWord()
 {
@@ -86,33 +144,38 @@ bool isSymbolicLink(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// The bytes go to a temporary of the program's own name beside the target, never one of Qt's
+// (QSaveFile's, "<file>.XXXXXX", is left behind by a kill before its rename and no start removes it).
+// As QSaveFile does, an existing file that may not be written is not replaced and a replaced file
+// keeps its permissions.
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return WriteResult::failed(QStringLiteral("no file name"));
-    // QSaveFile writes a link's target: a link in the user's folder could send the bytes anywhere.
+    // A link in the user's folder could send the bytes anywhere.
     const QString refused = linkRefusal(path);
     if (!refused.isEmpty())
         return WriteResult::failed(refused);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failed(file.errorString());
-    QString error;
-    errno = 0;
-    if (file.write(bytes) != bytes.size())
-        error = writeFailure(errno);
-    if (error.isEmpty())
-        error = flushAndSync(file);
-    // A link put in place while the file was open is refused too.
+    const QByteArray target = QFile::encodeName(path);
+    struct stat existing;
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return WriteResult::failed(QStringLiteral("%1 is not a regular file").arg(path));
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        return WriteResult::failed(QStringLiteral("Existing file %1 is not writable").arg(path));
+    OwnTemporary file;
+    if (!file.create(path, exists ? existing.st_mode & 0777 : 0666))
+        return WriteResult::failed(writeFailure(errno));
+    if (exists && ::fchmod(file.descriptor(), existing.st_mode & 0777) != 0)
+        return WriteResult::failed(writeFailure(errno));
+    QString error = file.write(path, bytes);
+    // A link put in place while the file was written is refused too.
     if (error.isEmpty())
         error = linkRefusal(path);
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        file.commit(); // drops the temporary file
+    if (error.isEmpty() && !file.renameTo(path))
+        error = writeFailure(errno);
+    if (!error.isEmpty())
         return WriteResult::failed(error);
-    }
-    if (!file.commit())
-        return WriteResult::failed(file.errorString());
     return {true, QString()};
 }
 

@@ -7,9 +7,10 @@
 
 // The one writer of the user's files (macros, snapshots, exports, Macro.ini, registry.ini, the
 // autostart entry, the update log). A file is replaced whole or not at all: the bytes go to a
-// temporary file beside the target (QSaveFile), which is flushed and synced with each result
-// checked before it is renamed over the target. On any failure the temporary file is dropped and
-// the old file stays byte-identical. A target that is a symbolic link is refused, never followed,
+// temporary file beside the target, named by temporaryFileTemplate() so that a start removes what a
+// killed write leaves, which is written and synced with each result checked before it is renamed
+// over the target. On any failure the temporary file is removed and the old file stays
+// byte-identical. A target that is a symbolic link is refused, never followed,
 // and so is a target below a linked folder inside the user's own folders (UserFolder.h).
 namespace platform {
 
@@ -34,12 +35,12 @@ bool createEmptyFileIfMissing(const QString& path);
 // True when path, or its last component, is a symbolic link (dangling or not).
 bool isSymbolicLink(const QString& path);
 
-// Tests only: when set and it answers true for a path, the flush of that path's write fails as a
-// full disk would. Pass an empty function to clear it.
+// Tests only: when set and it answers true for a path, the write of that path fails after its bytes
+// as a full disk would. Pass an empty function to clear it.
 void setWriteFlushFault(std::function<bool(const QString& path)> fault);
 
-// A QTemporaryFile template beside path for a temporary the program names itself:
-// "<folder>/.<name>.<product>-tmp.XXXXXX", a name no user would choose.
+// A QTemporaryFile template beside path for a temporary the program names itself (the writer's and
+// the settings' scratch copy): "<folder>/.<name>.<product>-tmp.XXXXXX", a name no user would choose.
 QString temporaryFileTemplate(const QString& path);
 
 // True for the names such a temporary and what a killed QSettings write on it leaves behind: the

@@ -4,6 +4,7 @@
 #include "BlockingEmit.h"
 #include "ConfigStore.h"
 #include "DpiCoding.h"
+#include "ExeIsRun.h"
 #include "FieldSetters.h"
 #include "FlashData.h"
 #include "LanguageTable.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QListView>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
@@ -149,7 +151,11 @@ Sensor::Sensor(QWidget* parent) : QWidget(parent), ui(new Ui::Sensor)
     SensorPictureDir = platform::appDir() + QStringLiteral("/Picture/Sensor/");
     SensorPageDir = platform::userDataDir() + QStringLiteral("/usersetting/SensorPage");
     connect(PostMsg::instance(), &PostMsg::SigHideModel, this, &Sensor::SlotHideModel);
-    platform::makeUserFolder(SensorPageDir);
+    const platform::WriteResult folder = platform::makeUserFolder(SensorPageDir);
+    if (!folder)
+        QTimer::singleShot(0, this, [this, reason = folder.error] {
+            ExeIsRun::tell(tr("The sensor page's folder is not available: %1.").arg(reason), this);
+        });
 
     ui->frameDpi->SetLevelCount(std::clamp(LoadLevelIni(), 1, LevelCountMax));
     SetStyles();

@@ -1,15 +1,26 @@
-// A Macro.ini or Config.ini that is refused (no regular file of a sane size) is told to the user
-// once, over the shown window, not only on stderr.
+// A Macro.ini or Config.ini that is refused (no regular file of a sane size) or cannot be parsed is
+// told to the user once, over the shown window, not only on stderr; so is a failed settings write.
 #include "ConfigStore.h"
 #include "DialogMain.h"
+#include "FirmwareRegistry.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QtTest>
+
+namespace {
+
+QString noticeText(QWidget* notice)
+{
+    return notice->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+}
+
+} // namespace
 
 using namespace testsupport;
 
@@ -47,6 +58,100 @@ private slots:
                 .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
         QVERIFY(label->contentsRect().contains(needed));
         QVERIFY(QFileInfo(macroIni).isDir());
+    }
+
+    // Read whole but not parsed (no room for its bytes under a file size limit): said as such.
+    void unparsedMacroIniIsToldAsSuch()
+    {
+        freshUserFolders();
+        PrepareUserFolders();
+        const QString macroIni = platform::userDataDir() + "/Macro.ini";
+        QVERIFY(writeFile(macroIni, "[Language]\nLanguage=0\n[Macro]\nName=" + QByteArray(8000, 'm') + "\n"));
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+        ConfigStore::instance();
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            MacroSettingsStore::instance();
+        }
+
+        DialogMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.findChild<QWidget*>("RefusedFilesNotice"));
+        const QString text = noticeText(window.findChild<QWidget*>("RefusedFilesNotice"));
+        QVERIFY2(text.contains(macroIni + " could not be parsed") && !text.contains("sane size"),
+                 qPrintable(text));
+        MacroSettingsStore::reload();
+    }
+
+    // A settings write that fails is told over the window, and the old file stays.
+    void aFailedSettingsWriteIsTold_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Macro.ini") << "Macro.ini";
+        QTest::newRow("registry.ini") << "registry.ini";
+    }
+
+    void aFailedSettingsWriteIsTold()
+    {
+        QFETCH(QString, file);
+        freshUserFolders();
+        PrepareUserFolders();
+        const QString path =
+            (file == "Macro.ini" ? platform::userDataDir() : platform::userConfigDir()) + '/' + file;
+        const QByteArray old = "[Language]\nLanguage=0\n";
+        QVERIFY(writeFile(path, old));
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+        DialogMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        platform::setWriteFlushFault([&path](const QString& target) { return target == path; });
+        QString told;
+        onNextModal([&told](QWidget* modal) {
+            told = noticeText(modal);
+            modal->close();
+        });
+        if (file == "Macro.ini")
+            QVERIFY(!MacroSettingsStore::instance()->setValue("Language", "Language", "1"));
+        else
+            FirmwareRegistry::writeMouseVersion("42", "17", "v1.05");
+        QTRY_VERIFY(!told.isEmpty());
+        platform::setWriteFlushFault({});
+        QCOMPARE(told, "The settings could not be saved to " + path + ": the disk is full.");
+        QCOMPARE(readFile(path), old);
+    }
+
+    // The button and sensor pages' folders that cannot be made (a file in their place) are told
+    // once the pages are built.
+    void pageFoldersNotMadeAreTold()
+    {
+        freshUserFolders();
+        const QString pages = platform::userDataDir() + "/usersetting/";
+        QVERIFY(writeFile(pages + "SensorPage", "not a folder"));
+        QVERIFY(writeFile(pages + "MainPage", "not a folder"));
+        PrepareUserFolders();
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+
+        QStringList told;
+        std::function<void(QWidget*)> take = [&told, &take](QWidget* modal) {
+            told << noticeText(modal);
+            modal->close();
+            if (told.size() < 2)
+                onNextModal(take);
+        };
+        onNextModal(take);
+        DialogMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(told.size(), 2);
+        told.sort();
+        QVERIFY2(told.at(0).contains(pages + "MainPage"), qPrintable(told.at(0)));
+        QVERIFY2(told.at(1).contains(pages + "SensorPage"), qPrintable(told.at(1)));
     }
 };
 

@@ -143,14 +143,20 @@ private slots:
     }
 
     // Presses that reach the page itself; FireKey is the selected button before each.
-    // A linked usersetting folder gets no MainPage folder made inside its target.
+    // A linked usersetting folder gets no MainPage folder made inside its target, and the page says so.
     void makesNoFolderInALinkedUsersetting()
     {
         page.reset();
         const testsupport::LinkedFolder link(platform::userDataDir() + "/usersetting");
         QVERIFY(link.isValid());
+        QString told;
+        testsupport::onNextModal([&told](QWidget* notice) {
+            told = notice->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+            notice->close();
+        });
         makePage();
         QCOMPARE(link.changes(), QString());
+        QTRY_VERIFY2(told.contains("is a symbolic link"), qPrintable(told));
     }
 
     void pressOnPage_data()

@@ -81,6 +81,27 @@ private slots:
         onDisk.setIniCodec("UTF-8");
         QCOMPARE(onDisk.value("Test/Name").toString(), QStringLiteral("Мышь"));
     }
+
+    // A value Qt's writer cannot hold (an emoji, with the file's UTF-8 codec) is kept for the run
+    // and left out of the file; it stops no later write.
+    void aValueTheFileCannotHoldBlocksNoOther()
+    {
+        const QString path = platform::userDataDir() + "/Macro.ini";
+        const QString emoji = QString::fromUtf8("M\xf0\x9f\x98\x80");
+        QVERIFY(
+            testsupport::writeFile(path, "[Language]\nLanguage=0\n[Macro1]\nName=" + emoji.toUtf8() + "\n"));
+        MacroSettingsStore::reload();
+        MacroSettingsStore* store = MacroSettingsStore::instance();
+        QCOMPARE(store->value("Macro1", "Name"), emoji);
+        QVERIFY(store->setValue("Language", "Language", "1"));
+        QVERIFY(!store->setValue("Macro2", "Name", emoji));
+        QVERIFY(store->setValue("AutoStart", "Enable", "1"));
+        QCOMPARE(store->value("Macro2", "Name"), emoji);
+        MacroSettingsStore::reload();
+        QCOMPARE(StoredLanguageRow(), 1);
+        QCOMPARE(MacroSettingsStore::instance()->value("AutoStart", "Enable"), QStringLiteral("1"));
+        QCOMPARE(MacroSettingsStore::instance()->value("Macro2", "Name"), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMacroSettingsStore)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -153,6 +154,44 @@ private slots:
             QVERIFY2(!QFile::exists(path), qPrintable(path));
         for (const QString& path : kept)
             QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+
+    // A write killed between its last step and the rename that would put it in place leaves only
+    // names the start removes: the old file stays, and nothing else is left beside it.
+    void aWriteKilledAtItsRenameLeavesNothingTheStartKeeps_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder"); // below the data folder, or "config"
+        QTest::newRow("Macro.ini") << "Macro.ini"
+                                   << "";
+        QTest::newRow("registry.ini") << "registry.ini"
+                                      << "config";
+        QTest::newRow("macro file") << "m1.ini"
+                                    << "/usersetting/MacroPage";
+    }
+
+    void aWriteKilledAtItsRenameLeavesNothingTheStartKeeps()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        testsupport::freshUserFolders();
+        PrepareUserFolders();
+        const QString path =
+            (folder == "config" ? platform::userConfigDir() : platform::userDataDir() + folder) + '/' + name;
+        const QByteArray old = "[Language]\nLanguage=0\n";
+        QVERIFY(testsupport::writeFile(path, old));
+        const auto files = [&path] {
+            return QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+
+        QProcess writer;
+        writer.start(QStringLiteral(KILLED_WRITER), {name});
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(testsupport::readFile(path), old);
+        QVERIFY2(files().size() > 1, qPrintable(files().join(' '))); // the kill left the new copy
+        RemoveStaleTemporaries();
+        QCOMPARE(files(), QStringList{name});
     }
 
     void fontScaleFactor_data()

@@ -100,6 +100,7 @@ class TestUpDataParam : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
 
     void exportLayoutIsTheWrittenFormat();
@@ -130,6 +131,14 @@ private:
 void TestUpDataParam::initTestCase()
 {
     preparePairingFolders();
+}
+
+// The last session ends before the process does: a report arriving during exit would write the
+// registry while Qt's statics go.
+void TestUpDataParam::cleanupTestCase()
+{
+    UsbServer_Exit();
+    QVERIFY(control::waitIdle(5000, true));
 }
 
 void TestUpDataParam::init()

@@ -487,6 +487,38 @@ else
     echo "skip [$program] full disk: no tmpfs can be mounted here ($(head -1 "$work/mount.log"))"
 fi
 
+# --- the system's temporary folder missing or full (a 64 KiB tmpfs, where one may be mounted): the
+# catalogue and the settings are read without it, so the device is found and opens
+temporaries=("$work/no-temporary-folder")
+tmp_full="$work/tmp-full"
+mkdir -p "$tmp_full"
+if mount -t tmpfs -o size=64k tmpfs "$tmp_full" 2>"$work/mount-tmp.log"; then
+    mounted=$tmp_full
+    dd if=/dev/zero of="$tmp_full/filler" bs=4k 2>/dev/null || true
+    temporaries+=("$tmp_full")
+else
+    echo "skip [$program] full temporary folder: no tmpfs can be mounted here ($(head -1 "$work/mount-tmp.log"))"
+fi
+for temporary in "${temporaries[@]}"; do
+    rm -f "$XDG_DATA_HOME/$program/Device_Info/"*
+    log="$work/program-$(basename "$temporary").log"
+    TMPDIR="$temporary" "$binary" >"$log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    wait_for 20 "the top window with TMPDIR at $(basename "$temporary")" has_top_window_of "$app"
+    main=$(top_window_of "$app")
+    xdotool mousemove --window "$main" 510 330 click 1
+    wait_for 30 "the device opened with TMPDIR at $(basename "$temporary")" snapshot_ok
+    ! grep -qE "not a readable file|could not be parsed" "$log" || fail "a settings file refused: $(grep -E "readable|parsed" "$log")"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    pass "TMPDIR at $(basename "$temporary"): the device is found and opens"
+done
+if [ -n "${mounted:-}" ]; then
+    umount "$tmp_full"
+    mounted=
+fi
+
 # Qt's own warnings on the program's output (the library's and the program's debug lines are not).
 # An X error naming a window of the window manager's (a frame it destroyed between an event and Qt's
 # query about it) is X's asynchrony, not the program's: client ids differ above the resource mask.

@@ -1,5 +1,5 @@
-// Fuzz target of the user's Macro.ini: any bytes read without a crash, and a value written is read
-// back as written.
+// Fuzz target of the user's Macro.ini: any bytes read without a crash, a value written is read back
+// as written, and it reaches the file whatever else the file held.
 #include "FuzzSupport.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store->value("Macro1", "Repeat");
     store->setValue("FuzzCheck", "Value", QStringLiteral("seven"));
     fuzz::require(store->value("FuzzCheck", "Value") == QLatin1String("seven"), "a value written reads back");
+    const bool taken = !store->refused() && !store->unparsed();
+    MacroSettingsStore::reload();
+    if (taken)
+        fuzz::require(MacroSettingsStore::instance()->value("FuzzCheck", "Value") == QLatin1String("seven"),
+                      "no other value keeps a value written from the file");
     MacroSettingsStore::reload();
     return 0;
 }

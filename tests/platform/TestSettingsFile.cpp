@@ -1,3 +1,5 @@
+#include "Paths.h"
+#include "RegistryStore.h"
 #include "SettingsFile.h"
 #include "TestSupport.h"
 
@@ -8,7 +10,59 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <sys/mount.h>
+
 using platform::SettingsValues;
+
+namespace {
+
+// TMPDIR pointed elsewhere while it lives.
+class TemporaryFolderAt
+{
+public:
+    explicit TemporaryFolderAt(const QString& path) : old(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TemporaryFolderAt() { qputenv("TMPDIR", old); }
+
+private:
+    QByteArray old;
+};
+
+// A 64 KiB tmpfs filled to the last byte, unmounted when it goes; inactive where none can be mounted.
+class FullFolder
+{
+public:
+    FullFolder()
+    {
+        if (::mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            return;
+        mounted = true;
+        QFile filler(mountPoint.path() + "/filler");
+        if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) > 0) {
+            }
+            while (filler.write(block.left(1)) > 0) {
+            }
+        }
+    }
+    ~FullFolder()
+    {
+        if (mounted)
+            ::umount(QFile::encodeName(mountPoint.path()).constData());
+    }
+    bool active() const { return mounted; }
+    QString path() const { return mountPoint.path(); }
+
+private:
+    QTemporaryDir mountPoint;
+    bool mounted = false;
+};
+
+} // namespace
 
 // Macro.ini and registry.ini: QSettings' format, read through the bounded reader, written whole.
 class TestSettingsFile : public QObject
@@ -77,14 +131,25 @@ private slots:
     }
 
     // On a nearly full disk QSettings writes its scratch copy short and reports no error: the copy
-    // never replaces the file.
+    // never replaces the file, whether it is short of keys or ends inside a value.
+    void aShortScratchCopyKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("length");
+        QTest::newRow("keys missing") << 200 << 30;
+        QTest::newRow("a value cut short") << 1 << 8000;
+    }
+
     void aShortScratchCopyKeepsTheOldFile()
     {
+        QFETCH(int, keys);
+        QFETCH(int, length);
         const QByteArray old = "[Language]\nLanguage=1\n";
         QVERIFY(testsupport::writeFile(path(), old));
         SettingsValues values{{"Language/Language", "2"}};
-        for (int i = 0; i < 200; ++i)
-            values.insert(QStringLiteral("Macro/Name%1").arg(i, 3, 10, QLatin1Char('0')), QString(30, 'm'));
+        for (int i = 0; i < keys; ++i)
+            values.insert(QStringLiteral("Macro/Name%1").arg(i, 3, 10, QLatin1Char('0')),
+                          QString(length, 'm'));
         platform::WriteResult written;
         {
             testsupport::FileSizeLimit limit(4096);
@@ -115,6 +180,106 @@ private slots:
         file.close();
         QCOMPARE(platform::readSettingsFile(path(), &read), platform::SettingsRead::Read);
         QCOMPARE(read.value("a/k"), QVariant("2"));
+        QCOMPARE(entries(), QStringList{"Macro.ini"});
+    }
+
+    // The system's temporary folder full or missing changes nothing: the files are read, written
+    // and changed without it, and nothing is put there.
+    void noTemporaryFolderIsNeeded_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("full") << "full";
+    }
+
+    void noTemporaryFolderIsNeeded()
+    {
+        QFETCH(QString, state);
+        testsupport::freshUserFolders();
+        QTemporaryDir parent;
+        FullFolder full;
+        if (state == "full" && !full.active())
+            QSKIP("no tmpfs can be mounted here");
+        const QString temporary = state == "full" ? full.path() : parent.path() + "/missing";
+        const QStringList before =
+            QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(testsupport::writeFile(path(), "[Language]\nLanguage=1\n[Macro]\nNames=a, b\n"));
+        // Qt's temporary folder is "" when TMPDIR is missing: a copy would go to the root folder.
+        const QDateTime rootChanged = QFileInfo("/").lastModified();
+        const TemporaryFolderAt moved(temporary);
+
+        SettingsValues read;
+        QCOMPARE(platform::readSettingsFile(path(), &read, "UTF-8"), platform::SettingsRead::Read);
+        QCOMPARE(read.value("Language/Language"), QVariant("1"));
+        QCOMPARE(read.value("Macro/Names"), QVariant(QStringList{"a", "b"}));
+        read.insert("Language/Language", "2");
+        const platform::WriteResult written = platform::writeSettingsFile(path(), read, "UTF-8");
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(platform::readSettingsFile(path(), &read, "UTF-8"), platform::SettingsRead::Read);
+        QCOMPARE(read.value("Language/Language"), QVariant("2"));
+
+        platform::RegistryStore registry(QStringLiteral("Software/Vesko/Vesko/Mouse Drive Test"));
+        registry.setValue(QStringLiteral("MouseVer4217"), QStringLiteral("v1.05"));
+        QCOMPARE(registry.value(QStringLiteral("MouseVer4217")).toString(), QStringLiteral("v1.05"));
+        QVERIFY(QFile::exists(platform::userConfigDir() + "/registry.ini"));
+
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QVERIFY(!QFileInfo::exists(temporary) || state == "full");
+        QCOMPARE(QFileInfo("/").lastModified(), rootChanged);
+    }
+
+    // A file read whole that QSettings cannot be given (here: no room for its bytes under a file
+    // size limit) is said to be unparsed, not refused.
+    void aParseThatFailsIsNoRefusal()
+    {
+        QVERIFY(testsupport::writeFile(path(), "[a]\nk=" + QByteArray(8000, 'v') + "\n"));
+        SettingsValues read{{"stale", 1}};
+        platform::SettingsRead result;
+        {
+            testsupport::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            result = platform::readSettingsFile(path(), &read);
+        }
+        QCOMPARE(result, platform::SettingsRead::Unparsed);
+        QVERIFY(read.isEmpty());
+        QCOMPARE(platform::readSettingsFile(path(), &read), platform::SettingsRead::Read);
+        QCOMPARE(read.value("a/k").toString().size(), 8000);
+    }
+
+    // With a codec QSettings' writer drops a character outside the Basic Multilingual Plane: such a
+    // value is left out and named, and every other value is written.
+    void aValueTheFormatCannotHoldKeepsNoOtherOut_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<bool>("held");
+        const QString emoji = QString::fromUtf8("x\xf0\x9f\x98\x80y");
+        QTest::newRow("emoji") << QVariant(emoji) << QByteArray("UTF-8") << false;
+        QTest::newRow("lone surrogate") << QVariant(QString(QChar(0xd800))) << QByteArray("UTF-8") << false;
+        QTest::newRow("in a list") << QVariant(QStringList{"a", emoji}) << QByteArray("UTF-8") << false;
+        QTest::newRow("last plane character")
+            << QVariant(QString(QChar(0xfffd))) << QByteArray("UTF-8") << true;
+        QTest::newRow("emoji without codec") << QVariant(emoji) << QByteArray() << true;
+    }
+
+    void aValueTheFormatCannotHoldKeepsNoOtherOut()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QByteArray, codec);
+        QFETCH(bool, held);
+        const char* codecName = codec.isEmpty() ? nullptr : codec.constData();
+        QCOMPARE(platform::settingsCanHold(value, codecName), held);
+        QStringList notHeld{"stale"};
+        const platform::WriteResult written = platform::writeSettingsFile(
+            path(), {{"Language/Language", "2"}, {"Other/Value", value}}, codecName, &notHeld);
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(notHeld, held ? QStringList{} : QStringList{"Other/Value"});
+        SettingsValues read;
+        QCOMPARE(platform::readSettingsFile(path(), &read, codecName), platform::SettingsRead::Read);
+        QCOMPARE(read.value("Language/Language"), QVariant("2"));
+        QCOMPARE(read.contains("Other/Value"), held);
+        if (held)
+            QCOMPARE(read.value("Other/Value").toString(), value.toString());
         QCOMPARE(entries(), QStringList{"Macro.ini"});
     }
 };

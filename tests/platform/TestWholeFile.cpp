@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The one writer of the user's files: whole or not at all, never through a link.
 class TestWholeFile : public QObject
 {
@@ -43,6 +45,23 @@ private slots:
         QVERIFY2(written.ok, qPrintable(written.error));
         QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("new"));
         QCOMPARE(entries(), QStringList{"a.ini"});
+    }
+
+    // A replaced file keeps its permissions; a new one gets the umask's.
+    void permissionsStay()
+    {
+        QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        QVERIFY(
+            QFile::setPermissions(path("a.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(platform::writeWholeFile(path("a.ini"), "new").ok);
+        QCOMPARE(QFile::permissions(path("a.ini")) & 0x7077,
+                 QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const mode_t mask = ::umask(0022);
+        QVERIFY(platform::writeWholeFile(path("b.ini"), "new").ok);
+        ::umask(mask);
+        QCOMPARE(
+            QFile::permissions(path("b.ini")) & 0x7077,
+            QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     }
 
     void emptyFileMadeOnlyWhereNothingStands()

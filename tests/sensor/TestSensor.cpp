@@ -230,13 +230,19 @@ private slots:
         QVERIFY(!SensorPageFilled);
     }
 
-    // A linked usersetting folder gets no SensorPage folder made inside its target.
+    // A linked usersetting folder gets no SensorPage folder made inside its target, and the page says so.
     void makesNoFolderInALinkedUsersetting()
     {
         const testsupport::LinkedFolder link(platform::userDataDir() + "/usersetting");
         QVERIFY(link.isValid());
+        QString told;
+        testsupport::onNextModal([&told](QWidget* notice) {
+            told = notice->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+            notice->close();
+        });
         start(Vesko, pagetest::factoryImage());
         QCOMPARE(link.changes(), QString());
+        QTRY_VERIFY2(told.contains("is a symbolic link"), qPrintable(told));
     }
 
     void fillShowsTheImage_data()
