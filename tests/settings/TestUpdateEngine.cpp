@@ -403,6 +403,7 @@ private slots:
     }
 
     // After a failed update the failure view's button repairs it at once, from the device page.
+    // Here no top window ends the session; TestFailedUpdateRepair runs it through DialogMain.
     void failureButtonRepairs()
     {
         updatetest::useImages({ReceiverImage});
