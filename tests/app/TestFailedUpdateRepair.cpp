@@ -83,20 +83,34 @@ private:
     static QString message() { return dialog()->findChild<QLabel*>("ToolText_2")->text(); }
     static QString text(const LanguageTable& table, int entry) { return table.text(CurrentLanguage, entry); }
 
-    // A 4 kHz receiver with firmware 1.02 and its mouse, on its cable or over the radio: opening the
-    // device offers the receiver's update.
-    static QByteArray olderReceiver(bool cable)
+    // A 4 kHz receiver and its mouse, on its cable or over the radio, the one named older a version
+    // behind the shipped image (receiver 1.03, mouse 1.05): opening the device offers its update.
+    static QByteArray olderFirmware(const QString& older, bool cable)
     {
         const int model = secondProgram() ? 2 : 1;
-        return world(
-            {receiver("r1", 4, "m1", QStringLiteral("\"model\": %1, \"version\": \"1.02\"").arg(model))},
-            {mouse("m1", model, cable ? QStringLiteral("\"cable\": 2") : QString())});
+        const bool mouseOlder = older == QLatin1String("m1");
+        QString mouseFields = QStringLiteral("\"version\": \"%1\"").arg(mouseOlder ? "1.04" : "1.05");
+        if (cable)
+            mouseFields += QStringLiteral(", \"cable\": 2");
+        const QString receiverFields =
+            QStringLiteral("\"model\": %1, \"version\": \"%2\"").arg(model).arg(mouseOlder ? "1.03" : "1.02");
+        return world({receiver("r1", 4, "m1", receiverFields)}, {mouse("m1", model, mouseFields)});
+    }
+
+    static bool mouseId(const QString& id) { return id == QLatin1String("m1"); }
+    static int versionOf(const QString& id)
+    {
+        return mouseId(id) ? control::mouse(id).version : control::receiver(id).version;
+    }
+    static bool inBootMode(const QString& id)
+    {
+        return mouseId(id) ? control::mouse(id).bootMode : control::receiver(id).bootMode;
     }
 
     // Opens the one listed device and waits for the update the opening offers.
-    void openUpdate(bool cable)
+    void openUpdate(const QString& older, bool cable)
     {
-        QVERIFY(control::resetWorld(olderReceiver(cable)));
+        QVERIFY(control::resetWorld(olderFirmware(older, cable)));
         QTRY_VERIFY(ListedDevices.size() == 1 && ListedDevices.first().Wired == cable && deviceButton());
         QTest::mouseClick(deviceButton(), Qt::LeftButton);
         QCOMPARE(mainStack()->currentIndex(), 1);
@@ -106,16 +120,17 @@ private:
     }
 
     // Starts the offered update, which fails at 40 %; Escape leaves its write alone.
-    void failUpdate()
+    void failUpdate(const QString& older)
     {
         control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
         QTest::mouseClick(startButton(), Qt::LeftButton);
-        QTRY_VERIFY(bar()->isVisible() && bar()->value() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->isVisible() && bar()->value() > 0, UpgradeTimeoutMs);
         QTest::keyClick(dialog(), Qt::Key_Escape);
         QVERIFY(dialog()->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(message(), text(ProgressLanguageTable, FailedEntry), UpgradeTimeoutMs);
-        QCOMPARE(FirmwareRegistry::readUpdateFailRecord().kind, int(FirmwareKindReceiver));
-        QVERIFY(control::receiver("r1").bootMode);
+        QCOMPARE(FirmwareRegistry::readUpdateFailRecord().kind,
+                 mouseId(older) ? int(FirmwareKindMouse) : int(FirmwareKindReceiver));
+        QVERIFY(inBootMode(older));
         QVERIFY(startButton()->isVisible());
         QVERIFY(startButton()->isEnabled());
         QCOMPARE(startButton()->text(), text(DialogChangeLanguageTable, RepairDeviceEntry));
@@ -123,7 +138,7 @@ private:
     }
 
     // The repair's write runs in view, Escape leaves it alone, and its success is told there.
-    void repairSucceedsInView(const HideCounter& hides)
+    void repairSucceedsInView(const QString& older, const HideCounter& hides)
     {
         QTRY_VERIFY(bar()->isVisible() && bar()->value() > 0);
         QCOMPARE(message(), text(ProgressLanguageTable, UpdatingEntry));
@@ -132,8 +147,8 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(message(), text(ProgressLanguageTable, SucceededEntry), UpgradeTimeoutMs);
         QCOMPARE(bar()->value(), 100);
         QCOMPARE(hides.hidden, 0);
-        QCOMPARE(control::receiver("r1").version, 0x0103);
-        QVERIFY(!control::receiver("r1").bootMode);
+        QCOMPARE(versionOf(older), mouseId(older) ? 0x0105 : 0x0103);
+        QVERIFY(!inBootMode(older));
         QVERIFY(FirmwareRegistry::readUpdateFailInfo().isEmpty());
         QCOMPARE(mainStack()->currentIndex(), 0);
         // The result told, Escape closes the dialog (through the cancel button's shortcut, which
@@ -171,24 +186,34 @@ private slots:
         FirmwareRegistry::removeUpdateFailInfo();
         if (mainStack()->currentIndex() != 0)
             emit PostMsg::instance()->SigChangeMainDialog(0);
+        // The next world is listed afresh.
+        QVERIFY(control::resetWorld(world({}, {})));
+        QTRY_VERIFY(ListedDevices.isEmpty());
     }
 
     void cleanupTestCase() { delete window; }
 
     void failedUpdateIsRepairedInView_data()
     {
+        QTest::addColumn<QString>("older");
         QTest::addColumn<bool>("cable");
-        QTest::newRow("mouse on its cable") << true;
+        QTest::newRow("receiver, mouse on its cable") << "r1" << true;
         // The receiver's image needs no cable, also in boot mode.
-        QTest::newRow("mouse over the radio") << false;
+        QTest::newRow("receiver, mouse over the radio") << "r1" << false;
+        // The mouse left in boot mode is written where it waits, known by its receiver.
+        QTest::newRow("mouse on its cable") << "m1" << true;
     }
 
     // "Repair device" ends the session and repairs in the same dialog, which stays in view.
     void failedUpdateIsRepairedInView()
     {
+        QFETCH(QString, older);
         QFETCH(bool, cable);
-        openUpdate(cable);
-        failUpdate();
+        openUpdate(older, cable);
+        if (!QTest::currentTestFailed())
+            failUpdate(older);
+        if (QTest::currentTestFailed())
+            return;
 
         HideCounter hides;
         dialog()->installEventFilter(&hides);
@@ -196,7 +221,7 @@ private slots:
         QCOMPARE(mainStack()->currentIndex(), 0);
         QVERIFY(dialog()->isVisible());
         QVERIFY(RepairRunning);
-        repairSucceedsInView(hides);
+        repairSucceedsInView(older, hides);
         dialog()->removeEventFilter(&hides);
     }
 
@@ -204,8 +229,11 @@ private slots:
     // that makes it possible (here the cable pulled out) offers it, and it runs there.
     void repairThatCannotRunWaitsInView()
     {
-        openUpdate(true);
-        failUpdate();
+        openUpdate("r1", true);
+        if (!QTest::currentTestFailed())
+            failUpdate("r1");
+        if (QTest::currentTestFailed())
+            return;
         control::setCallFails(control::FailingCall::BootSearch, true);
 
         HideCounter hides;
@@ -224,7 +252,7 @@ private slots:
         QCOMPARE(startButton()->text(), text(AutoRepairLanguageTable, RepairEntry));
         QTest::mouseClick(startButton(), Qt::LeftButton);
         QVERIFY(RepairRunning);
-        repairSucceedsInView(hides);
+        repairSucceedsInView("r1", hides);
         dialog()->removeEventFilter(&hides);
     }
 };

@@ -422,8 +422,9 @@ cancel_hidden() { ! cancel_shown; }
 wait_in_view() {
     local what=$1 deadline=$((SECONDS + 60))
     shift
-    until "$@"; do
+    while :; do
         is_viewable "$repair" || fail "the update dialog left the screen before $what"
+        "$@" && return 0
         [ "$SECONDS" -lt "$deadline" ] || fail "timed out after 60s waiting for $what"
         sleep 0.05
     done
