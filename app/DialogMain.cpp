@@ -236,7 +236,8 @@ void DialogMain::SlotChangeMainDialog(int index)
 
 // The dialogs of an ended session close with it, unanswered: the configuration window's and the
 // notices about its device. They run in event loops nested below this call, which return once it
-// has.
+// has. The repair dialog refuses while it shows a firmware write or takes a failed update over to
+// the device page (UpDateRepair::reject).
 void DialogMain::CloseSessionDialogs()
 {
     ConfigWindow->SessionEnded();

@@ -9,7 +9,7 @@ std::atomic<bool> RepairRunning{false};
 QString UpdateWarningText;
 UpDateRepair* UpDateRepairDialog = nullptr;
 
-bool UpgradeNeedsCable(int kind)
+bool UpgradeNeedsCable(int kind, bool bootMode)
 {
-    return kind == FirmwareKindMouse;
+    return kind == FirmwareKindMouse && !bootMode;
 }

@@ -22,9 +22,10 @@ extern QString UpdateWarningText;
 // The one hidden repair dialog the settings page creates; null until then.
 extern UpDateRepair* UpDateRepairDialog;
 
-// Whether writing a firmware image of this kind (FirmwareKind) needs the mouse on its cable: the
-// mouse's image is written over its cable, a receiver's over the radio. The update's check and the
-// device page's Space key both decide by it.
-bool UpgradeNeedsCable(int kind);
+// Whether writing a firmware image of this kind (FirmwareKind) needs the mouse on its cable: a
+// running mouse's image is written over its cable; a receiver's, and the image of a device that a
+// failed write left waiting in boot mode, where the device is. The update's check, the device page's
+// Space key and the repair's check all decide by it.
+bool UpgradeNeedsCable(int kind, bool bootMode = false);
 
 #endif

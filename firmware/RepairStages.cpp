@@ -104,7 +104,11 @@ void onRunEnded(bool success)
     RepairStage = 1;
     const bool mouseImage =
         FindRepairFirmwareFile(FirmwareKindMouse, QString(), RepairMouseModel, RepairCid, RepairMid);
-    const bool mayFollow = RepairLastStage == 1 || listedWiredMouseWithMid(RepairMid);
+    // A mouse left in boot mode by the failure is written where it waits; a running one by the
+    // cable rule.
+    const bool mouseInBootMode = RepairLastStage == 1;
+    const bool mayFollow =
+        !UpgradeNeedsCable(FirmwareKindMouse, mouseInBootMode) || listedWiredMouseWithMid(RepairMid);
     if (!mouseImage || !mayFollow) {
         endFlow(true);
         return;

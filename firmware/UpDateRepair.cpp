@@ -147,6 +147,7 @@ void UpDateRepair::setShortcuts()
 
 void UpDateRepair::ResetView()
 {
+    WriteShown = false;
     showStatus(false);
     setUpgradeButtonMode(UpgradeButtonMode::Upgrade);
     ui->ToolText_2->setText(QString());
@@ -162,6 +163,7 @@ void UpDateRepair::ResetView()
 
 void UpDateRepair::ShowReady()
 {
+    WriteShown = false;
     showStatus(false);
     setUpgradeButtonMode(UpgradeButtonMode::Upgrade);
     ui->NewHong_2->show();
@@ -178,6 +180,7 @@ void UpDateRepair::ShowReady()
 
 void UpDateRepair::ShowNotice()
 {
+    WriteShown = false;
     showStatus(false);
     ui->NewHong->setEnabled(true);
     ui->NewHong->show();
@@ -198,6 +201,7 @@ void UpDateRepair::SetNoticeText(QString text)
 
 void UpDateRepair::ShowUpgrading()
 {
+    WriteShown = true;
     showStatus(false);
     ui->NewHong_2->hide();
     ui->NewHong->hide();
@@ -232,10 +236,14 @@ bool UpDateRepair::CheckRepair()
         return false;
     };
 
+    // The failed device waits in boot mode, where it is written unless the cable rule asks for the
+    // mouse on its cable; a failed mouse is known by its receiver, a receiver by the boot search.
+    const bool cableNeeded = UpgradeNeedsCable(FailedKind, true);
     if (ListedDevices.isEmpty()) {
         if (FailedKind == FirmwareKindMouse)
             return notice(NoRecieveText);
-        return notice(FailedKind == FirmwareKindReceiver ? NoUSBText : NoDeviceText);
+        if (FailedKind != FirmwareKindReceiver)
+            return notice(NoDeviceText);
     }
     if (ListedDevices.size() > 1) {
         int wired = 0, others = 0;
@@ -288,8 +296,8 @@ bool UpDateRepair::CheckRepair()
     if (AutoStarted) {
         ImageFound = !RepairFirmwareImage.isEmpty();
     } else {
-        const DeviceAllInfo& first = ListedDevices.first();
-        if (FailedKind == FirmwareKindReceiver && (!first.Wired || first.mid() != recordMid))
+        const DeviceAllInfo first = ListedDevices.value(0);
+        if (cableNeeded && (!first.Wired || first.mid() != recordMid))
             return notice(NoUSBText);
         if (FailedKind == FirmwareKindMouse && (first.Wired || first.mid() != recordMid))
             return notice(NoRecieveText);
@@ -445,6 +453,7 @@ void UpDateRepair::SlotRepairCheckUpdate()
 
 void UpDateRepair::SlotAutoRepair(int index)
 {
+    WriteShown = false;
     ui->ToolText_2->setText(index != 0 ? UpDateFailText : UpDateSuccessText);
     setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
     showStatus(index == 0);
@@ -460,6 +469,7 @@ void UpDateRepair::SlotAutoRepairProgress(int value)
 void UpDateRepair::SlotProgress(int schedue, int Discrib)
 {
     auto failure = [this] {
+        WriteShown = false;
         showStatus(false);
         ui->ToolText_2->setText(UpDateFailText);
         ui->ToolText_2->show();
@@ -478,6 +488,7 @@ void UpDateRepair::SlotProgress(int schedue, int Discrib)
         failure();
         break;
     case 2:
+        WriteShown = false;
         setUpgradeButtonMode(UpgradeButtonMode::CloseDialog);
         ui->ToolText_2->setText(UpDateSuccessText);
         ui->ToolText_2->show();
@@ -535,19 +546,32 @@ void UpDateRepair::on_NewHong_clicked()
     closeByRule();
 }
 
-// The update failed and left its record: the repair runs at once, from the device page, where
-// no session holds the devices (as the device page's repair entry runs it).
+// The update failed and left its record: the repair runs at once in this dialog, from the device
+// page, where no session holds the devices (as the device page's repair entry runs it). The
+// session's end closes its dialogs but this one, which then shows the check's answer, or the
+// repair's progress and result. A check that finds the repair impossible leaves its message with the
+// button disabled; a USB change checks again.
 void UpDateRepair::repairFailedUpdate()
 {
     if (!FirmwareRegistry::readUpdateFailRecord().valid) {
         closeByRule();
         return;
     }
-    if (DeviceSessionActive)
+    if (DeviceSessionActive) {
+        HandingOver = true;
         emit PostMsg::instance()->SigChangeMainDialog(0);
+        HandingOver = false;
+    }
     ResetView();
     if (CheckRepair())
         StartRepair();
+}
+
+void UpDateRepair::reject()
+{
+    if (WriteShown || HandingOver)
+        return;
+    QDialog::reject();
 }
 
 void UpDateRepair::on_NewHong_2_clicked()

@@ -37,6 +37,10 @@ public:
     // Repairs the one listed receiver with the image the last receiver search chose.
     void StartCheck(int mode);
 
+    // Escape, the window manager's close and a session's end: refused while the dialog shows a
+    // firmware write (as its close button is) and while it takes a failed update to the device page.
+    void reject() override;
+
 public slots:
     void SlotAllLanguage(int index);
     void SlotRepairCheckUpdate();
@@ -80,6 +84,10 @@ private:
         ErrorText, FileErrorText, Error2Text, MultiMouseText, MultiDongleText, ReadyUpdateText,
         UpdateNotMoveText, UpDateSuccessText, UpDateFailText, RepairDeviceText;
 
+    // The upgrading view shows until the write's result (or another view) replaces it.
+    bool WriteShown = false;
+    // Leaving the session for the repair of a failed update: the dialog stays and checks afterwards.
+    bool HandingOver = false;
     bool AutoStarted = false;
     QString ReceiverModel;
     int FailedKind = 0;

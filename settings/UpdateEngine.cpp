@@ -227,8 +227,9 @@ bool UpdateEngine::CheckForUpdate()
         return CheckWithoutCable(device, mouseModel, mid);
     }
 
+    // The failed device waits in boot mode: its image needs the mouse's cable only by the cable rule.
     if (recordKind == FirmwareKindReceiver) {
-        if (!device.Wired || device.mid() != recordMid)
+        if (device.mid() != recordMid || (UpgradeNeedsCable(recordKind, true) && !device.Wired))
             return ShowCheckMessage(NoUSBText);
     } else if (recordKind == FirmwareKindMouse) {
         MouseBootCount = 1;

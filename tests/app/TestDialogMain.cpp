@@ -337,9 +337,15 @@ private slots:
 
         QString repairClass;
         QString repairMessage;
+        bool writeStayed = false;
         testsupport::onNextModal([&](QWidget* question) {
             testsupport::onNextModal([&](QWidget* repair) {
                 repairClass = QString::fromLatin1(repair->metaObject()->className());
+                // Escape leaves the write alone.
+                auto* bar = repair->findChild<QProgressBar*>("progressBar_2");
+                QVERIFY(QTest::qWaitFor([bar] { return RepairRunning && bar->value() > 0; }));
+                QTest::keyClick(repair, Qt::Key_Escape);
+                writeStayed = repair->isVisible();
                 QVERIFY(QTest::qWaitFor(
                     [] { return control::receiver("r1").version == 0x0103 && !RepairRunning; }));
                 repairMessage = repair->findChild<QLabel*>("ToolText_2")->text();
@@ -349,6 +355,7 @@ private slots:
         });
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(repairClass, QStringLiteral("UpDateRepair"));
+        QVERIFY(writeStayed);
         QCOMPARE(repairMessage, ProgressLanguageTable.text(CurrentLanguage, 1));
         QCOMPARE(callsAmong({"UsbUpgrade_Start"}).size(), 1);
         QCOMPARE(callsAmong({"UsbServerC_Start"}).size(), 0);

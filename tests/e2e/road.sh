@@ -409,6 +409,50 @@ wait_for 10 "the cancel button to close the update dialog" is_not_viewable "$rep
 pass "over the radio the update dialog asks for the cable with its upgrade button disabled"
 exit_program
 
+# --- an update that fails at 40 %: its dialog's "Repair device" ends the session and repairs in the
+# same dialog, which stays on the screen through the repair's write (its buttons hidden; Escape
+# leaves it) until the repair's result (failed again at the same point) shows its cancel button
+cat >"$work/failing.json" <<'JSON'
+{"receivers": [{"id": "r1", "class": 4, "version": "1.02", "mouse": "m1"}], "mice": [{"id": "m1", "cable": 2}],
+ "upgrade": {"failAt": 40}, "timing": {"upgradeStepMs": 300}}
+JSON
+cancel_shown() { [ "$(pixels_near "$repair" 120 24 250 240 "$cr" "$cg" "$cb" 12)" -gt 0 ]; }
+cancel_hidden() { ! cancel_shown; }
+# Waits for the condition while the dialog stays on the screen.
+wait_in_view() {
+    local what=$1 deadline=$((SECONDS + 60))
+    shift
+    while :; do
+        is_viewable "$repair" || fail "the update dialog left the screen before $what"
+        "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after 60s waiting for $what"
+        sleep 0.05
+    done
+}
+read -r cr cg cb < <(button_colour)
+start_in_world "$work/failing.json" failing
+xdotool mousemove --window "$main" 510 330 click 1
+wait_for 30 "the update dialog" has_window_of_size 460 289
+repair=$(window_of_size 460 289)
+wait_for 10 "the update dialog's cancel button" cancel_shown
+xdotool mousemove --window "$repair" 150 252 click 1
+wait_in_view "the update's write" cancel_hidden
+wait_in_view "the update's failure" cancel_shown
+grep -q 'UpdateFailInfo="\?211,' "$XDG_CONFIG_HOME/$program/registry.ini" ||
+    fail "no failure record after the failed update"
+pass "an update that fails at 40 % tells its failure"
+xdotool mousemove --window "$repair" 150 252 click 1
+wait_in_view "the repair's write" cancel_hidden
+xdotool key Escape
+wait_in_view "the repair's result" cancel_shown
+pass "\"Repair device\" repairs in its dialog, on the screen until the result"
+xdotool key Escape
+wait_for 10 "Escape to close the update dialog after the result" is_not_viewable "$repair"
+# The repair left the device page current: its own minimise button (940,10 20x20).
+xdotool mousemove --window "$main" 950 20 click 1
+wait_for 5 "the window hidden" is_not_viewable "$main"
+exit_program
+
 # --- a mouse on its cable alone: listed once and opened
 cat >"$work/cable.json" <<'JSON'
 {"receivers": [], "mice": [{"id": "m1", "cable": 2}]}
@@ -447,7 +491,8 @@ wait_for 10 "the program to end" exited "$app"
 wait "$app" || fail "\"Exit\" ended the program with $?"
 pass "the receiver pulled out closes the pairing dialog and tells no device offline"
 
-reports=$(ls "$XDG_DATA_HOME/$program/Exception" 2>/dev/null || true)
+# The folder also holds the log of the failed update above.
+reports=$(cd "$XDG_DATA_HOME/$program/Exception" 2>/dev/null && ls -- *.dmp 2>/dev/null || true)
 [ -z "$reports" ] || fail "crash reports written: $reports"
 pass "no crash report written"
 

@@ -164,9 +164,10 @@ private slots:
                                    << "VK-*" << false << -1 << false;
         QTest::newRow("three fields") << receiverRepair << "211,4,42"
                                       << "VK-*" << false << -1 << false;
+        // A receiver's image needs no cable: the boot search finds the receiver alone.
         QTest::newRow("nothing listed, receiver record")
             << world({bootReceiver()}, {mouse("m1", 1)}) << "211,4,42,17"
-            << "VK-*" << false << 6 << false;
+            << "VK-*" << true << 12 << true;
         QTest::newRow("nothing listed, mouse record")
             << world({}, {mouse("m1", 1, "\"cable\": 0")}) << "210,4,42,17"
             << "VK-*" << false << 5 << false;
@@ -180,10 +181,11 @@ private slots:
             << "VK-*" << false << 11 << false;
         QTest::newRow("mouse of another model on the cable")
             << world({bootReceiver()}, {cabledMouse("m1", 2)}) << "211,4,42,17"
-            << "VK-*" << false << 6 << false;
+            << "VK-*" << true << 12 << true;
+        // The listed receiver of the record's class is the one candidate, as beside a cable.
         QTest::newRow("receiver record, only a receiver listed")
             << world({receiver("r1", 4, "m1")}, {mouse("m1", 1)}) << "211,4,42,17"
-            << "VK-*" << false << 6 << false;
+            << "VK-*" << true << 12 << true;
         QTest::newRow("no device in boot mode")
             << world({receiver("r1", 4, "", "\"plugged\": false")}, {cabledMouse()}) << "211,4,42,17"
             << "VK-*" << false << 2 << true;
@@ -426,6 +428,11 @@ private slots:
         QTest::newRow("receiver only") << world({bootReceiver()}, {cabledMouse()}) << "211,4,42,17"
                                        << "VK-D*"
                                        << "v1.04";
+        // A running mouse is written only on its cable: the receiver alone is repaired.
+        QTest::newRow("receiver, the mouse over the radio")
+            << world({bootReceiver()}, {mouse("m1", 1)}) << "211,4,42,17"
+            << "VK-*"
+            << "v1.04";
     }
 
     void repairRecordsTheMouseVersion()
@@ -447,6 +454,30 @@ private slots:
         QCOMPARE(FirmwareRegistry::readMouseVersion("42", "17"), recorded);
         platform::RegistryStore(FirmwareRegistry::keyPath())
             .remove(FirmwareRegistry::mouseVersionName("42", "17"));
+    }
+
+    // While the dialog shows a write, Escape, the window manager's close and a session's end leave it
+    // open, as its disabled close button does; the write's result told, Escape closes it.
+    void escapeWaitsForTheWrite()
+    {
+        useImages("VK-D*");
+        setWorld(world({bootReceiver()}, {cabledMouse()}), "211,4,42,17");
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        UpDateRepair dialog;
+        dialog.show();
+        QVERIFY(dialog.CheckRepair());
+        dialog.StartRepair();
+        QTRY_COMPARE(child<QProgressBar>(dialog, "progressBar_2")->value(), 100);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.close());
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+
+        QVERIFY(control::releaseUpgrade());
+        QTRY_COMPARE(message(dialog), ProgressLanguageTable.text(0, 2));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.isVisible());
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
     }
 
     // Images that went away between the check and the start: nothing runs, nothing counts as done.
@@ -565,7 +596,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.ResetView();
         emit PostMsg::instance()->SigRepairCheckUpdate();
-        QCOMPARE(message(dialog), AutoRepairLanguageTable.text(0, 6));
+        QCOMPARE(message(dialog), AutoRepairLanguageTable.text(0, 2));
         // A shortcut presses the button at once and clicks it after its animation.
         QSignalSpy presses(child<QToolButton>(dialog, "NewHong_2"), &QToolButton::pressed);
         QTest::keyClick(&dialog, Qt::Key_Return);

@@ -302,8 +302,9 @@ private slots:
         QTest::newRow("failed receiver, two in boot mode")
             << world({receiver("r1", 4, "m1", boot), receiver("r2", 4, "", boot)}, {mouse("m1", 1, cable)})
             << QStringList{"m1"} << "211,4,42,17" << int(SameDevice);
+        // The failed receiver's image needs no cable: the boot search decides.
         QTest::newRow("failed receiver, receiver listed")
-            << QByteArray() << QStringList{"r1"} << "211,4,42,17" << int(NoUSB);
+            << QByteArray() << QStringList{"r1"} << "211,4,42,17" << int(NoDevice);
         QTest::newRow("failed mouse, mouse on its cable")
             << world({}, {mouse("m1", 1, cable)}) << QStringList{"m1"} << "210,4,42,17" << int(NoRecieve);
         QTest::newRow("record of another CID")
@@ -379,7 +380,30 @@ private slots:
         QCOMPARE(endStates(), QList<int>{2});
     }
 
+    // While the update's write shows, Escape leaves the dialog open; its result told, Escape
+    // closes it.
+    void escapeWaitsForTheUpdate()
+    {
+        updatetest::useImages({ReceiverImage});
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        QVERIFY(openUpdate());
+        QVERIFY(RepairView::shown());
+        emit PostMsg::instance()->SigUpdateStart();
+        QTRY_VERIFY_WITH_TIMEOUT(percents().contains(100), 15000);
+        QTest::keyClick(UpDateRepairDialog, Qt::Key_Escape);
+        QVERIFY(RepairView::shown());
+
+        QVERIFY(control::releaseUpgrade());
+        QTRY_VERIFY_WITH_TIMEOUT(!UpdateBusy, 15000);
+        QCOMPARE(endStates(), QList<int>{1});
+        QTest::keyClick(UpDateRepairDialog, Qt::Key_Escape);
+        QTRY_VERIFY(!RepairView::shown());
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+    }
+
     // After a failed update the failure view's button repairs it at once, from the device page.
+    // Here no top window ends the session; TestFailedUpdateRepair runs it through DialogMain.
     void failureButtonRepairs()
     {
         updatetest::useImages({ReceiverImage});
