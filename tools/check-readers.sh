@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 folders=(core widgets pagestate device firmware devicepage buttons sensor macro lighting settings app variants)
 allowed=(
     # Qt's translation, from the bytes the bounded reader read.
-    'core/QtTexts.cpp||| !next->translator.load(reinterpret_cast<const uchar*>(next->bytes.constData()), next->bytes.size())) {'
+    'core/QtTexts.cpp|!next->translator.load(reinterpret_cast<const uchar*>(next->bytes.constData()), next->bytes.size())) {'
 )
 pattern='\bQ(Save)?File\s+[A-Za-z_]\w*\s*[({]|\bnew\s+Q(Save)?File\b|\bQSettings\s+[A-Za-z_]\w*\s*[({]|\bnew\s+QSettings\b|\bstd::(i|o)?fstream\b|\bfopen\s*\('
 picture='\bQ(Image|Pixmap|Icon)(\s+[A-Za-z_]\w*)?\s*[({]\s*[^]){}[:space:]]|\.(load|addFile)\s*\(\s*[^)[:space:]]|\bQImageReader\b'
