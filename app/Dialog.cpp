@@ -13,6 +13,7 @@
 #include "FormSetting.h"
 #include "HoverReset.h"
 #include "LampLight.h"
+#include "LanguageTable.h"
 #include "Macro.h"
 #include "Paths.h"
 #include "PostMsg.h"
@@ -29,6 +30,8 @@ namespace {
 
 // Battery levels below this show the bar in the warning colour.
 constexpr int LowBatteryLevel = 16;
+// The snapshot's failure beside the offline notice's texts (MouseOffLine/SnapshotFailed).
+constexpr int SnapshotFailedEntry = 3;
 
 QString PageButtonStyle(const QString& dir, const QString& normal, const QString& hover,
                         const QString& checked)
@@ -280,14 +283,19 @@ void Dialog::SlotStartRecord(int index)
 }
 
 // Keeps the image last read from the device for showing it while the device is offline. A snapshot
-// that cannot be written (full disk, a link in its place) keeps the old file, and the user is told.
+// that cannot be written (full disk, a link in its place) keeps the old file, and the user is told
+// that only this copy failed: the device keeps its settings.
 void Dialog::SaveSnapshot()
 {
     const QString name = SnapshotFileName.copy();
     QString reason;
     if (name.isEmpty() || SaveDeviceSnapshot(name, FlashData.copy(), &reason))
         return;
-    ExeIsRun::tell(tr("The device's settings could not be saved to %1: %2.").arg(name, reason), this);
+    QString text = MouseOffLineLanguageTable.text(CurrentLanguage, SnapshotFailedEntry);
+    if (text.isEmpty())
+        text = tr("The offline copy of the device's settings could not be saved to %1: %2. The device keeps "
+                  "its settings.");
+    ExeIsRun::tell(text.arg(name, reason), this);
 }
 
 void Dialog::on_CloseButton_clicked()

@@ -20,6 +20,10 @@ int RefusedStartExitCode(platform::SingleInstance& instance)
     } else if (result == Result::Unusable) {
         notice.ShowText(QCoreApplication::translate("SingleStart", "Cannot start: %1 is not a lock file.")
                             .arg(instance.lockFilePath()));
+    } else if (result == Result::StaleLockStays) {
+        notice.ShowText(QCoreApplication::translate(
+                            "SingleStart", "Cannot start: the stale lock file %1 cannot be removed: %2.")
+                            .arg(instance.lockFilePath(), instance.failureReason()));
     } else if (result == Result::HeldElsewhere) {
         notice.ShowLockFileText(instance.lockFilePath());
     }

@@ -38,6 +38,8 @@ bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason
     const platform::WriteResult folder = platform::makeUserFolder(snapshotFolder());
     if (!folder) {
         qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(folder.error));
+        if (reason)
+            *reason = folder.error;
         return false;
     }
     QByteArray bytes;

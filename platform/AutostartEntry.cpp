@@ -34,13 +34,13 @@ QString AutostartEntry::execLine(const QString& program)
     return '"' + quoted + '"';
 }
 
-bool AutostartEntry::enable(const QString& program)
+WriteResult AutostartEntry::enable(const QString& program)
 {
     const QString path = filePath();
     const WriteResult folder = makeUserFolder(QFileInfo(path).absolutePath());
     if (!folder) {
         qWarning("autostart entry not written: %s", qPrintable(folder.error));
-        return false;
+        return folder;
     }
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
@@ -52,21 +52,26 @@ bool AutostartEntry::enable(const QString& program)
     const WriteResult written = writeWholeFile(path, entry.toUtf8());
     if (!written)
         qWarning("autostart entry not written: %s", qPrintable(written.error));
-    return written.ok;
+    return written;
 }
 
-bool AutostartEntry::disable()
+WriteResult AutostartEntry::disable()
 {
     const QString path = filePath();
     if (!QFileInfo::exists(path) && !isSymbolicLink(path))
-        return true;
+        return {true, QString()};
     // Not removed from a linked autostart folder's target.
     const QString refused = linkRefusal(QFileInfo(path).absolutePath());
     if (!refused.isEmpty()) {
         qWarning("autostart entry not removed: %s", qPrintable(refused));
-        return false;
+        return WriteResult::failed(refused);
     }
-    return QFile::remove(path);
+    QFile entry(path);
+    if (!entry.remove()) {
+        qWarning("autostart entry not removed: %s", qPrintable(entry.errorString()));
+        return WriteResult::failed(entry.errorString());
+    }
+    return {true, QString()};
 }
 
 bool AutostartEntry::isEnabled()

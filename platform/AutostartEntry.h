@@ -1,6 +1,8 @@
 #ifndef PLATFORM_AUTOSTARTENTRY_H
 #define PLATFORM_AUTOSTARTENTRY_H
 
+#include "WholeFile.h"
+
 #include <QString>
 
 namespace platform {
@@ -14,10 +16,10 @@ public:
     // The Exec= value that starts program: the path quoted and escaped as desktop entries require.
     static QString execLine(const QString& program);
 
-    // Writes the entry for program (atomically); false when it could not be written.
-    static bool enable(const QString& program);
-    // Removes the entry; true when none is left behind.
-    static bool disable();
+    // Writes the entry for program (atomically); fails, with the reason, when it could not be written.
+    static WriteResult enable(const QString& program);
+    // Removes the entry; succeeds when none is left behind, else fails with the reason.
+    static WriteResult disable();
     static bool isEnabled();
 };
 

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -44,6 +46,7 @@ struct LockFileState
     };
     Kind kind = Kind::Missing;
     bool otherHost = false;
+    qint64 pid = 0;
     struct stat info = {};
 };
 using Kind = LockFileState::Kind;
@@ -81,6 +84,7 @@ LockFileState inspectLockFile(const QString& path)
     else
         state.kind = owner.readable ? Kind::Owned : Kind::Unreadable;
     state.otherHost = owner.otherHost;
+    state.pid = owner.pid;
     return state;
 }
 
@@ -98,29 +102,41 @@ enum class Removal
     Failed
 };
 
-// Removes the unreadable lock file seen as info, unless a process holds the file's lock: QLockFile
-// locks the file it holds, so that owner is alive and only its file is damaged.
-Removal removeUnreadableLock(const QString& path, const struct stat& info)
+// Removes the stale lock file seen as info, unless a process holds the file's lock: QLockFile
+// locks the file it holds, so that owner is alive and only its file is damaged. A failure gives its
+// reason in why.
+Removal removeStaleLock(const QString& path, const struct stat& info, QString* why)
 {
     const QByteArray name = QFile::encodeName(path);
+    const auto failed = [why](int error) {
+        *why = QString::fromLocal8Bit(std::strerror(error));
+        return Removal::Failed;
+    };
     const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? Removal::Changed : Removal::Failed;
+        return errno == ENOENT ? Removal::Changed : failed(errno);
     Removal result = Removal::Failed;
     struct stat opened = {};
     struct stat named = {};
     if (::fstat(fd, &opened) != 0)
-        result = Removal::Failed;
+        result = failed(errno);
     else if (!sameFile(opened, info))
         result = Removal::Changed;
     else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        result = errno == EWOULDBLOCK ? Removal::Held : Removal::Failed;
+        result = errno == EWOULDBLOCK ? Removal::Held : failed(errno);
     else if (::lstat(name.constData(), &named) != 0 || !sameFile(named, info))
         result = Removal::Changed;
     else
-        result = ::unlink(name.constData()) == 0 ? Removal::Removed : Removal::Failed;
+        result = ::unlink(name.constData()) == 0 ? Removal::Removed : failed(errno);
     ::close(fd);
     return result;
+}
+
+// The lock's process is gone (this computer's): its lock is stale, and QLockFile takes it over
+// unless it cannot remove it.
+bool ownerGone(const LockFileState& state)
+{
+    return !state.otherHost && state.pid > 0 && ::kill(pid_t(state.pid), 0) != 0 && errno == ESRCH;
 }
 
 bool lookAgainLater(const QDeadlineTimer& patience)
@@ -144,9 +160,11 @@ LockOwner readLockOwner(const QByteArray& bytes)
         !std::all_of(pidLine.begin(), pidLine.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return owner;
     bool ok = false;
-    if (pidLine.toLongLong(&ok) <= 0 || !ok)
+    const qint64 pid = pidLine.toLongLong(&ok);
+    if (pid <= 0 || !ok)
         return owner;
     owner.readable = true;
+    owner.pid = pid;
     // As QLockFile tells its own host: by the machine id where the lock has one, else by name.
     const QByteArray host = lines.value(2);
     const QByteArray machineId = lines.value(3);
@@ -180,12 +198,13 @@ SingleInstance::Result SingleInstance::tryAcquire()
             return Result::Unusable;
         }
         if (seen.kind == Kind::Unreadable && !isYoung(seen.info)) {
-            const Removal removal = removeUnreadableLock(path, seen.info);
+            const Removal removal = removeStaleLock(path, seen.info, &reason);
             if (removal == Removal::Held)
                 return Result::HeldByOther;
             if (removal == Removal::Failed) {
-                qWarning("SingleInstance: cannot remove the stale lock %s", qPrintable(path));
-                return Result::Unusable;
+                qWarning("SingleInstance: cannot remove the stale lock %s: %s", qPrintable(path),
+                         qPrintable(reason));
+                return Result::StaleLockStays;
             }
             if (removal == Removal::Removed) {
                 qWarning("SingleInstance: took over %s, whose owner could not be read", qPrintable(path));
@@ -205,6 +224,24 @@ SingleInstance::Result SingleInstance::tryAcquire()
             return Result::Failed;
         }
         const LockFileState holder = inspectLockFile(path);
+        if (holder.kind == Kind::Owned && ownerGone(holder)) {
+            // Stale, yet QLockFile did not take it over: another start may be removing it (under
+            // QLockFile's ".rmlock", taken here too), or it cannot be removed, which is told.
+            QLockFile removing(path + QStringLiteral(".rmlock"));
+            if (!removing.tryLock(0) && removing.error() == QLockFile::LockFailedError) {
+                if (!lookAgainLater(patience))
+                    return Result::HeldByOther;
+                continue;
+            }
+            const Removal removal = removeStaleLock(path, holder.info, &reason);
+            if (removal == Removal::Failed) {
+                qWarning("SingleInstance: cannot remove the stale lock %s: %s", qPrintable(path),
+                         qPrintable(reason));
+                return Result::StaleLockStays;
+            }
+            if (removal != Removal::Held)
+                continue;
+        }
         if (holder.kind == Kind::Owned)
             return holder.otherHost ? Result::HeldElsewhere : Result::HeldByOther;
         // Released since, or a new owner is still writing it: look again.
@@ -216,6 +253,11 @@ SingleInstance::Result SingleInstance::tryAcquire()
 QString SingleInstance::lockFilePath() const
 {
     return path;
+}
+
+QString SingleInstance::failureReason() const
+{
+    return reason;
 }
 
 } // namespace platform

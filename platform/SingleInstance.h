@@ -26,6 +26,9 @@ public:
         // Something that is not a lock file of this program is in its place (a pipe, a link, a
         // folder, a file too large for a lock, one that cannot be opened); it is left alone.
         Unusable,
+        // A stale lock (its owner cannot be read, or its process is gone) that cannot be removed,
+        // for the reason failureReason() gives.
+        StaleLockStays,
         Failed
     };
 
@@ -37,9 +40,12 @@ public:
     Result tryAcquire();
 
     QString lockFilePath() const;
+    // Why the last tryAcquire() gave StaleLockStays.
+    QString failureReason() const;
 
 private:
     QString path;
+    QString reason;
     std::unique_ptr<QLockFile> lock;
 };
 
@@ -50,6 +56,7 @@ struct LockOwner
 {
     bool readable = false;
     bool otherHost = false;
+    qint64 pid = 0;
 };
 LockOwner readLockOwner(const QByteArray& bytes);
 

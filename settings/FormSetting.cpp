@@ -6,6 +6,7 @@
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
 #include "DeviceReports.h"
+#include "ExeIsRun.h"
 #include "FirmwareHeader.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
@@ -70,7 +71,8 @@ enum Entry
     MultiDongleEntry = 27,
     FirstSleepEntry = 28,
     Label12Entry = 39,
-    Label13Entry = 40
+    Label13Entry = 40,
+    AutoStartFailedEntry = 44
 };
 
 // Company texts of Net.xml.
@@ -545,12 +547,17 @@ void FormSetting::on_checkBox_2_clicked(bool) {}
 
 void FormSetting::on_checkBox_clicked(bool checked)
 {
-    const bool written = checked ? platform::AutostartEntry::enable(QCoreApplication::applicationFilePath())
-                                 : platform::AutostartEntry::disable();
+    const platform::WriteResult written =
+        checked ? platform::AutostartEntry::enable(QCoreApplication::applicationFilePath())
+                : platform::AutostartEntry::disable();
     if (!written) {
-        // Macro.ini keeps telling the truth: the box goes back to what is in place.
+        // Macro.ini keeps telling the truth: the box goes back to what is in place, and says why.
         const QSignalBlocker blocker(ui->checkBox);
         ui->checkBox->setChecked(!checked);
+        QString text = FormSettingLanguageTable.text(CurrentLanguage, AutoStartFailedEntry);
+        if (text.isEmpty())
+            text = tr("The start at login could not be changed: %1.");
+        ExeIsRun::tell(text.arg(written.error), this);
         return;
     }
     MacroSettingsStore::instance()->setValue(QStringLiteral("AutoStart"), QStringLiteral("Enable"),

@@ -21,12 +21,28 @@ const char* const FallbackLabel2 = "Please select a macro first.";
 const char* const FallbackPleaseStop = "Please stop the recording first.";
 const char* const FallbackLockFile = "Lock file from another computer: %1";
 
+// The lines a little apart: at the font's own spacing an underscore (a file name's) sits on the
+// letters of the line below.
+constexpr int LineHeightPercent = 125;
+
+// The label's rich text for plain text: escaped, its line ends kept, and a path free to break
+// after any of its slashes (a zero-width space there), not only at spaces.
+QString labelHtml(const QString& text)
+{
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('/'), QStringLiteral("/&#8203;"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
+        .arg(QString::number(LineHeightPercent), html);
+}
+
 } // namespace
 
 ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
 {
     ui->setupUi(this);
-    ui->label->setText(tr(FallbackLabel));
+    ui->label->setTextFormat(Qt::RichText);
+    setLabel(tr(FallbackLabel));
     ui->NewHong->setText(tr(FallbackButton));
     Label2Text = tr(FallbackLabel2);
     PleaseStopText = tr(FallbackPleaseStop);
@@ -40,6 +56,7 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     parts.closeButton = ui->CloseButton;
     parts.textButtons = {ui->NewHong};
     NoticeFrame::decorate(this, parts);
+    ui->DeleteConfirmA->setStyleSheet(NoticeFrame::growingFrameStyle(ui->DeleteConfirmA->objectName()));
     NoticeFrame::confirmOnEnter(ui->NewHong);
     // The form's label spans the whole frame: its lines keep clear of the frame's sides.
     ui->label->setContentsMargins(NoticeFrame::TextMargin, 0, NoticeFrame::TextMargin, 0);
@@ -73,11 +90,14 @@ void ExeIsRun::ShowLockFileText(const QString& lockFile)
 
 void ExeIsRun::ShowText(const QString& text)
 {
-    // A path breaks after any of its slashes (a zero-width space there), not only at spaces.
-    QString shown = text;
-    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    ui->label->setText(shown);
+    setLabel(text);
     fitText();
+}
+
+void ExeIsRun::setLabel(const QString& text)
+{
+    LabelText = text;
+    ui->label->setText(labelHtml(text));
 }
 
 void ExeIsRun::fitText()
@@ -186,7 +206,7 @@ void ExeIsRun::readExeIsRunElement()
             continue;
         switch (*entry) {
         case Entry::Label:
-            ui->label->setText(text);
+            setLabel(text);
             break;
         case Entry::Button:
             ui->NewHong->setText(text);
@@ -206,5 +226,5 @@ void ExeIsRun::readExeIsRunElement()
 
 QString ExeIsRun::labelText() const
 {
-    return ui->label->text().remove(QChar(0x200B));
+    return LabelText;
 }

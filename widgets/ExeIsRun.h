@@ -45,12 +45,15 @@ public slots:
 
 private:
     void fitText();
+    void setLabel(const QString& text);
     void readTotal();
     void readExeIsRunElement();
 
     Ui::ExeIsRun* ui;
     QString PictureFolder;
     QXmlStreamReader labelReader;
+    // The label's text as given; the label shows it as rich text.
+    QString LabelText;
     QString Label2Text;
     QString PleaseStopText;
     QString LockFileText;

@@ -82,6 +82,14 @@ QString NoticeFrame::frameStyle(const QString& frameName)
         .arg(frameName, pictureFolder());
 }
 
+QString NoticeFrame::growingFrameStyle(const QString& frameName)
+{
+    // The slices match the picture: a 3-pixel top and a 1-pixel border.
+    return QStringLiteral("#%1{border-image:url(%2BackGround.png) 3 1 1 1 stretch stretch;"
+                          "border-width:3px 1px 1px 1px;}")
+        .arg(frameName, pictureFolder());
+}
+
 QString NoticeFrame::labelStyle()
 {
     return QStringLiteral("QLabel{color: rgb(%1);}").arg(colour(QStringLiteral("LabelColor")));

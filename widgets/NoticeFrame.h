@@ -38,6 +38,9 @@ public:
     static QString colour(const QString& key);
 
     static QString frameStyle(const QString& frameName);
+    // For a frame that grows with its text: the picture's edges (the coloured top, the border) stay
+    // at the frame's edges and only its inside is stretched.
+    static QString growingFrameStyle(const QString& frameName);
     static QString labelStyle();
     static QString closeButtonStyle();
     static QString textButtonStyle(const QString& picture = QStringLiteral("Confirm.png"),

@@ -3,7 +3,10 @@
 #include "BrennicControl.h"
 #include "DeviceReports.h"
 #include "Dialog.h"
+#include "ExeIsRun.h"
 #include "FirmwareUpdateState.h"
+#include "LanguageTable.h"
+#include "LinkedFolder.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "SessionState.h"
@@ -12,14 +15,15 @@
 #include "WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 namespace control = brennic::control;
 
@@ -287,32 +291,62 @@ private slots:
         QTRY_VERIFY(!waitDialog()->isVisible());
     }
 
-    // Closing the window keeps the device's snapshot; one that cannot be written keeps the old
-    // file and tells the user.
-    void closingOnAFullDiskKeepsTheSnapshotAndTells()
+    // Closing the window keeps the device's snapshot. One that cannot be written (a full disk, a
+    // linked snapshot folder) keeps the old file, and the notice says that only the offline copy
+    // failed, and why; the language file's text is taken when there is one.
+    void closingKeepsTheSnapshotOrTellsWhy_data()
     {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("languageText");
+        QTest::newRow("full disk") << false << QString();
+        QTest::newRow("linked folder") << true << QString();
+        QTest::newRow("language file") << false << QString::fromUtf8("Копия не сохранена в %1: %2.");
+    }
+
+    void closingKeepsTheSnapshotOrTellsWhy()
+    {
+        QFETCH(bool, linked);
+        QFETCH(QString, languageText);
         const QString name = QStringLiteral("Device_CID2A_MID11.bin");
         const QString folder = platform::userDataDir() + QStringLiteral("/Device_Info");
-        QVERIFY(QDir().mkpath(folder));
-        QFile old(folder + QLatin1Char('/') + name);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old snapshot");
-        old.close();
+        const QByteArray old("old snapshot");
+        std::unique_ptr<testsupport::LinkedFolder> link;
+        if (linked) {
+            link =
+                std::make_unique<testsupport::LinkedFolder>(folder, QMap<QString, QByteArray>{{name, old}});
+            QVERIFY(link->isValid());
+        } else {
+            QDir(folder).removeRecursively();
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(testsupport::writeFile(folder + QLatin1Char('/') + name, old));
+            platform::setWriteFlushFault([](const QString&) { return true; });
+        }
+        if (!languageText.isEmpty())
+            MouseOffLineLanguageTable.appendRow({QString(), QString(), QString(), languageText});
+        const auto restore = qScopeGuard([] {
+            platform::setWriteFlushFault({});
+            SnapshotFileName.set(QString());
+            MouseOffLineLanguageTable.clear();
+        });
         SnapshotFileName.set(name);
-        platform::setWriteFlushFault([](const QString&) { return true; });
         QString told;
         testsupport::onNextModal([&](QWidget* notice) {
-            told = notice->findChild<QLabel*>("label")->text();
+            told = qobject_cast<ExeIsRun*>(notice)->labelText();
             notice->close();
         });
         QTest::mouseClick(child("CloseButton"), Qt::LeftButton);
-        platform::setWriteFlushFault({});
-        SnapshotFileName.set(QString());
-        QCOMPARE(told.remove(QChar(0x200B)),
-                 QStringLiteral("The device's settings could not be saved to %1: %2.")
-                     .arg(name, "the disk is full"));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("old snapshot"));
+
+        const QString reason = linked ? folder + " is a symbolic link; it is not written through"
+                                      : QStringLiteral("the disk is full");
+        const QString text = languageText.isEmpty()
+                                 ? QStringLiteral("The offline copy of the device's settings could not be "
+                                                  "saved to %1: %2. The device keeps its settings.")
+                                 : languageText;
+        QCOMPARE(told, text.arg(name, reason));
+        if (linked)
+            QCOMPARE(link->changes(), QString());
+        else
+            QCOMPARE(testsupport::readFile(folder + QLatin1Char('/') + name), old);
     }
 
     void minimiseAsksTheTopWindow()

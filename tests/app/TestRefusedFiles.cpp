@@ -2,6 +2,7 @@
 // told to the user once, over the shown window, not only on stderr; so is a failed settings write.
 #include "ConfigStore.h"
 #include "DialogMain.h"
+#include "ExeIsRun.h"
 #include "FirmwareRegistry.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
@@ -17,7 +18,7 @@ namespace {
 
 QString noticeText(QWidget* notice)
 {
-    return notice->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+    return qobject_cast<ExeIsRun*>(notice)->labelText();
 }
 
 } // namespace
@@ -48,15 +49,12 @@ private slots:
         QWidget* notice = notices.first();
         QVERIFY(notice->isVisible());
         auto* label = notice->findChild<QLabel*>("label");
-        const QString text = label->text().remove(QChar(0x200B));
+        const QString text = qobject_cast<ExeIsRun*>(notice)->labelText();
         QVERIFY2(text.contains(macroIni) && !text.contains("Config.ini"), qPrintable(text));
         // Drawn inside the window, whole, with every line of the text in view.
         QVERIFY(!notice->isWindow());
         QVERIFY(window.rect().contains(notice->geometry()));
-        const QRect needed =
-            QFontMetrics(label->font())
-                .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
-        QVERIFY(label->contentsRect().contains(needed));
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
         QVERIFY(QFileInfo(macroIni).isDir());
     }
 

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -352,15 +353,19 @@ private slots:
         const UpDataParam::Waits kept = wait->waits;
         armed = 0;
         wait->waits.arm = &countArm;
-        const int shownBefore = waitDialogs.shown;
-        // A wait dialog that shows all the same is ended here, so that the run goes on.
-        const QPointer<QTimer> shownWait =
-            onNextModal([](QWidget* modal) { QVERIFY(QMetaObject::invokeMethod(modal, "onTimeupDestroy")); });
+        // A wait dialog that shows all the same is counted and closed at once: the test fails on it
+        // instead of waiting on a modal that no one ends.
+        ShowCounter shownWaits{"UpDataParam", true};
+        qApp->installEventFilter(&shownWaits);
         bool asked = false;
         // Queued after the configuration window's own receiver of the request.
         const QMetaObject::Connection request = connect(
             PostMsg::instance(), &PostMsg::SigUpDataParam, this, [&asked] { asked = true; },
             Qt::QueuedConnection);
+        const auto restore = qScopeGuard([&] {
+            disconnect(request);
+            wait->waits = kept;
+        });
         control::clearCallLog();
         ReReadThrottle.forget();
 
@@ -369,17 +374,16 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(OnlinePollTimer, "timeout"));
         QTRY_VERIFY_WITH_TIMEOUT(asked, WaitDialogTimeoutMs);
         disconnect(request);
+        QCOMPARE(shownWaits.shown, 0);
         QCOMPARE(armed, 1);
         emit PostMsg::instance()->SigUpDataParam(1);
+        QCOMPARE(shownWaits.shown, 0);
         QCOMPARE(armed, 1);
         // The wait's time is up.
         if (wait->WaitForPages)
             QVERIFY(QMetaObject::invokeMethod(wait, "onTimeupDestroy"));
-        delete shownWait.data();
-        wait->waits = kept;
 
         QVERIFY(!wait->WaitForPages);
-        QCOMPARE(waitDialogs.shown, shownBefore);
         QCOMPARE(callsAmong({"UsbServer_ReadAllFlashData"}).size(), 1);
         QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1", 2));
         window->showNormal();

@@ -1,9 +1,9 @@
 // The start's single-instance check: a lock that cannot be written ends the start, told.
+#include "ExeIsRun.h"
 #include "SingleStart.h"
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QtTest>
 
 class TestSingleStart : public QObject
@@ -29,7 +29,7 @@ private slots:
         platform::SingleInstance instance(QStringLiteral("SingleStartTest"));
         QString shown;
         testsupport::onNextModal([&](QWidget* notice) {
-            shown = notice->findChild<QLabel*>(QStringLiteral("label"))->text().remove(QChar(0x200B));
+            shown = qobject_cast<ExeIsRun*>(notice)->labelText();
             QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("NewHong")), Qt::LeftButton);
         });
         QCOMPARE(RefusedStartExitCode(instance), 1);
@@ -50,6 +50,41 @@ private slots:
         QTest::newRow("a folder") << QByteArray() << 1 << "Cannot start: %1 is not a lock file.";
     }
 
+    // A stale lock that cannot be removed (its folder cannot be written) ends the start, told as
+    // what it is, with the reason.
+    void staleLockThatCannotBeRemovedIsTold()
+    {
+        platform::SingleInstance instance(QStringLiteral("SingleStartTest"));
+        const QString path = instance.lockFilePath();
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(testsupport::writeFile(path, QByteArray()));
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        lock.close();
+        const QFileDevice::Permissions permissions = QFileInfo(folder).permissions();
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QString shown;
+        testsupport::onNextModal([&](QWidget* notice) {
+            shown = qobject_cast<ExeIsRun*>(notice)->labelText();
+            QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("NewHong")), Qt::LeftButton);
+        });
+        int exitCode = -1;
+        {
+            const testsupport::PlainUser plainUser;
+            QVERIFY(plainUser.active());
+            exitCode = RefusedStartExitCode(instance);
+        }
+        QVERIFY(QFile::setPermissions(folder, permissions));
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(shown,
+                 QStringLiteral("Cannot start: the stale lock file %1 cannot be removed: Permission denied.")
+                     .arg(path));
+        QVERIFY(QFileInfo::exists(path));
+    }
+
     void lockThatCannotBeTakenIsNamed()
     {
         QFETCH(QByteArray, lock);
@@ -60,7 +95,7 @@ private slots:
         QVERIFY(lock.isEmpty() ? QDir().mkpath(path) : testsupport::writeFile(path, lock));
         QString shown;
         testsupport::onNextModal([&](QWidget* notice) {
-            shown = notice->findChild<QLabel*>(QStringLiteral("label"))->text().remove(QChar(0x200B));
+            shown = qobject_cast<ExeIsRun*>(notice)->labelText();
             QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("NewHong")), Qt::LeftButton);
         });
         QCOMPARE(RefusedStartExitCode(instance), exitCode);

@@ -5,6 +5,7 @@
 #include "ButtonTestKit.h"
 #include "Buttoninterface.h"
 #include "ElidedToolButton.h"
+#include "ExeIsRun.h"
 #include "FlashData.h"
 #include "LinkedFolder.h"
 #include "MyConmboBox.h"
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(link.isValid());
         QString told;
         testsupport::onNextModal([&told](QWidget* notice) {
-            told = notice->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+            told = qobject_cast<ExeIsRun*>(notice)->labelText();
             notice->close();
         });
         makePage();

@@ -1,4 +1,5 @@
 // The exported configuration file: written byte-exact and whole, read back by the import.
+#include "ExeIsRun.h"
 #include "ExportConfig.h"
 #include "FlashData.h"
 #include "PageTestKit.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,7 +162,7 @@ private slots:
     {
         QString shown;
         pagetest::ModalWatcher watcher([&](QDialog* notice) {
-            shown = notice->findChild<QLabel*>("label")->text();
+            shown = qobject_cast<ExeIsRun*>(notice)->labelText();
             notice->reject();
         });
         ShowExportFailed(nullptr, files.filePath("mouse.bin"), "No space left on device");

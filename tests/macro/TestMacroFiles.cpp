@@ -1,5 +1,6 @@
 // The macro page's file actions: create, rename, delete, save, export and import, each checked, with
 // a message and nothing changed when the file system refuses.
+#include "ExeIsRun.h"
 #include "LanguageTable.h"
 #include "LinkedFolder.h"
 #include "Macro.h"
@@ -14,7 +15,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -87,7 +87,7 @@ private:
             dialog->findChild<QAbstractButton*>("NewHong")->click();
         } else {
             if (type == "ExeIsRun")
-                messages << dialog->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+                messages << qobject_cast<ExeIsRun*>(dialog)->labelText();
             if (type == "QFileDialog")
                 dialogTitles << dialog->windowTitle();
             dialog->reject();

@@ -1,5 +1,6 @@
 // The macro page: its fresh state, the macro list and the macro files it reads, its texts, its small
 // controls and the hand edits of the event list through the delay and key dialogs.
+#include "ExeIsRun.h"
 #include "LanguageTable.h"
 #include "Macro.h"
 #include "MacroKeyTable.h"
@@ -579,7 +580,7 @@ private slots:
         QString text;
         macrotest::onNextDialog([&](QDialog* dialog) {
             shown = QString::fromLatin1(dialog->metaObject()->className());
-            text = dialog->findChild<QLabel*>("label")->text();
+            text = qobject_cast<ExeIsRun*>(dialog)->labelText();
             dialog->close();
         });
         QTest::mouseClick(child<QToolButton>(qPrintable(button)), Qt::LeftButton);

@@ -1,5 +1,6 @@
 // Recording a macro from the keys typed into the program's windows: rows and delays, keys held,
 // the 70-key limit, stopping and leaving the configuration window.
+#include "ExeIsRun.h"
 #include "Macro.h"
 #include "MacroTestKit.h"
 #include "PostMsg.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -133,7 +133,7 @@ private slots:
         list->setCurrentRow(-1);
         QString text;
         macrotest::onNextDialog([&text](QDialog* dialog) {
-            text = dialog->findChild<QLabel*>("label")->text();
+            text = qobject_cast<ExeIsRun*>(dialog)->labelText();
             dialog->close();
         });
         start();

@@ -1,5 +1,5 @@
 // Takes the single-instance guard named by its first argument and reports the result on stdout
-// ("acquired", "held", "elsewhere", "unusable" or "failed").
+// ("acquired", "held", "elsewhere", "unusable", "stale lock stays" or "failed").
 // "hold" keeps it until the process is killed; "release" ends at once, releasing it normally.
 #include "SingleInstance.h"
 
@@ -27,6 +27,9 @@ int main(int argc, char** argv)
         return 1;
     case platform::SingleInstance::Result::Unusable:
         out << "unusable" << Qt::endl;
+        return 1;
+    case platform::SingleInstance::Result::StaleLockStays:
+        out << "stale lock stays" << Qt::endl;
         return 1;
     case platform::SingleInstance::Result::Failed:
         out << "failed" << Qt::endl;

@@ -71,7 +71,10 @@ private slots:
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY(!platform::AutostartEntry::enable(QStringLiteral("/usr/bin/Vesko")));
+        const platform::WriteResult written =
+            platform::AutostartEntry::enable(QStringLiteral("/usr/bin/Vesko"));
+        QVERIFY(!written);
+        QCOMPARE(written.error, QStringLiteral("the folder %1 could not be made").arg(folder));
         QVERIFY(!platform::AutostartEntry::isEnabled());
     }
 };

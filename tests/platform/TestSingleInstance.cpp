@@ -9,6 +9,8 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -191,6 +193,36 @@ private slots:
             QCOMPARE(fingerprint(), QByteArray("none")); // taken, then released at the end
         else
             QCOMPARE(fingerprint(), before);
+    }
+
+    // A stale lock (no owner to read, or its process gone) in a folder where it cannot be removed:
+    // the start says so, with the reason, and the lock stays as it was.
+    void staleLockThatCannotBeRemovedIsTold_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("dead process") << "dead";
+    }
+
+    void staleLockThatCannotBeRemovedIsTold()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(place(kind));
+        const QByteArray before = fingerprint();
+        const QString folder = QFileInfo(lockPath()).absolutePath();
+        const QFileDevice::Permissions permissions = QFileInfo(folder).permissions();
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        platform::SingleInstance::Result result = platform::SingleInstance::Result::Acquired;
+        platform::SingleInstance instance(key);
+        {
+            const testsupport::PlainUser plainUser;
+            QVERIFY(plainUser.active());
+            result = instance.tryAcquire();
+        }
+        QVERIFY(QFile::setPermissions(folder, permissions));
+        QCOMPARE(result, platform::SingleInstance::Result::StaleLockStays);
+        QCOMPARE(instance.failureReason(), QString::fromLocal8Bit(std::strerror(EACCES)));
+        QCOMPARE(fingerprint(), before);
     }
 
     // The lock file of a running instance emptied under it: its owner still holds it.

@@ -226,9 +226,9 @@ private slots:
         else if (action == "whole file")
             done = platform::writeWholeFile(linkedFolder + '/' + entry, "[Desktop Entry]\n").ok;
         else if (action == "autostart entry written")
-            done = platform::AutostartEntry::enable(QStringLiteral("/usr/bin/") + ProductName);
+            done = platform::AutostartEntry::enable(QStringLiteral("/usr/bin/") + ProductName).ok;
         else if (action == "autostart entry removed")
-            done = platform::AutostartEntry::disable();
+            done = platform::AutostartEntry::disable().ok;
         QVERIFY(!done);
         QCOMPARE(link.changes(), QString());
     }

@@ -1,6 +1,7 @@
 // The sensor page against the emulated mouse: fills from images, the reset of the session's offline
 // pass, the mouse's DPI and rate reports, and the user's changes.
 #include "BrennicControl.h"
+#include "ExeIsRun.h"
 #include "FlashData.h"
 #include "LanguageTable.h"
 #include "LinkedFolder.h"
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(link.isValid());
         QString told;
         testsupport::onNextModal([&told](QWidget* notice) {
-            told = notice->findChild<QLabel*>("label")->text().remove(QChar(0x200B));
+            told = qobject_cast<ExeIsRun*>(notice)->labelText();
             notice->close();
         });
         start(Vesko, pagetest::factoryImage());

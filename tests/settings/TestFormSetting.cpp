@@ -2,8 +2,10 @@
 #include "BrennicControl.h"
 #include "DeviceRecords.h"
 #include "DeviceReports.h"
+#include "ExeIsRun.h"
 #include "FormSetting.h"
 #include "LanguageTable.h"
+#include "LinkedFolder.h"
 #include "MacroSettingsStore.h"
 #include "MouseSettings.h"
 #include "PageTestKit.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -262,7 +265,8 @@ private slots:
                  QStringLiteral("1"));
         QVERIFY(platform::AutostartEntry::disable());
 
-        // The entry cannot be written: the box goes back and Macro.ini is left as it was.
+        // The entry cannot be written: the box goes back, Macro.ini is left as it was, and the
+        // notice says why.
         MacroSettingsStore::instance()->setValue(QStringLiteral("AutoStart"), QStringLiteral("Enable"),
                                                  QStringLiteral("0"));
         box->setChecked(false);
@@ -271,11 +275,66 @@ private slots:
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
+        QString told;
+        pagetest::ModalWatcher watcher([&told](QDialog* notice) {
+            told = qobject_cast<ExeIsRun*>(notice)->labelText();
+            notice->reject();
+        });
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(told,
+                 QStringLiteral("The start at login could not be changed: the folder %1 could not be made.")
+                     .arg(folder));
         QVERIFY(!box->isChecked());
         QCOMPARE(MacroSettingsStore::instance()->value(QStringLiteral("AutoStart"), QStringLiteral("Enable")),
                  QStringLiteral("0"));
         QVERIFY(QFile::remove(folder));
+    }
+
+    // An entry that cannot be written or removed (a linked autostart folder, which nothing goes
+    // through): the box goes back, Macro.ini and the folder's target stay, and the notice says why.
+    void autostartThatCannotChangeIsTold_data()
+    {
+        QTest::addColumn<bool>("ticking");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ticked") << true << 0 << "The start at login could not be changed: %1.";
+        QTest::newRow("unticked") << false << 0 << "The start at login could not be changed: %1.";
+        QTest::newRow("unticked, Russian")
+            << false << 1 << QString::fromUtf8("Не удалось изменить запуск при входе в систему: %1.");
+    }
+
+    void autostartThatCannotChangeIsTold()
+    {
+        QFETCH(bool, ticking);
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        const QString stored = ticking ? QStringLiteral("0") : QStringLiteral("1");
+        MacroSettingsStore::instance()->setValue(QStringLiteral("AutoStart"), QStringLiteral("Enable"),
+                                                 stored);
+        const QFileInfo entry(platform::AutostartEntry::filePath());
+        QMap<QString, QByteArray> files;
+        if (!ticking)
+            files.insert(entry.fileName(), "[Desktop Entry]\n");
+        const testsupport::LinkedFolder link(entry.absolutePath(), files);
+        QVERIFY(link.isValid());
+        newPage();
+        auto* box = widget<QCheckBox>("checkBox");
+        QCOMPARE(box->isChecked(), !ticking);
+
+        CurrentLanguage = language;
+        const auto restore = qScopeGuard([] { CurrentLanguage = 0; });
+        QString told;
+        pagetest::ModalWatcher watcher([&told](QDialog* notice) {
+            told = qobject_cast<ExeIsRun*>(notice)->labelText();
+            notice->reject();
+        });
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(watcher.seen, QStringList{"ExeIsRun"});
+        QCOMPARE(told, text.arg(entry.absolutePath() + " is a symbolic link; it is not written through"));
+        QCOMPARE(box->isChecked(), !ticking);
+        QCOMPARE(MacroSettingsStore::instance()->value(QStringLiteral("AutoStart"), QStringLiteral("Enable")),
+                 stored);
+        QCOMPARE(link.changes(), QString());
     }
 
     // Every activation writes the row and tells every window; the device page's echo writes nothing.

@@ -32,8 +32,8 @@ bool modifiedSince(const QString& folder)
 
 } // namespace
 
-LinkedFolder::LinkedFolder(const QString& path, const QMap<QString, QByteArray>& files)
-    : path(path), files(files)
+LinkedFolder::LinkedFolder(const QString& linkPath, const QMap<QString, QByteArray>& targetFiles)
+    : path(linkPath), files(targetFiles)
 {
     const QFileInfo existing(path);
     if (existing.isSymLink() || existing.isFile())

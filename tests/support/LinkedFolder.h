@@ -14,7 +14,7 @@ namespace testsupport {
 class LinkedFolder
 {
 public:
-    explicit LinkedFolder(const QString& path, const QMap<QString, QByteArray>& files = {});
+    explicit LinkedFolder(const QString& linkPath, const QMap<QString, QByteArray>& targetFiles = {});
     ~LinkedFolder(); // removes the link
 
     bool isValid() const { return valid; }

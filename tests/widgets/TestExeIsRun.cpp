@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,7 +32,7 @@ void writeFile(const QString& path, const QString& text)
 
 QString labelOf(ExeIsRun& notice)
 {
-    return notice.findChild<QLabel*>(QStringLiteral("label"))->text();
+    return notice.labelText();
 }
 
 QString buttonOf(ExeIsRun& notice)

@@ -7,6 +7,7 @@
 #include "LessThree.h"
 #include "MouseOffLine.h"
 #include "NoticeFrame.h"
+#include "PictureFile.h"
 #include "PostMsg.h"
 #include "QuestiondialogB.h"
 #include "RePair.h"
@@ -131,6 +132,8 @@ private slots:
     void offlineNoticeClosesWhenDeviceAnswers();
     void offlineTextKeepsOffTheFrame_data();
     void offlineTextKeepsOffTheFrame();
+    void underscoreStaysWithItsLine();
+    void tallNoticeKeepsItsFrameAtItsEdges();
     void noticesArePlacedWhole();
     void frameLayout();
     void stylePicturesExist_data();
@@ -375,11 +378,10 @@ void TestNoticeDialogs::offlineTextKeepsOffTheFrame()
         static_cast<ExeIsRun&>(notice).ShowText(text);
     else
         label->setText(text);
-    const QRect needed =
-        QFontMetrics(label->font())
-            .boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, label->text());
-    QVERIFY2(label->contentsRect().contains(needed),
-             qPrintable(QStringLiteral("text needs %1 x %2").arg(needed.width()).arg(needed.height())));
+    // The label lays its text out as it draws it (the told notices' as rich text).
+    const int needed = label->heightForWidth(label->width());
+    QVERIFY2(needed <= label->height(),
+             qPrintable(QStringLiteral("text needs %1 of %2").arg(needed).arg(label->height())));
     QVERIFY(label->geometry().bottom() < notice.findChild<QWidget*>(QStringLiteral("NewHong"))->y());
     QVERIFY(label->geometry().bottom() < notice.height());
     notice.show();
@@ -401,6 +403,64 @@ void TestNoticeDialogs::offlineTextKeepsOffTheFrame()
     QVERIFY(right >= 0);
     QVERIFY2(left >= 10, qPrintable(QStringLiteral("text starts at x %1").arg(left)));
     QVERIFY2(right <= drawn.width() - 11, qPrintable(QStringLiteral("text ends at x %1").arg(right)));
+}
+
+// A told file name's underscores read as its own: between them and the capitals of the line below
+// lies a gap, not the underscores drawn onto those letters.
+void TestNoticeDialogs::underscoreStaysWithItsLine()
+{
+    ExeIsRun notice;
+    notice.ShowText(QStringLiteral("____\nHHHH"));
+    notice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notice));
+    const QImage drawn = notice.grab().toImage();
+    const QRect area = notice.findChild<QLabel*>(QStringLiteral("label"))->geometry();
+    const QColor textColour(230, 232, 238); // Config.ini Option/LabelColor
+    QList<int> inkRows;
+    for (int y = area.top(); y <= area.bottom() && y < drawn.height(); ++y) {
+        for (int x = area.left() + NoticeFrame::TextMargin; x < area.right() - NoticeFrame::TextMargin; ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (qAbs(pixel.red() - textColour.red()) < 60 && qAbs(pixel.green() - textColour.green()) < 60 &&
+                qAbs(pixel.blue() - textColour.blue()) < 60) {
+                inkRows << y;
+                break;
+            }
+        }
+    }
+    // The underscores' rows, then the capitals' rows: the largest step between inked rows is the gap.
+    QVERIFY(!inkRows.isEmpty());
+    int gap = 0;
+    for (int i = 1; i < inkRows.size(); ++i)
+        gap = qMax(gap, inkRows[i] - inkRows[i - 1] - 1);
+    QVERIFY2(gap >= 2, qPrintable(QStringLiteral("%1 empty rows between the lines").arg(gap)));
+}
+
+// A notice its text made taller keeps its picture's edges at the frame's edges: the coloured top
+// at the top, the border down both sides to the bottom, none of it drawn across the text.
+void TestNoticeDialogs::tallNoticeKeepsItsFrameAtItsEdges()
+{
+    const QImage picture =
+        platform::readPicture(NoticeFrame::pictureFolder() + QStringLiteral("BackGround.png"));
+    QVERIFY(!picture.isNull());
+    // Row 0 is the border's, rows 1 and 2 the coloured top's.
+    const QColor top = picture.pixelColor(picture.width() / 2, 1);
+    const QColor border = picture.pixelColor(0, picture.height() / 2);
+    ExeIsRun notice;
+    notice.ShowText(
+        QStringLiteral("The offline copy of the device's settings could not be saved to "
+                       "Device_CID2A_MID11.bin: /home/someone/.local/share/Vesko/Device_Info is a "
+                       "symbolic link; it is not written through. The device keeps its settings."));
+    QVERIFY(notice.height() > picture.height());
+    notice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notice));
+    const QImage drawn = notice.grab().toImage();
+    QCOMPARE(drawn.pixelColor(drawn.width() / 2, 1), top);
+    QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() - 1), border);
+    for (int y = 3; y < drawn.height(); ++y) {
+        QVERIFY2(drawn.pixelColor(0, y) == border, qPrintable(QStringLiteral("no border at row %1").arg(y)));
+        QVERIFY2(drawn.pixelColor(2, y) != top,
+                 qPrintable(QStringLiteral("the top's colour at row %1").arg(y)));
+    }
 }
 
 // A notice drawn inside its parent is placed in the parent's coordinates; a notice of its own is
