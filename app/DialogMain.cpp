@@ -312,8 +312,9 @@ bool DialogMain::RefuseExitDuringWrite()
     return true;
 }
 
-// Every way the program ends comes here (main too, once its loop has returned): the library's USB
-// watch, the session and its callbacks end first, then the window and the loop.
+// Every way out of the window comes here: the library's USB watch, the session and its callbacks
+// end first (ShutDownDeviceLibrary, which main runs again once the loop has returned), then the
+// window and the loop.
 void DialogMain::ShutDown()
 {
     qDebug() << "close";

@@ -25,6 +25,7 @@
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
 #include "UpgradeRun.h"
+#include "UsbChanges.h"
 #include "Variant.h"
 
 #include <QAbstractButton>
@@ -846,6 +847,15 @@ private slots:
         QCOMPARE(PairResult.load(), pairResult);
         QCOMPARE(hub.among({"SigButtonEnable", "SigTimerStop"}), QStringList());
         UsbServer_Exit();
+
+        // The USB-change callbacks, registered again, are called at once: they list nothing.
+        control::clearCallLog();
+        StartUsbChanged(OnUsbChangedDevicePage, UsbChangedInterval);
+        StartUsbChanged(OnUsbChanged, UsbChangedInterval);
+        StopUsbChanged();
+        QCOMPARE(
+            callsAmong({"UsbFinderC_FindHidDevicesByDeviceId", "UsbFinderC_FindHidDevicesByDefaultDeviceId"}),
+            QStringList());
     }
 };
 
