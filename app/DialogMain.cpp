@@ -339,8 +339,6 @@ void DialogMain::closeEvent(QCloseEvent* event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (RefuseExitDuringWrite())
-                return;
             if (ui->stackedWidgetMain->currentIndex() == 1)
                 ConfigWindow->WindowClosed();
             else

@@ -11,6 +11,7 @@
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
 #include "FlashData.h"
+#include "FormSetting.h"
 #include "LanguageTable.h"
 #include "LibraryShutdown.h"
 #include "Macro.h"
@@ -19,11 +20,13 @@
 #include "Paths.h"
 #include "PostMsg.h"
 #include "RegistryStore.h"
+#include "RepairView.h"
 #include "SessionState.h"
 #include "Shell.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
+#include "UpdateEngine.h"
 #include "UpgradeRun.h"
 #include "UsbChanges.h"
 #include "Variant.h"
@@ -134,6 +137,36 @@ private:
             registry.remove(name);
         else
             registry.setValue(name, version);
+    }
+
+    // Leaves the program one way and returns the text of the notice that refuses it, which is closed.
+    QString noticeOnLeaving(const QString& way)
+    {
+        QString text;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* notice = qobject_cast<ExeIsRun*>(QApplication::activeModalWidget())) {
+                text = notice->labelText();
+                notice->close();
+                watch.stop();
+            }
+        });
+        watch.start();
+        if (way == "close") // the window manager's close: the window's X, Alt+F4
+            window->close();
+        else if (way == "tray")
+            window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)
+                .last()
+                ->actions()
+                .last()
+                ->trigger();
+        else if (way == "page button")
+            window->findChild<DialogChange*>()->findChild<QToolButton*>("CloseButton")->click();
+        else
+            configChild("CloseButton")->click();
+        QTest::qWaitFor([&] { return !text.isEmpty(); });
+        return text;
     }
 
     // The class of the dialog Space on the device page opens, which is then closed. An update offer
@@ -368,7 +401,7 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::newRow("window manager close (X, Alt+F4)") << "close";
         QTest::newRow("tray exit") << "tray";
-        QTest::newRow("device page close button") << "button";
+        QTest::newRow("device page close button") << "page button";
     }
 
     // While the receiver's image is written, every way out of the program is refused with a notice;
@@ -386,32 +419,13 @@ private slots:
         window->showNormal();
         control::clearCallLog();
 
-        const auto leave = [this, way] {
-            if (way == "close")
-                window->close();
-            else if (way == "tray")
-                window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)
-                    .last()
-                    ->actions()
-                    .last()
-                    ->trigger();
-            else
-                QTest::mouseClick(window->findChild<DialogChange*>()->findChild<QToolButton*>("CloseButton"),
-                                  Qt::LeftButton);
-        };
         QString notice;
         bool writing = false;
         bool writeGoesOn = false;
         testsupport::onNextModal([&](QWidget* question) {
             testsupport::onNextModal([&](QWidget* repair) {
                 writing = QTest::qWaitFor([] { return UpgradeRun::anyAwaited(); });
-                testsupport::onNextModal([&](QWidget* told) {
-                    if (auto* exeIsRun = qobject_cast<ExeIsRun*>(told))
-                        notice = exeIsRun->labelText();
-                    told->close();
-                });
-                leave();
-                QVERIFY(QTest::qWaitFor([&] { return !notice.isEmpty(); }));
+                notice = noticeOnLeaving(way);
                 writeGoesOn = repair->isVisible() && UpgradeRun::anyAwaited();
                 // Held once its last progress step is written.
                 QVERIFY(QTest::qWaitFor([] { return control::releaseUpgrade(); }));
@@ -768,6 +782,56 @@ private slots:
         window->showNormal();
     }
 
+    void exitIsRefusedDuringAnUpdate_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("configuration window close button") << "button";
+        QTest::newRow("window manager close (X, Alt+F4)") << "close";
+        QTest::newRow("tray exit") << "tray";
+    }
+
+    // The settings page's update of the receiver: while its image is written, the configuration
+    // window's ways out are refused as well, and no shut-down step follows.
+    void exitIsRefusedDuringAnUpdate()
+    {
+        QFETCH(QString, way);
+        // The shipped receiver image is newer than this receiver.
+        if (mainStack()->currentIndex() != 0) {
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+            QCOMPARE(mainStack()->currentIndex(), 0);
+        }
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+        openDeviceAndWaitForRead();
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        auto* settings = window->findChild<FormSetting*>();
+        settings->SlotLabelText(0, QStringLiteral("v1.02"));
+        settings->SlotUpdateFrame(true);
+        QCOMPARE(RepairView::view(), RepairView::View::Ready);
+        // The update steps once per tick of its check timer: ticks without delay here.
+        DongleCheckTimer->setInterval(0);
+        control::clearCallLog();
+        emit PostMsg::instance()->SigUpdateStart();
+        QVERIFY(UpdateBusy);
+        QTRY_VERIFY_WITH_TIMEOUT(UpgradeRun::anyAwaited(), WaitDialogTimeoutMs);
+
+        QCOMPARE(noticeOnLeaving(way), DialogMainLanguageTable.text(CurrentLanguage, 2));
+        QVERIFY(UpgradeRun::anyAwaited());
+        QVERIFY(window->isVisible());
+        QVERIFY(!LibraryShutDownBegun());
+        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "StopUsbChanged", "UsbServer_Exit"}),
+                 QStringList());
+
+        QVERIFY(QTest::qWaitFor([] { return control::releaseUpgrade(); })); // once its last step is written
+        QTRY_VERIFY(!UpgradeRun::anyAwaited());
+        QTRY_VERIFY(!UpdateBusy);
+        RepairView::close();
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        FirmwareRegistry::removeUpdateFailInfo();
+        control::resetWorld();
+    }
+
     void closingShutsDown_data()
     {
         QTest::addColumn<QString>("way");
@@ -794,6 +858,8 @@ private slots:
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
+        if (mainStack()->currentIndex() != 1)
+            openDeviceAndWaitForRead();
         QFile::remove(snapshotPath());
         rememberMouseVersion(QString());
         control::clearCallLog();
