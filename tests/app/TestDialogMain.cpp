@@ -165,7 +165,8 @@ private:
             window->findChild<DialogChange*>()->findChild<QToolButton*>("CloseButton")->click();
         else
             configChild("CloseButton")->click();
-        QTest::qWaitFor([&] { return !text.isEmpty(); });
+        // No notice leaves the text empty, which the caller compares.
+        static_cast<void>(QTest::qWaitFor([&] { return !text.isEmpty(); }));
         return text;
     }
 
