@@ -14,6 +14,7 @@
 #include "FirmwareUpdateState.h"
 #include "LanguageLoader.h"
 #include "LanguageTable.h"
+#include "LibraryShutdown.h"
 #include "Macro.h"
 #include "MacroSettingsStore.h"
 #include "Match.h"
@@ -28,6 +29,7 @@
 #include "Shell.h"
 #include "UpDateRepair.h"
 #include "UpDateWarning.h"
+#include "UpgradeRun.h"
 #include "UsbChanges.h"
 #include "Variant.h"
 
@@ -41,12 +43,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
-#include <cstdlib>
 
 namespace {
 
 // The refusal's wording beside the offline notice's two (MouseOffLine/Refused), and where both show.
 constexpr int RefusedChangeEntry = 2;
+// DialogMain/UpdateRunning: the program is not left while a firmware write runs.
+constexpr int UpdateRunningEntry = 2;
 constexpr int OfflineNoticeDy = -20;
 
 // Where an installer leaves the language row for the first start.
@@ -204,6 +207,7 @@ void DialogMain::SlotAllLanguage(int index)
     UseQtTexts(index);
     TrayMainText = DialogMainLanguageTable.text(index, 0);
     TrayExitText = DialogMainLanguageTable.text(index, 1);
+    UpdateRunningText = DialogMainLanguageTable.text(index, UpdateRunningEntry);
 }
 
 void DialogMain::SlotChangeMainDialog(int index)
@@ -262,6 +266,8 @@ void DialogMain::SlotChangeSize(int index)
         HideToTray();
         break;
     case 1:
+        if (RefuseExitDuringWrite())
+            break;
         UsbServer_SetPCDriverStatus(0);
         ShutDown();
         break;
@@ -269,7 +275,8 @@ void DialogMain::SlotChangeSize(int index)
         HideToTray();
         break;
     case 3:
-        ShutDown();
+        if (!RefuseExitDuringWrite())
+            ShutDown();
         break;
     default:
         break;
@@ -323,12 +330,22 @@ void DialogMain::ShowFromTray(bool announceHost)
         Qt::QueuedConnection);
 }
 
+// A firmware write is seen to its end: leaving the program meanwhile is refused with a notice.
+bool DialogMain::RefuseExitDuringWrite()
+{
+    if (!UpgradeRun::anyAwaited())
+        return false;
+    ExeIsRun::tell(UpdateRunningText, this);
+    return true;
+}
+
+// Every way out of the window comes here: the library's USB watch, the session and its callbacks
+// end first (ShutDownDeviceLibrary, which main runs again once the loop has returned), then the
+// window and the loop.
 void DialogMain::ShutDown()
 {
     qDebug() << "close";
-    StopUsbChanged();
-    WaitWithEvents(200);
-    UsbServer_Exit();
+    ShutDownDeviceLibrary();
     ShuttingDown = true;
     close();
     ShuttingDown = false;
@@ -380,9 +397,11 @@ void DialogMain::slotActionMain()
     ShowFromTray(true);
 }
 
+// The tray's exit saves no snapshot; it ends the program as every other way does.
 void DialogMain::slotActionExitApp()
 {
-    std::exit(0);
+    if (!RefuseExitDuringWrite())
+        ShutDown();
 }
 
 void DialogMain::SlotUpPageLight() {}

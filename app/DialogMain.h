@@ -60,6 +60,7 @@ private:
     void PlaceOnScreen();
     void HideToTray();
     void ShowFromTray(bool announceHost);
+    bool RefuseExitDuringWrite();
     void ShutDown();
     void PairOnDevicePage();
     void PairAndResumeSession(bool pairFromDevicePage);
@@ -80,6 +81,7 @@ private:
     bool FinishStartQueued = false;
     QString TrayMainText;
     QString TrayExitText;
+    QString UpdateRunningText;
     // Without a notification area the window is minimised instead of hidden.
     bool MinimisedForTray = false;
     bool TrayConnected = false;

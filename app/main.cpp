@@ -1,4 +1,5 @@
 #include "DialogMain.h"
+#include "LibraryShutdown.h"
 #include "Paths.h"
 #include "ScreenMetrics.h"
 #include "Shell.h"
@@ -34,5 +35,8 @@ int main(int argc, char** argv)
     auto* window = new DialogMain();
     ScaleWidgetFonts(window, fontFactor);
     window->show();
-    return app.exec();
+    const int code = app.exec();
+    // However the loop ended, the device library's callbacks end before main returns.
+    ShutDownDeviceLibrary();
+    return code;
 }

@@ -174,7 +174,7 @@ const std::vector<LanguageLoader::Element>& LanguageLoader::elements()
         {QLatin1String("AddDelayTime"), &AddDelayTimeLanguageTable, {QLatin1String("label")}},
         {QLatin1String("DialogMain"),
          &DialogMainLanguageTable,
-         {QLatin1String("MainForm"), QLatin1String("Exit")}},
+         {QLatin1String("MainForm"), QLatin1String("Exit"), QLatin1String("UpdateRunning")}},
         {QLatin1String("FormSetting"),
          &FormSettingLanguageTable,
          {QLatin1String("label"),           QLatin1String("label_2"),

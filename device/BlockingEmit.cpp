@@ -1,12 +1,43 @@
 #include "BlockingEmit.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QThread>
+#include <QVector>
+
+namespace {
+
+// GUI thread only.
+QVector<QPointer<QObject>>& blockingReceivers()
+{
+    static QVector<QPointer<QObject>> receivers;
+    return receivers;
+}
+
+} // namespace
 
 bool OnGuiThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+void RegisterBlockingReceiver(QObject* receiver)
+{
+    QVector<QPointer<QObject>>& receivers = blockingReceivers();
+    receivers.removeAll(QPointer<QObject>());
+    if (!receivers.contains(receiver))
+        receivers.append(receiver);
+}
+
+void DropBlockedEmits()
+{
+    // A dropped blocking call releases its emitter as it is deleted.
+    for (const QPointer<QObject>& receiver : blockingReceivers()) {
+        if (receiver)
+            QCoreApplication::removePostedEvents(receiver, QEvent::MetaCall);
+    }
 }
 
 #ifdef DEVICE_THREAD_CHECKER

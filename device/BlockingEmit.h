@@ -1,6 +1,7 @@
 #ifndef BLOCKINGEMIT_H
 #define BLOCKINGEMIT_H
 
+#include "LibraryShutdown.h"
 #include "PostMsg.h"
 
 #include <QMetaMethod>
@@ -43,10 +44,16 @@ template <typename Signal> bool FirstReleaseOf(Signal signal)
 // True on the application object's thread.
 bool OnGuiThread();
 
+// Kept by ConnectBlocking: a receiver of blocking-queued hub signals (GUI thread).
+void RegisterBlockingReceiver(QObject* receiver);
+// Drops the hub calls posted to those receivers and not yet delivered: an emitter waiting for one
+// goes on as if it had been taken. The shutdown's way to release a thread without running a slot.
+void DropBlockedEmits();
+
 // Emits a hub signal whose receivers are connected blocking-queued; it returns when they have all
 // taken the data. Never call it on the GUI thread (the receivers there would wait for the emit
 // itself): it asserts there, and builds without assertions refuse the emit with a message. Never
-// call it with DeviceStateMutex held.
+// call it with DeviceStateMutex held. Once the shutdown has begun it emits nothing.
 template <typename... Params, typename... Args>
 void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 {
@@ -56,6 +63,8 @@ void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
         qCritical("EmitBlocking refused on the GUI thread: the blocking signal would wait for itself");
         return;
     }
+    if (LibraryShutDownBegun())
+        return;
 #ifdef DEVICE_THREAD_CHECKER
     // Qt copies the arguments in code ThreadSanitizer does not see: read them here, so that a race
     // on the data handed over is still reported.
@@ -106,6 +115,7 @@ template <typename Signal, typename Slot>
 QMetaObject::Connection ConnectBlocking(Signal signal, QObject* receiver, Slot slot)
 {
     PostMsg* hub = PostMsg::instance();
+    RegisterBlockingReceiver(receiver);
 #ifdef DEVICE_THREAD_CHECKER
     char* mark = HandOverMarkOf(signal);
     // One release per signal, made by the first receiver and kept with the hub (never freed): a

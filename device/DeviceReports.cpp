@@ -7,6 +7,7 @@
 #include "DeviceSnapshot.h"
 #include "FirmwareRegistry.h"
 #include "FlashData.h"
+#include "LibraryShutdown.h"
 #include "PostMsg.h"
 #include "SensorPageState.h"
 #include "SessionState.h"
@@ -375,6 +376,9 @@ constexpr std::array<EventHandler, 8> EventHandlers{{
 void OnDeviceData(const unsigned char* header, int headerLength, const unsigned char* payload,
                   int payloadLength)
 {
+    const LibraryCallback callback;
+    if (!callback.admitted())
+        return;
     Report report;
     report.event = headerByte(header, headerLength, 1);
     report.status = headerByte(header, headerLength, 3);

@@ -19,7 +19,8 @@ extern std::atomic<bool> SkipDongleQueryOnce;    // the next full read skips the
 extern LockedState<QString> SnapshotFileName;
 
 // The device data callback of the session: dispatches every report of the device. Called by the
-// library on its own thread, never on the GUI thread (it emits blocking-queued signals).
+// library on its own thread, never on the GUI thread (it emits blocking-queued signals). Once the
+// shutdown has begun it returns at once (LibraryCallback).
 void OnDeviceData(const unsigned char* header, int headerLength, const unsigned char* payload,
                   int payloadLength);
 

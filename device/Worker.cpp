@@ -7,6 +7,7 @@
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
 #include "FlashData.h"
+#include "LibraryShutdown.h"
 #include "PostMsg.h"
 #include "SessionState.h"
 #include "Shell.h"
@@ -91,6 +92,9 @@ void Worker::runPass()
 
 void Worker::RequestPass()
 {
+    // A pass would open a library session again.
+    if (LibraryShutDownBegun())
+        return;
     stopped = false;
     WorkerStartRequested = true;
     // QThread::start() does nothing while a pass runs: that pass's end starts the next one.

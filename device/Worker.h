@@ -25,7 +25,7 @@ public:
     const char* PlaceholderPath = "<no device>"; // CurrentDevicePath until a device is selected
 
     // GUI thread: raises WorkerStartRequested and starts a pass, or, while one runs, one more pass
-    // after it (RequestSessionPass).
+    // after it (RequestSessionPass). Nothing once the shutdown has begun.
     void RequestPass();
     // Every later pass returns without working and none is run again, until RequestPass (StopWorker).
     void StopPasses();

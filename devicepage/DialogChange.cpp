@@ -10,6 +10,7 @@
 #include "FirmwareUpdateState.h"
 #include "HoverReset.h"
 #include "LanguageTable.h"
+#include "LibraryShutdown.h"
 #include "MacroSettingsStore.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
@@ -593,6 +594,8 @@ void DialogChange::SlotAllLanguage(int index)
 
 void OnUsbChangedDevicePage()
 {
+    if (LibraryShutDownBegun())
+        return;
     DialogChange* page = DevicePageInstance;
     if (!page)
         return;

@@ -6,6 +6,7 @@
 #include "DeviceRecords.h"
 #include "DialogChange.h"
 #include "LanguageTable.h"
+#include "LibraryShutdown.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
@@ -99,6 +100,9 @@ QString pictureRule(const QString& picture)
 void OnPairReport(const unsigned char* header, int headerLength, const unsigned char* payload,
                   int payloadLength)
 {
+    const LibraryCallback callback;
+    if (!callback.admitted())
+        return;
     const int event = header && headerLength > 1 ? header[1] : 0;
     qDebug() << "in2" << event;
     if (event != PairStatusEvent || !payload || payloadLength < 1)

@@ -7,6 +7,7 @@
 #include "FirmwareHeader.h"
 #include "FirmwareSearch.h"
 #include "FirmwareUpdateState.h"
+#include "LibraryShutdown.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "ReceiverClass.h"
@@ -120,6 +121,8 @@ bool repairDialogVisible()
 
 void OnUsbChanged()
 {
+    if (LibraryShutDownBegun())
+        return;
     emit PostMsg::instance()->SigSetver(4);
     const QString vid = ConfigStore::instance()->value(QStringLiteral("Option"), QStringLiteral("VID"));
     DeviceList.clear();

@@ -1,6 +1,7 @@
 #include "UpgradeRun.h"
 
 #include "FirmwareRegistry.h"
+#include "LibraryShutdown.h"
 #include "SteppableTimer.h"
 #include "ThreadHandOver.h"
 #include "UpgradeMessage.h"
@@ -18,6 +19,7 @@ constexpr int LibraryTimeoutMs = 10000;
 // The library's callback has no context pointer: each started run gets one of these entry points,
 // which reaches the run through its context. An entry is taken again only after the library sent
 // the finished message of the run that held it, so no message of an earlier run reaches a later one.
+// The library sends one for every start, a refused one too (Brennic.h): that frees the entry.
 struct RunContext
 {
     UpgradeRun* owner;
@@ -30,9 +32,13 @@ std::mutex EntryMutex;
 std::array<std::shared_ptr<const RunContext>, EntryCount> Entries; // under EntryMutex
 int NextEntry = 0;                                                 // under EntryMutex
 
+// The runs awaiting their end (GUI thread).
+int AwaitedRuns = 0;
+
 void deliver(int entry, const unsigned char* message)
 {
-    if (!message)
+    const LibraryCallback callback;
+    if (!callback.admitted() || !message)
         return;
     std::shared_ptr<const RunContext> context;
     {
@@ -85,7 +91,22 @@ UpgradeRun::UpgradeRun(std::function<UpgradeFailure()> failure, QObject* parent)
     });
 }
 
-UpgradeRun::~UpgradeRun() = default;
+UpgradeRun::~UpgradeRun()
+{
+    setAwaited(false);
+}
+
+bool UpgradeRun::anyAwaited()
+{
+    return AwaitedRuns > 0;
+}
+
+void UpgradeRun::setAwaited(bool awaited)
+{
+    if (awaited != Awaited)
+        AwaitedRuns += awaited ? 1 : -1;
+    Awaited = awaited;
+}
 
 bool UpgradeRun::start(const QByteArray& image, int silenceMs)
 {
@@ -104,7 +125,7 @@ bool UpgradeRun::start(const QByteArray& image, int silenceMs)
         finish(false);
         return false;
     }
-    Awaited = true;
+    setAwaited(true);
     Silence->setInterval(silenceMs);
     Silence->start();
     if (UsbUpgrade_Start(bytes, Image.size(), callback, LibraryTimeoutMs) == 0) {
@@ -171,7 +192,7 @@ void UpgradeRun::handle(const Message& queued)
 void UpgradeRun::finish(bool success)
 {
     Silence->stop();
-    Awaited = false;
+    setAwaited(false);
     const UpgradeFailure failure = Failure();
     if (success) {
         const UpdateFailRecord record = FirmwareRegistry::readUpdateFailRecord();

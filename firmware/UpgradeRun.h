@@ -48,6 +48,8 @@ public:
     void stopWatch();
     // A start happened and its end has not come.
     bool awaited() const { return Awaited; }
+    // Some run awaits its end: a firmware write is running (GUI thread).
+    static bool anyAwaited();
     // The image of the last start.
     const QByteArray& image() const { return Image; }
 
@@ -70,6 +72,7 @@ private:
         std::array<unsigned char, 3> bytes;
     };
 
+    void setAwaited(bool awaited);
     void handle(const Message& message);
     void finish(bool success);
 

@@ -4,6 +4,7 @@
 
 #include "Brennic.h"
 #include "LanguageTable.h"
+#include "LibraryShutdown.h"
 #include "NoticeFrame.h"
 #include "Paths.h"
 #include "PostMsg.h"
@@ -28,6 +29,8 @@ enum ScreenInfoEntry
 
 void screenUsbChanged()
 {
+    if (LibraryShutDownBegun())
+        return;
     EnumerateScreenDevices();
 }
 

@@ -8,7 +8,8 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-tsan}
 brennic_tests=(TestBrennicDiscovery TestBrennicSession TestBrennicPairing TestBrennicUpgrade TestBrennicScenario
     TestBrennicThreading)
-device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot)
+device_tests=(TestSessionThreads TestWorker TestDeviceReports TestFieldSetters TestDeviceDiscovery TestDeviceSnapshot
+    TestLibraryShutdown)
 # The session's windows: pairing, the wait dialog, USB changes and opening a device; and pages filled
 # by the library's thread through blocking signals (the settings page also writes the receiver's
 # light record the library's thread reads). The device tests' suppressions hold for them.

@@ -3,23 +3,32 @@
 // arrow, the offline notice, the keys and the shutdown.
 #include "BrennicControl.h"
 #include "DeviceRecords.h"
+#include "DeviceReports.h"
+#include "DialogChange.h"
 #include "DialogMain.h"
 #include "ExeIsRun.h"
 #include "FieldSetters.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
 #include "FlashData.h"
+#include "FormSetting.h"
 #include "LanguageTable.h"
+#include "LibraryShutdown.h"
 #include "Macro.h"
 #include "MacroSettingsStore.h"
+#include "Match.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "RegistryStore.h"
+#include "RepairView.h"
 #include "SessionState.h"
 #include "Shell.h"
 #include "TestSupport.h"
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
+#include "UpdateEngine.h"
+#include "UpgradeRun.h"
+#include "UsbChanges.h"
 #include "Variant.h"
 
 #include <QAbstractButton>
@@ -128,6 +137,37 @@ private:
             registry.remove(name);
         else
             registry.setValue(name, version);
+    }
+
+    // Leaves the program one way and returns the text of the notice that refuses it, which is closed.
+    QString noticeOnLeaving(const QString& way)
+    {
+        QString text;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* notice = qobject_cast<ExeIsRun*>(QApplication::activeModalWidget())) {
+                text = notice->labelText();
+                notice->close();
+                watch.stop();
+            }
+        });
+        watch.start();
+        if (way == "close") // the window manager's close: the window's X, Alt+F4
+            window->close();
+        else if (way == "tray")
+            window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)
+                .last()
+                ->actions()
+                .last()
+                ->trigger();
+        else if (way == "page button")
+            window->findChild<DialogChange*>()->findChild<QToolButton*>("CloseButton")->click();
+        else
+            configChild("CloseButton")->click();
+        // No notice leaves the text empty, which the caller compares.
+        static_cast<void>(QTest::qWaitFor([&] { return !text.isEmpty(); }));
+        return text;
     }
 
     // The class of the dialog Space on the device page opens, which is then closed. An update offer
@@ -360,6 +400,59 @@ private slots:
         QCOMPARE(callsAmong({"UsbUpgrade_Start"}).size(), 1);
         QCOMPARE(callsAmong({"UsbServerC_Start"}).size(), 0);
 
+        rememberMouseVersion(QString());
+        control::resetWorld();
+    }
+
+    void exitIsRefusedDuringAWrite_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("window manager close (X, Alt+F4)") << "close";
+        QTest::newRow("tray exit") << "tray";
+        QTest::newRow("device page close button") << "page button";
+    }
+
+    // While the receiver's image is written, every way out of the program is refused with a notice;
+    // the write goes on, and the program with it.
+    void exitIsRefusedDuringAWrite()
+    {
+        QFETCH(QString, way);
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        rememberMouseVersion("v1.05");
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+        // The tray's menu is built when the window goes to the notification area.
+        emit PostMsg::instance()->SigChangeSize(2);
+        window->showNormal();
+        control::clearCallLog();
+
+        QString notice;
+        bool writing = false;
+        bool writeGoesOn = false;
+        testsupport::onNextModal([&](QWidget* question) {
+            testsupport::onNextModal([&](QWidget* repair) {
+                writing = QTest::qWaitFor([] { return UpgradeRun::anyAwaited(); });
+                notice = noticeOnLeaving(way);
+                writeGoesOn = repair->isVisible() && UpgradeRun::anyAwaited();
+                // Held once its last progress step is written.
+                QVERIFY(QTest::qWaitFor([] { return control::releaseUpgrade(); }));
+                QVERIFY(QTest::qWaitFor([] { return !UpgradeRun::anyAwaited(); }));
+                repair->close();
+            });
+            QTest::mouseClick(question->findChild<QAbstractButton*>("OK"), Qt::LeftButton);
+        });
+        QTest::keyClick(window, Qt::Key_Space);
+
+        QVERIFY(writing);
+        QCOMPARE(notice, DialogMainLanguageTable.text(CurrentLanguage, 2));
+        QVERIFY(writeGoesOn);
+        QVERIFY(window->isVisible());
+        QVERIFY(!LibraryShutDownBegun());
+        QCOMPARE(callsAmong({"StopUsbChanged", "UsbServer_Exit"}), QStringList());
+
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        FirmwareRegistry::removeUpdateFailInfo();
         rememberMouseVersion(QString());
         control::resetWorld();
     }
@@ -697,39 +790,146 @@ private slots:
         window->showNormal();
     }
 
+    void exitIsRefusedDuringAnUpdate_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("configuration window close button") << "button";
+        QTest::newRow("window manager close (X, Alt+F4)") << "close";
+        QTest::newRow("tray exit") << "tray";
+    }
+
+    // The settings page's update of the receiver: while its image is written, the configuration
+    // window's ways out are refused as well, and no shut-down step follows.
+    void exitIsRefusedDuringAnUpdate()
+    {
+        QFETCH(QString, way);
+        // The shipped receiver image is newer than this receiver.
+        if (mainStack()->currentIndex() != 0) {
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+            QCOMPARE(mainStack()->currentIndex(), 0);
+        }
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+        openDeviceAndWaitForRead();
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        auto* settings = window->findChild<FormSetting*>();
+        settings->SlotLabelText(0, QStringLiteral("v1.02"));
+        settings->SlotUpdateFrame(true);
+        QCOMPARE(RepairView::view(), RepairView::View::Ready);
+        // The update steps once per tick of its check timer: ticks without delay here.
+        DongleCheckTimer->setInterval(0);
+        control::clearCallLog();
+        emit PostMsg::instance()->SigUpdateStart();
+        QVERIFY(UpdateBusy);
+        QTRY_VERIFY_WITH_TIMEOUT(UpgradeRun::anyAwaited(), WaitDialogTimeoutMs);
+
+        QCOMPARE(noticeOnLeaving(way), DialogMainLanguageTable.text(CurrentLanguage, 2));
+        QVERIFY(UpgradeRun::anyAwaited());
+        QVERIFY(window->isVisible());
+        QVERIFY(!LibraryShutDownBegun());
+        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "StopUsbChanged", "UsbServer_Exit"}),
+                 QStringList());
+
+        QVERIFY(QTest::qWaitFor([] { return control::releaseUpgrade(); })); // once its last step is written
+        QTRY_VERIFY(!UpgradeRun::anyAwaited());
+        QTRY_VERIFY(!UpdateBusy);
+        RepairView::close();
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        FirmwareRegistry::removeUpdateFailInfo();
+        control::resetWorld();
+    }
+
     void closingShutsDown_data()
     {
-        QTest::addColumn<bool>("byWindowManager");
-        QTest::newRow("close button") << false;
-        QTest::newRow("window manager") << true;
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("snapshot");
+        const QStringList configWindowCalls{"UsbServer_SetPCDriverStatus(0)", "StopUsbChanged()",
+                                            "UsbServer_Exit()"};
+        QTest::newRow("close button") << "button" << configWindowCalls << true;
+        QTest::newRow("window manager") << "close" << configWindowCalls << true;
+        // The tray's exit saves no snapshot, and ends the program the same way.
+        QTest::newRow("tray exit") << "tray" << QStringList({"StopUsbChanged()", "UsbServer_Exit()"})
+                                   << false;
     }
 
     // A close the window manager asks for takes the close button's way: snapshot, then shut-down.
+    // After it, whatever opens a library session again, no report of the device reaches the program.
     void closingShutsDown()
     {
-        QFETCH(bool, byWindowManager);
+        QFETCH(QString, way);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, snapshot);
+        ReopenDeviceLibraryForTests(); // an earlier row shut it down
         if (!window->isVisible()) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
-        QVERIFY(QFile::remove(snapshotPath()));
+        if (mainStack()->currentIndex() != 1)
+            openDeviceAndWaitForRead();
+        QFile::remove(snapshotPath());
+        rememberMouseVersion(QString());
         control::clearCallLog();
 
         // The shut-down ends the application's loop; a loop left running would be a hang.
-        QTimer::singleShot(0, window, [this, byWindowManager] {
-            if (byWindowManager)
+        QTimer::singleShot(0, window, [this, way] {
+            if (way == "close")
                 window->close();
+            else if (way == "tray")
+                window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)
+                    .last()
+                    ->actions()
+                    .last()
+                    ->trigger();
             else
                 QTest::mouseClick(configChild("CloseButton"), Qt::LeftButton);
         });
         QCOMPARE(QCoreApplication::exec(), 0);
 
         QTRY_VERIFY(!window->isVisible());
-        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "StopUsbChanged", "UsbServer_Exit"}),
-                 QStringList({"UsbServer_SetPCDriverStatus(0)", "StopUsbChanged()", "UsbServer_Exit()"}));
-        QFile snapshot(snapshotPath());
-        QVERIFY(snapshot.open(QIODevice::ReadOnly));
-        QCOMPARE(snapshot.readAll().mid(4), control::deviceImage("m1"));
+        QVERIFY(LibraryShutDownBegun());
+        QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus", "StopUsbChanged", "UsbServer_Exit"}), calls);
+        QFile file(snapshotPath());
+        QCOMPARE(file.open(QIODevice::ReadOnly), snapshot);
+        if (snapshot)
+            QCOMPARE(file.readAll().mid(4), control::deviceImage("m1"));
+
+        HubRecorder hub;
+        const QByteArray image = bytesOf(FlashData.copy());
+        const QByteArray path = QByteArray(CurrentDevicePath.load());
+        QVERIFY(UsbServerC_Start(path.constData(), path.constData(), OnDeviceData));
+        UsbServer_ReadVersion();
+        UsbServer_ReadBatteryLevel();
+        UsbServer_ReadAllFlashData();
+        QVERIFY(control::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(hub.among({"SigSetver", "SigBattery", "SigUpDataLightUIButton", "SigUpDataLightLight",
+                            "SigUpDataLightSensor", "SigForm", "SigUpDataDPILed", "SigUpDataConfigUI"}),
+                 QStringList());
+        QCOMPARE(bytesOf(FlashData.copy()), image);
+        QCOMPARE(platform::RegistryStore(FirmwareRegistry::keyPath())
+                     .value(FirmwareRegistry::mouseVersionName("42", "17"))
+                     .toString(),
+                 QString());
+
+        const int pairResult = PairResult;
+        QVERIFY(UsbServerC_Start(path.constData(), path.constData(), OnPairReport));
+        QVERIFY(control::injectReport(control::reportHeader(6, 0, 0, 1), QByteArray(1, '\x03')));
+        QVERIFY(control::waitIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(PairResult.load(), pairResult);
+        QCOMPARE(hub.among({"SigButtonEnable", "SigTimerStop"}), QStringList());
+        UsbServer_Exit();
+
+        // The USB-change callbacks, registered again, are called at once: they list nothing.
+        control::clearCallLog();
+        StartUsbChanged(OnUsbChangedDevicePage, UsbChangedInterval);
+        StartUsbChanged(OnUsbChanged, UsbChangedInterval);
+        StopUsbChanged();
+        QCOMPARE(
+            callsAmong({"UsbFinderC_FindHidDevicesByDeviceId", "UsbFinderC_FindHidDevicesByDefaultDeviceId"}),
+            QStringList());
     }
 };
 

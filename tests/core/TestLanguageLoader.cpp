@@ -103,12 +103,12 @@ private slots:
 
     void elementTwiceInOneFileAddsTwoRows()
     {
-        load(
-            {{"0-English.xml", total(Question + Question)},
-             {"4-Russia.xml", total("<DialogMain><MainForm>Open</MainForm><Exit>Quit</Exit></DialogMain>")}});
+        load({{"0-English.xml", total(Question + Question)},
+              {"4-Russia.xml", total("<DialogMain><MainForm>Open</MainForm><Exit>Quit</Exit>"
+                                     "<UpdateRunning>Busy</UpdateRunning></DialogMain>")}});
         QCOMPARE(QuestionLanguageTable.rowCount(), 2);
         QCOMPARE(DialogMainLanguageTable.rowCount(), 1);
-        QCOMPARE(row(DialogMainLanguageTable, 0), QStringList({"Open", "Quit"}));
+        QCOMPARE(row(DialogMainLanguageTable, 0), QStringList({"Open", "Quit", "Busy"}));
     }
 
     void unknownElementsAreSkippedWhole()
@@ -132,9 +132,9 @@ private slots:
 
     void textIsTakenUnchanged()
     {
-        load({{"0-English.xml",
-               total("<DialogMain><MainForm>  Show &amp; tell </MainForm><Exit/></DialogMain>")}});
-        QCOMPARE(row(DialogMainLanguageTable, 0), QStringList({"  Show & tell ", ""}));
+        load({{"0-English.xml", total("<DialogMain><MainForm>  Show &amp; tell "
+                                      "</MainForm><Exit/><UpdateRunning/></DialogMain>")}});
+        QCOMPARE(row(DialogMainLanguageTable, 0), QStringList({"  Show & tell ", "", ""}));
     }
 
     void missingEnglishFileLeavesEveryTableEmpty()

@@ -1,12 +1,14 @@
 #include "BrennicControl.h"
 #include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
+#include "LibraryShutdown.h"
 #include "SteppableTimer.h"
 #include "TestSupport.h"
 #include "UpgradeRun.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <future>
 #include <thread>
 
 using namespace testsupport;
@@ -32,6 +34,17 @@ bool libraryIdleBehindTheGuiThread()
     std::thread waiter([&idle] { idle = control::waitIdle(10000); });
     waiter.join();
     return idle;
+}
+
+// A device-data callback that holds the library's thread until released: the jobs posted meanwhile
+// wait behind it.
+std::promise<void>* heldEntered = nullptr;
+std::shared_future<void> heldRelease;
+
+void holdLibraryThread(const unsigned char*, int, const unsigned char*, int)
+{
+    heldEntered->set_value();
+    heldRelease.wait();
 }
 
 QList<bool> ends(const QSignalSpy& spy)
@@ -142,6 +155,63 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(finished.size(), 1 + starts); // the late messages end nothing again
         QVERIFY(QByteArray(UsbUpgradeC_GetLogs()[5]).startsWith("Verify: failed"));
+    }
+
+    // A refused start is answered by its finished message too, which frees its callback, even when a
+    // new world comes before the library could send it: forty of them leave the next update working.
+    void refusedStartsLeaveTheNextUpdateWorking()
+    {
+        std::promise<void> entered;
+        std::promise<void> release;
+        heldEntered = &entered;
+        heldRelease = release.get_future().share();
+        const QByteArray path = control::pathOf("r1").toLatin1();
+        QVERIFY(UsbServerC_Start(path.constData(), path.constData(), holdLibraryThread));
+        QVERIFY(control::injectReport(control::reportHeader(4, 0, 0, 4), QByteArray(4, '\0')));
+        entered.get_future().wait();
+
+        QSignalSpy finished(run, &UpgradeRun::finished);
+        for (int i = 0; i < 40; ++i) {
+            control::setStartRefused(true);
+            QVERIFY(!run->start(mouseImage(), SilenceMs));
+            loadWorld(); // the refusal's finished message had not been sent
+        }
+        release.set_value();
+        QVERIFY(control::waitIdle());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(finished.size(), 40);
+        QVERIFY(!ends(finished).contains(true));
+
+        finished.clear();
+        control::Timing fast = control::timing();
+        fast.upgradeStepMs = 1;
+        control::setTiming(fast);
+        QVERIFY(run->start(mouseImage(), SilenceMs));
+        QTRY_COMPARE(ends(finished), QList<bool>{true});
+        QCOMPARE(control::mouse("m1").version, 0x0106);
+    }
+
+    // Once the shutdown has begun, the library's messages reach no run: the one it was writing for
+    // hears nothing more. Last: the library's entry of that run stays taken.
+    void messagesAfterTheShutdownReachNoRun()
+    {
+        QSignalSpy progress(run, &UpgradeRun::progress);
+        QSignalSpy finished(run, &UpgradeRun::finished);
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        QVERIFY(run->start(mouseImage(), SilenceMs));
+        QVERIFY(control::waitIdle(10000, true));
+        QCoreApplication::sendPostedEvents();
+        const int heard = progress.size();
+        QVERIFY(heard > 0);
+
+        ShutDownDeviceLibrary();
+        QVERIFY(control::releaseUpgrade());
+        QVERIFY(control::waitIdle());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(progress.size(), heard);
+        QVERIFY(finished.isEmpty());
+        QVERIFY(run->awaited());
+        ReopenDeviceLibraryForTests();
     }
 };
 

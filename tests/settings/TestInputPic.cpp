@@ -2,6 +2,7 @@
 #include "DeviceRecords.h"
 #include "DialogChange.h"
 #include "InputPic.h"
+#include "LibraryShutdown.h"
 #include "PostMsg.h"
 #include "ScreenDevices.h"
 #include "TestSupport.h"
@@ -146,6 +147,20 @@ private slots:
         QCOMPARE(control::screenPackets().size(), 1);
         QCOMPARE(control::screenPackets().first().left(3), fromHex("0A0010"));
         StopUsbChanged();
+    }
+
+    // Once the program's shutdown has begun, the screen's USB-change callback looks for nothing.
+    void noSearchAfterTheShutdown()
+    {
+        ShutDownDeviceLibrary();
+        control::clearCallLog();
+        ScreenPathList.clear();
+        InputPicA dialog;
+        dialog.StartScreenSync(true); // the library calls the new callback at once
+        StopUsbChanged();
+        ReopenDeviceLibraryForTests();
+        QVERIFY(callsAmong({"UsbFinderC_FindHidDevicesByDeviceId"}).isEmpty());
+        QVERIFY(ScreenPathList.isEmpty());
     }
 
     // No screen found: a cycle is skipped, nothing is opened.

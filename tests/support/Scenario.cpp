@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include "BrennicControl.h"
+#include "ProgramEnd.h"
 
 namespace testsupport {
 
@@ -31,6 +32,7 @@ QByteArray world(const QStringList& receivers, const QStringList& mice)
 
 void loadWorld(const QByteArray& scenario)
 {
+    endThroughLibraryShutdown();
     if (scenario.isEmpty()) {
         brennic::control::resetWorld();
         return;

@@ -1,6 +1,7 @@
 #include "TestFolders.h"
 
 #include "LanguageLoader.h"
+#include "ProgramEnd.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@ namespace testsupport {
 
 QString freshUserFolders()
 {
+    endThroughLibraryShutdown();
     static QTemporaryDir* current = nullptr;
     delete current;
     current = new QTemporaryDir;

@@ -16,6 +16,7 @@
 #include "Modals.h"        // answering modal dialogs
 #include "PageStandIn.h"   // the pages, where the session runs without them
 #include "PlainUser.h"     // a real "permission denied" under root too
+#include "ProgramEnd.h"    // the test program ends through the library's shutdown
 #include "Scenario.h"      // emulated worlds
 #include "Session.h"       // the device session at rest, listing and opening a device
 #include "TestFolders.h"   // per-user folders, the shipped application folder, files

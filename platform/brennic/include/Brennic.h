@@ -225,7 +225,10 @@ BRENNIC_API void GetDeviceBatteryStatus(const unsigned char* payload, BatterySta
 BRENNIC_API void GetDeviceStatusChanged(const unsigned char* payload, StatusChangedFlags* flags);
 
 /* ---- Firmware upgrade: the image is the whole firmware file as bytes ----
-   UsbUpgrade_Start reads the image until the upgrade's finished message: keep it until then. */
+   UsbUpgrade_Start reads the image until the upgrade's finished message: keep it until then. Every
+   call is answered by exactly one finished message to its callback, also a call it refuses (0), after
+   the call has returned; nothing more comes for that call afterwards. A caller may free what it bound
+   to the callback on that message, and only then. */
 BRENNIC_API unsigned char UsbUpgrade_Start(const unsigned char* image, int length, UpgradeCallback callback,
                                            int timeoutMs);
 /* The number of devices in boot mode the image fits, also written to count; -1 when the search

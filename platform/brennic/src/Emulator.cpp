@@ -3,6 +3,7 @@
 #include "ScenarioLoader.h"
 #include "Session.h"
 #include "StateStore.h"
+#include "Upgrader.h"
 
 #include "BoundedFile.h"
 
@@ -69,10 +70,15 @@ void Emulator::load(const QByteArray& scenarioText, const QString& origin, bool 
 
 void Emulator::replaceWorld(Scenario scenario)
 {
+    // The jobs go, but a start is still answered by its one finished message: the device is gone.
+    std::vector<UpgradeCallback> owed = std::move(m_upgrade.owed);
     m_jobs.clear();
     m_scenario = std::move(scenario);
     m_session = SessionState();
     m_upgrade = UpgradeState();
+    m_upgrade.owed = owed;
+    for (UpgradeCallback callback : owed)
+        post([this, callback] { Upgrader(*this).answerOwed(callback, false); });
     m_saveScheduled = false;
     m_dirty = false;
     ++m_epoch;

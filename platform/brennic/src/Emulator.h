@@ -43,6 +43,9 @@ struct UpgradeState
     int imageLength = 0;
     uint32_t imageCrc = 0;
     std::vector<std::string> logs;
+    // The callbacks of the starts, refused ones too, whose finished message has not been sent;
+    // a new world keeps them and sends each its failure.
+    std::vector<UpgradeCallback> owed;
 };
 
 // The emulated library as a whole: the world under one lock, the library's thread, the USB-change

@@ -31,6 +31,16 @@ std::string versionText(int version)
     return text;
 }
 
+// Takes one owed finished message of callback off the list; false when none is owed.
+bool settle(UpgradeState& state, UpgradeCallback callback)
+{
+    const auto owed = std::find(state.owed.begin(), state.owed.end(), callback);
+    if (owed == state.owed.end())
+        return false;
+    state.owed.erase(owed);
+    return true;
+}
+
 std::vector<std::string> eightLines(std::vector<std::string> lines)
 {
     lines.resize(BRENNIC_UPGRADE_LOG_LINES);
@@ -118,6 +128,7 @@ unsigned char Upgrader::start(const unsigned char* bytes, int length, UpgradeCal
     state.imageLength = length;
     state.imageCrc = crc32(bytes, size_t(length));
     const int attempt = ++state.attempt;
+    state.owed.push_back(callback);
     state.logs = eightLines({
         std::string("Image: ") + (image.forMouse() ? "mouse " : "receiver ") + image.model + " " +
             image.versionText() + ", CID " + std::to_string(image.cid) + ", MID " + std::to_string(image.mid),
@@ -135,13 +146,24 @@ unsigned char Upgrader::start(const unsigned char* bytes, int length, UpgradeCal
 
 unsigned char Upgrader::refuse(const std::string& reason, UpgradeCallback callback)
 {
+    auto lock = m_emulator.lock();
+    UpgradeState& state = m_emulator.upgrade();
+    if (!state.busy) // the log of a running upgrade stays its own
+        state.logs = eightLines({reason, "Result: failure, nothing was written"});
+    state.owed.push_back(callback);
+    Emulator* emulator = &m_emulator;
+    m_emulator.post([emulator, callback] { Upgrader(*emulator).answerOwed(callback, false); });
+    return 0;
+}
+
+void Upgrader::answerOwed(UpgradeCallback callback, bool success)
+{
     {
         auto lock = m_emulator.lock();
-        if (!m_emulator.upgrade().busy) // the log of a running upgrade stays its own
-            m_emulator.upgrade().logs = eightLines({reason, "Result: failure, nothing was written"});
+        if (!settle(m_emulator.upgrade(), callback))
+            return;
     }
-    m_emulator.post([callback] { send(callback, MessageFinished, 0); });
-    return 0;
+    send(callback, MessageFinished, success ? 1 : 0);
 }
 
 void Upgrader::step(int attempt, std::vector<int> progress, size_t index, bool success, bool hold,
@@ -180,6 +202,7 @@ void Upgrader::step(int attempt, std::vector<int> progress, size_t index, bool s
 
 void Upgrader::finish(int attempt, bool success, int lastPercent, UpgradeCallback callback)
 {
+    bool owed = false;
     {
         auto lock = m_emulator.lock();
         UpgradeState& state = m_emulator.upgrade();
@@ -207,11 +230,13 @@ void Upgrader::finish(int attempt, bool success, int lastPercent, UpgradeCallbac
         state.logs[7] =
             success ? "Device: running " + versionText(state.newVersion) : "Device: left in boot mode";
         state.busy = false; // a new upgrade may start from inside the finished message
+        owed = settle(state, callback);
         m_emulator.stateChanged();
         m_emulator.connectionsChanged();
     }
     m_emulator.usbChanged(); // the device restarts: it leaves and comes back, or stays in boot mode
-    send(callback, MessageFinished, success ? 1 : 0);
+    if (owed)
+        send(callback, MessageFinished, success ? 1 : 0);
 }
 
 int Upgrader::findBootDevices(const unsigned char* bytes, int length, int* count)

@@ -16,7 +16,8 @@ class World;
 // first, else a connected one. Progress comes in steps of 10 % from the library's thread; success
 // installs the image's version, failure leaves the device in boot mode, where FindBootDevices
 // counts it and a later upgrade repairs it. Every start ends with one finished message, except one
-// that never finishes until it is released. A start that several devices fit is refused. The
+// that never finishes until it is released, and also a refused start (after it has returned) or one
+// a new world ended. A start that several devices fit is refused. The
 // caller's image is read until the finished message: the end verifies the written image against it.
 class Upgrader
 {
@@ -28,6 +29,8 @@ public:
     const char** logs();
     // Ends an upgrade that never finishes (control::releaseUpgrade).
     bool release();
+    // On the library's thread: the finished message of a start still owed one.
+    void answerOwed(UpgradeCallback callback, bool success);
 
 private:
     struct Target
