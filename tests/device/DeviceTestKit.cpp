@@ -64,8 +64,8 @@ bool waitForPass(Worker& worker, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (worker.isRunning() && clock.elapsed() < timeoutMs)
-        QTest::qWait(5);
+    // Delivers what the pass posts to the GUI thread meanwhile.
+    QTest::qWaitFor([&worker] { return !worker.isRunning(); }, timeoutMs);
     // A thread that is no longer running may still be finishing: wait(0) would miss its end.
     return worker.wait(ulong(std::max<qint64>(0, timeoutMs - clock.elapsed())));
 }
