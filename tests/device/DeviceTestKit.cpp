@@ -64,8 +64,8 @@ bool waitForPass(Worker& worker, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    // Delivers what the pass posts to the GUI thread meanwhile.
-    QTest::qWaitFor([&worker] { return !worker.isRunning(); }, timeoutMs);
+    // Delivers what the pass posts to the GUI thread meanwhile; the wait below gives the result.
+    static_cast<void>(QTest::qWaitFor([&worker] { return !worker.isRunning(); }, timeoutMs));
     // A thread that is no longer running may still be finishing: wait(0) would miss its end.
     return worker.wait(ulong(std::max<qint64>(0, timeoutMs - clock.elapsed())));
 }
