@@ -27,7 +27,7 @@ bool writeRepeatLine(const QString& name, const QString& text);
 bool keepFileOf(const QString& name, int repeat);
 
 // Sends the macro file of name to button; code gets the code sent. False when the file could not be
-// read or the device refused.
+// read (MacroFile::LoadMacroFile: nothing is sent of a file that is unreadable) or the device refused.
 bool assign(int button, const QString& name, ButtonCode* code);
 
 // What a button gets when the macro it holds is deleted, from the model's Config.ini key lists

@@ -24,6 +24,7 @@
 #include "MacroFile.h"
 #include "MacroKeyTable.h"
 #include "MacroStyles.h"
+#include "MacroTexts.h"
 #include "MakeMacro.h"
 #include "MyConmboBox.h"
 #include "NoticeFrame.h"
@@ -557,12 +558,19 @@ void Buttoninterface::slotButtonClicked(bool checked)
     const QString name = clicked->text();
     const int button = CheckedDeviceIndex();
     ButtonCode code{};
-    if (button >= 0 && LeftButtonGuard(button, MacroFunction) &&
-        ButtonMacroSync::assign(button, name, &code)) {
-        SelectorOf(button)->setText(MacroLabelPrefix + name);
-        SetShadowCode(button, 6, button, code.param2);
+    bool unreadable = false;
+    if (button >= 0 && LeftButtonGuard(button, MacroFunction)) {
+        if (ButtonMacroSync::assign(button, name, &code)) {
+            SelectorOf(button)->setText(MacroLabelPrefix + name);
+            SetShadowCode(button, 6, button, code.param2);
+        } else {
+            unreadable = MacroFile::unreadable(name);
+        }
     }
     CloseLists();
+    // Listed as the macro page lists it and told about when chosen: the button keeps its function.
+    if (unreadable)
+        ExeIsRun::tell(MacroTexts::unreadableNotice(CurrentLanguage), this);
 }
 
 bool Buttoninterface::WriteMacroFile(const QString& name, const QString& text)

@@ -423,9 +423,7 @@ void Macro::ShowFileMessage(const QString& text)
 
 void Macro::ShowUnreadableNotice()
 {
-    QString text = tr("This macro file cannot be read. It is kept as it is.");
-    take(CurrentLanguage, UnreadableEntry, &text);
-    ShowFileMessage(text);
+    ShowFileMessage(unreadableNotice(CurrentLanguage));
 }
 
 void Macro::ShowSameMacro(int dy)

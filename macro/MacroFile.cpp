@@ -206,14 +206,26 @@ MacroFile::Content MacroFile::read(QIODevice& device)
     return content;
 }
 
+namespace {
+
+// The file at path as read() takes it: a regular file of a sane size, text, read whole. The device
+// is left at its start.
+bool openWhole(const QString& path, QByteArray* bytes, QBuffer* device, MacroFile::Content* content)
+{
+    if (!openRegularFile(path, bytes, device) || !isText(*bytes))
+        return false;
+    *content = MacroFile::read(*device);
+    return content->whole && device->seek(0);
+}
+
+} // namespace
+
 bool MacroFile::read(const QString& path, Content* content)
 {
     QByteArray bytes;
     QBuffer file;
-    if (!openRegularFile(path, &bytes, &file) || !isText(bytes))
-        return false;
-    const Content got = read(file);
-    if (!got.whole)
+    Content got;
+    if (!openWhole(path, &bytes, &file, &got))
         return false;
     *content = got;
     return true;
@@ -313,7 +325,10 @@ MacroRecord MacroFile::LoadMacroFile(const QString& name, int button, bool* ok)
         return record;
     QByteArray bytes;
     QBuffer file;
-    if (!openRegularFile(pathOf(name), &bytes, &file))
+    Content content;
+    // A file read() refuses would reach the button in part: keys it cannot name as the empty name,
+    // lines it skips dropped.
+    if (!openWhole(pathOf(name), &bytes, &file, &content))
         return record;
     *ok = true;
     return readRecord(file, name);

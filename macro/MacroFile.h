@@ -114,8 +114,8 @@ public:
     // it; ok is true when the file was read. Key lines fill an event's kind, code and direction,
     // the delay line after them its delay and closes it; the count is the events closed plus one,
     // 0 when no line was read; at most 30 name bytes and 70 events are kept. While UiReady is
-    // clear, or for a name without a file, ok is false and the record all zero. button plays no
-    // part.
+    // clear, for a name without a file and for a file read() refuses (unreadable(): the button
+    // would get it in part), ok is false and the record all zero. button plays no part.
     static MacroRecord LoadMacroFile(const QString& name, int button, bool* ok);
     // The same reading of an open text-mode device holding the file of macro name.
     static MacroRecord readRecord(QIODevice& device, const QString& name);

@@ -5,6 +5,8 @@
 #include "MacroKeyTable.h"
 #include "NoticeFrame.h"
 
+#include <QCoreApplication>
+
 namespace MacroTexts {
 
 namespace {
@@ -77,6 +79,14 @@ void take(int index, KeptEntry entry, QString* target)
     const QString text = MacroLanguageTable.text(index, entry);
     if (!text.isEmpty())
         *target = text;
+}
+
+QString unreadableNotice(int index)
+{
+    QString text =
+        QCoreApplication::translate("Macro", "This macro file cannot be read. It is kept as it is.");
+    take(index, UnreadableEntry, &text);
+    return text;
 }
 
 } // namespace MacroTexts

@@ -39,6 +39,9 @@ enum KeptEntry
 void showOn(Ui::Macro* ui, int index);
 // Replaces target with entry of language row index when the row has it.
 void take(int index, KeptEntry entry, QString* target);
+// The notice on a macro file that is there but cannot be read, in language row index: the macro
+// page's when it shows or saves the macro, the button page's when a button is to play it.
+QString unreadableNotice(int index);
 
 } // namespace MacroTexts
 

@@ -3,6 +3,7 @@
 #include "BrennicControl.h"
 #include "ButtonTestKit.h"
 #include "Buttoninterface.h"
+#include "ExeIsRun.h"
 #include "ExportConfig.h"
 #include "FlashData.h"
 #include "MacroExport.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -133,6 +136,18 @@ class TestButtonChoices : public QObject, public PageHarness
     }
 
     void select(const char* selector) { child(selector)->click(); }
+
+    // The entry of macro name in the button page's macro list.
+    QToolButton* macroEntry(const QString& name) const
+    {
+        for (QToolButton* entry :
+             child<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
+            if (entry->text() == name)
+                return entry;
+        }
+        qFatal("no macro entry %s", qPrintable(name));
+        return nullptr;
+    }
 
     void verifyListsClosed()
     {
@@ -464,6 +479,49 @@ private slots:
             QCOMPARE(choiceStack()->currentIndex(), DebouncePage);
         }
         QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+    }
+
+    // A file the macro page does not read whole is listed as it lists it; chosen for a button, the
+    // user is told, nothing reaches the mouse and the button keeps its function.
+    void unreadableMacroIsToldAndNotSent_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("foreign line") << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+        QTest::newRow("key code the table does not know") << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n");
+        QTest::newRow("text of another kind") << QByteArray("Shopping:\nmilk and bread\n");
+    }
+
+    void unreadableMacroIsToldAndNotSent()
+    {
+        QFETCH(QByteArray, file);
+        const QString path = macroFolder() + "/Jump.ini";
+        writeFile(path, file);
+        emit PostMsg::instance()->SigAddMacroButton();
+        const QString label = child("Button9")->text();
+        const QVector<int> types = page->ShadowType;
+        const QByteArray before = mouseBytes();
+        select("Button9");
+        QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
+        QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_5"));
+        QString told;
+        const QPointer<QTimer> watch = testsupport::onNextModal([&told](QWidget* notice) {
+            if (auto* shown = qobject_cast<ExeIsRun*>(notice))
+                told = shown->labelText();
+            notice->close();
+        });
+        const auto stopWatch = qScopeGuard([watch] { delete watch.data(); });
+
+        QTest::mouseClick(macroEntry("Jump"), Qt::LeftButton);
+
+        QCOMPARE(told, QString("This macro file cannot be read. It is kept as it is."));
+        QVERIFY(control::waitIdle());
+        QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
+        QCOMPARE(mouseBytes(), before);
+        QCOMPARE(pagetest::bytesOf(FlashData.copy()), before);
+        QCOMPARE(child("Button9")->text(), label);
+        QCOMPARE(page->ShadowType, types);
+        QCOMPARE(testsupport::readFile(path), file);
+        verifyListsClosed();
     }
 
     void macroDeleted_data()

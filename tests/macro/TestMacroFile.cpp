@@ -440,47 +440,55 @@ private slots:
         QCOMPARE(MacroFile::eventsOf(record).size(), 139);
     }
 
-    // The button page's reader.
+    // The button page's reader: the record of a file read whole. A file read() does not take whole
+    // is refused, not sent in part as the lenient reader (readRecord) would make it.
     void loadMacroFile_data()
     {
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("whole");
         QTest::addColumn<int>("count");
         QTest::addColumn<QByteArray>("events");
         QTest::addColumn<QString>("repeat");
         const QByteArray pressA = eventBytes(0, 1, 4, 10);
         const QByteArray releaseA = eventBytes(1, 1, 4, 0);
-        QTest::newRow("repeat only") << QByteArray("255\n") << 0 << QByteArray(8, '\0') << "255";
+        QTest::newRow("repeat only") << QByteArray("255\n") << true << 0 << QByteArray(8, '\0') << "255";
         QTest::newRow("press and release")
-            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n") << 2 << pressA + releaseA << "1";
-        QTest::newRow("ends with a delay") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n") << 3
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n") << true << 2 << pressA + releaseA << "1";
+        QTest::newRow("ends with a delay") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n") << true << 3
                                            << pressA + eventBytes(1, 1, 4, 20) + QByteArray(8, '\0') << "1";
-        QTest::newRow("last line without end")
-            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << 2 << pressA + eventBytes(0, 1, 4, 0) << "1";
-        QTest::newRow("four fields") << QByteArray("1\n0x04 1 0 \n") << 0 << QByteArray(8, '\0') << "1";
-        QTest::newRow("unknown code")
-            << QByteArray("1\n0x2b 1 0\n5ms\n") << 2 << eventBytes(0, 1, 0, 5) + QByteArray(8, '\0') << "1";
-        QTest::newRow("word as delay")
-            << QByteArray("1\nabc\n0x04 1 0\n") << 2 << QByteArray(8, '\0') + eventBytes(0, 1, 4, 0) << "1";
-        QTest::newRow("CR LF") << QByteArray("3 x\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << 2
+        QTest::newRow("empty") << QByteArray() << true << 0 << QByteArray(8, '\0') << "0";
+        QTest::newRow("last line without end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << false << 2
+                                               << pressA + eventBytes(0, 1, 4, 0) << "1";
+        QTest::newRow("four fields") << QByteArray("1\n0x04 1 0 \n") << false << 0 << QByteArray(8, '\0')
+                                     << "1";
+        QTest::newRow("unknown code") << QByteArray("1\n0x2b 1 0\n5ms\n") << false << 2
+                                      << eventBytes(0, 1, 0, 5) + QByteArray(8, '\0') << "1";
+        QTest::newRow("word as delay") << QByteArray("1\nabc\n0x04 1 0\n") << false << 2
+                                       << QByteArray(8, '\0') + eventBytes(0, 1, 4, 0) << "1";
+        QTest::newRow("CR LF") << QByteArray("3 x\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << false << 2
                                << pressA + releaseA << "3";
-        QTest::newRow("blank first line") << QByteArray("   \n") << 0 << QByteArray(8, '\0') << "";
-        QTest::newRow("empty") << QByteArray() << 0 << QByteArray(8, '\0') << "0";
+        QTest::newRow("blank first line") << QByteArray("   \n") << false << 0 << QByteArray(8, '\0') << "";
     }
 
     void loadMacroFile()
     {
         QFETCH(QByteArray, file);
+        QFETCH(bool, whole);
         QFETCH(int, count);
         QFETCH(QByteArray, events);
         QFETCH(QString, repeat);
+        QBuffer buffer(&file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QByteArray read = recordBytes(MacroFile::readRecord(buffer, "Macro1"));
+        QCOMPARE(read.left(7), QByteArray("\x06Macro1"));
+        QCOMPARE(int(quint8(read.at(31))), count);
+        QCOMPARE(read.mid(32, events.size()), events);
         macrotest::writeMacroFile("Macro1", file);
         UiReady = true;
-        bool ok = false;
-        const QByteArray bytes = recordBytes(MacroFile::LoadMacroFile("Macro1", 3, &ok));
-        QVERIFY(ok);
-        QCOMPARE(bytes.left(7), QByteArray("\x06Macro1"));
-        QCOMPARE(int(quint8(bytes.at(31))), count);
-        QCOMPARE(bytes.mid(32, events.size()), events);
+        bool ok = !whole;
+        const QByteArray loaded = recordBytes(MacroFile::LoadMacroFile("Macro1", 3, &ok));
+        QCOMPARE(ok, whole);
+        QCOMPARE(loaded, whole ? read : QByteArray(int(sizeof(MacroRecord)), '\0'));
         QCOMPARE(MacroFile::ReadMacroRepeat("Macro1"), repeat);
     }
 
