@@ -566,7 +566,7 @@ void Macro::on_Save_clicked()
     if (!MacroFile::write(path, content, &error)) {
         qWarning() << "macro" << name << "not saved:" << error;
         SetSaveActive(wasActive);
-        ShowFileMessage(tr("The macro could not be saved: %1.").arg(error));
+        ShowFileMessage(tr("The macro could not be saved to %1: %2.").arg(QFileInfo(path).fileName(), error));
         return;
     }
     MacroFilePath = path;

@@ -174,7 +174,8 @@ private slots:
         QSignalSpy updated(PostMsg::instance(), &PostMsg::SigUpDataMacro);
         QTest::mouseClick(save(), Qt::LeftButton);
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith("The macro could not be saved: "), qPrintable(messages.first()));
+        QVERIFY2(messages.first().startsWith("The macro could not be saved to m.ini: "),
+                 qPrintable(messages.first()));
         QVERIFY(QFileInfo(macroPath("m")).isDir());
         QVERIFY(save()->isEnabled() && page->repeatChanged());
         QVERIFY(updated.isEmpty());
@@ -241,8 +242,9 @@ private slots:
         const QString full = "the disk is full";
         const QString linked = "is a symbolic link; it is not written through.";
         QTest::newRow("save on a full disk")
-            << false << false << "The macro could not be saved: " + full + ".";
-        QTest::newRow("save over a link") << false << true << "The macro could not be saved: %1 " + linked;
+            << false << false << "The macro could not be saved to m.ini: " + full + ".";
+        QTest::newRow("save over a link")
+            << false << true << "The macro could not be saved to m.ini: %1 " + linked;
         QTest::newRow("export on a full disk")
             << true << false << "The macro could not be exported to export.ini: " + full + ".";
         QTest::newRow("export over a link")
