@@ -27,6 +27,25 @@ std::function<bool(const QString&)>& flushFault()
     return fault;
 }
 
+std::function<int(WriterCall, const QString&)>& callHook()
+{
+    static std::function<int(WriterCall, const QString&)> hook;
+    return hook;
+}
+
+// Makes one of the writer's calls on the temporary name, or fails it as the test hook says.
+template <typename Call> int systemCall(WriterCall call, const QByteArray& name, Call&& real)
+{
+    const std::function<int(WriterCall, const QString&)>& hook = callHook();
+    const int fault = hook ? hook(call, QFile::decodeName(name)) : 0;
+    if (fault == 0)
+        return real();
+    if (call == WriterCall::Sync || call == WriterCall::Close)
+        real();
+    errno = fault;
+    return -1;
+}
+
 // Why a write failed, from errno right after it: Qt reports a short write (a full disk, a file size
 // limit) as "Unknown error".
 QString writeFailure(int errorNumber)
@@ -69,7 +88,10 @@ public:
                 candidate[i] =
                     QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
             const QByteArray encoded = QFile::encodeName(candidate);
-            fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            fd = systemCall(WriterCall::Open, encoded, [&] {
+                return ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              mode);
+            });
             if (fd >= 0) {
                 name = encoded;
                 return true;
@@ -96,25 +118,31 @@ public:
         const std::function<bool(const QString&)>& fault = flushFault();
         if (fault && fault(path))
             return writeFailure(ENOSPC);
-        while (::fsync(fd) != 0) {
+        while (systemCall(WriterCall::Sync, name, [this] { return ::fsync(fd); }) != 0) {
             if (errno != EINTR)
                 return writeFailure(errno);
         }
-        const int closed = ::close(fd);
+        const int closed = systemCall(WriterCall::Close, name, [this] { return ::close(fd); });
         fd = -1;
         return closed == 0 ? QString() : writeFailure(errno);
+    }
+
+    // Gives the file mode, which the umask may have narrowed at its creation.
+    bool setMode(mode_t mode)
+    {
+        return systemCall(WriterCall::Chmod, name, [&] { return ::fchmod(fd, mode); }) == 0;
     }
 
     // Puts the file in path's place; false with errno set when it could not.
     bool renameTo(const QString& path)
     {
-        if (::rename(name.constData(), QFile::encodeName(path).constData()) != 0)
+        const QByteArray target = QFile::encodeName(path);
+        if (systemCall(WriterCall::Rename, name,
+                       [&] { return ::rename(name.constData(), target.constData()); }) != 0)
             return false;
         name.clear();
         return true;
     }
-
-    int descriptor() const { return fd; }
 
 private:
     int fd = -1;
@@ -166,7 +194,7 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     OwnTemporary file;
     if (!file.create(path, exists ? existing.st_mode & 0777 : 0666))
         return WriteResult::failed(writeFailure(errno));
-    if (exists && ::fchmod(file.descriptor(), existing.st_mode & 0777) != 0)
+    if (exists && !file.setMode(existing.st_mode & 0777))
         return WriteResult::failed(writeFailure(errno));
     QString error = file.write(path, bytes);
     // A link put in place while the file was written is refused too.
@@ -182,6 +210,11 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 void setWriteFlushFault(std::function<bool(const QString& path)> fault)
 {
     flushFault() = std::move(fault);
+}
+
+void setWriterCallHook(std::function<int(WriterCall call, const QString& temporary)> hook)
+{
+    callHook() = std::move(hook);
 }
 
 QString temporaryFileTemplate(const QString& path)

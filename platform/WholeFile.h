@@ -39,6 +39,22 @@ bool isSymbolicLink(const QString& path);
 // as a full disk would. Pass an empty function to clear it.
 void setWriteFlushFault(std::function<bool(const QString& path)> fault);
 
+// The writer's system calls on its temporary file.
+enum class WriterCall
+{
+    Open,   // open(O_CREAT|O_EXCL|O_NOFOLLOW) of a fresh name
+    Chmod,  // fchmod to the replaced file's mode
+    Sync,   // fsync
+    Close,  // close
+    Rename, // rename over the target
+};
+
+// Tests only: when set, called just before each of those calls with the temporary's name. A
+// non-zero errno it returns fails that call with it; a sync or a close is made all the same, as its
+// error comes after its work (a close ends its descriptor whatever it answers), the others are not.
+// Pass an empty function to clear it.
+void setWriterCallHook(std::function<int(WriterCall call, const QString& temporary)> hook);
+
 // A QTemporaryFile template beside path for a temporary the program names itself (the writer's and
 // the settings' scratch copy): "<folder>/.<name>.<product>-tmp.XXXXXX", a name no user would choose.
 QString temporaryFileTemplate(const QString& path);

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 class TestAutostartEntry : public QObject
 {
     Q_OBJECT
@@ -61,6 +65,46 @@ private slots:
         QVERIFY(platform::AutostartEntry::disable());
         QVERIFY(!platform::AutostartEntry::isEnabled());
         QVERIFY(platform::AutostartEntry::disable());
+    }
+
+    // An entry that stays is told, never reported as removed, and nothing in its place goes.
+    void failedRemovalIsReported_data()
+    {
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("a folder with a file in the entry's place") << true << EISDIR;
+        QTest::newRow("a read-only autostart folder") << false << EACCES;
+    }
+
+    void failedRemovalIsReported()
+    {
+        QFETCH(bool, folderInPlace);
+        QFETCH(int, reason);
+        const QString path = platform::AutostartEntry::filePath();
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        if (folderInPlace)
+            QVERIFY(testsupport::writeFile(path + "/kept.txt", "kept"));
+        else
+            QVERIFY(platform::AutostartEntry::enable(QStringLiteral("/usr/bin/Vesko")));
+        const QByteArray entry = testsupport::readFile(path);
+        platform::WriteResult removed;
+        if (folderInPlace) {
+            removed = platform::AutostartEntry::disable();
+        } else {
+            QCOMPARE(::chmod(folder.constData(), 0555), 0);
+            {
+                const testsupport::PlainUser user;
+                QVERIFY(user.active());
+                removed = platform::AutostartEntry::disable();
+            }
+            ::chmod(folder.constData(), 0755);
+        }
+        QVERIFY(!removed);
+        QCOMPARE(removed.error, QString::fromLocal8Bit(std::strerror(reason)));
+        if (folderInPlace)
+            QCOMPARE(testsupport::readFile(path + "/kept.txt"), QByteArray("kept"));
+        else
+            QCOMPARE(testsupport::readFile(path), entry);
     }
 
     void failedWriteIsReported()

@@ -13,7 +13,52 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int fileMode(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+QString errorText(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+// A file bind-mounted over another while it lives, which makes the target busy to a rename as a
+// mount point is. Needs CAP_SYS_ADMIN.
+class BindMount
+{
+public:
+    BindMount(const QString& source, const QString& mountPoint)
+        : target(QFile::encodeName(mountPoint)),
+          mounted(::mount(QFile::encodeName(source).constData(), target.constData(), nullptr, MS_BIND,
+                          nullptr) == 0)
+    {
+    }
+    ~BindMount()
+    {
+        if (mounted)
+            ::umount2(target.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    bool isMounted() const { return mounted; }
+
+private:
+    QByteArray target;
+    bool mounted;
+};
+
+} // namespace
 
 // The one writer of the user's files: whole or not at all, never through a link.
 class TestWholeFile : public QObject
@@ -34,6 +79,7 @@ private slots:
     void cleanup()
     {
         platform::setWriteFlushFault({});
+        platform::setWriterCallHook({});
         for (const QString& entry : entries())
             QFile::remove(folder.path() + '/' + entry);
     }
@@ -47,21 +93,30 @@ private slots:
         QCOMPARE(entries(), QStringList{"a.ini"});
     }
 
-    // A replaced file keeps its permissions; a new one gets the umask's.
+    // A replaced file keeps its mode, however the umask narrows a new file's; a new one gets the
+    // umask's.
+    void permissionsStay_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("0640 under 022") << 0640 << 022;
+        QTest::newRow("0666 under 022") << 0666 << 022;
+        QTest::newRow("0644 under 077") << 0644 << 077;
+    }
+
     void permissionsStay()
     {
+        QFETCH(int, mode);
+        QFETCH(int, mask);
         QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
-        QVERIFY(
-            QFile::setPermissions(path("a.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-        QVERIFY(platform::writeWholeFile(path("a.ini"), "new").ok);
-        QCOMPARE(QFile::permissions(path("a.ini")) & 0x7077,
-                 QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-        const mode_t mask = ::umask(0022);
-        QVERIFY(platform::writeWholeFile(path("b.ini"), "new").ok);
-        ::umask(mask);
-        QCOMPARE(
-            QFile::permissions(path("b.ini")) & 0x7077,
-            QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(::chmod(QFile::encodeName(path("a.ini")).constData(), mode_t(mode)), 0);
+        const mode_t kept = ::umask(mode_t(mask));
+        const bool replaced = platform::writeWholeFile(path("a.ini"), "new").ok;
+        const bool made = platform::writeWholeFile(path("b.ini"), "new").ok;
+        ::umask(kept);
+        QVERIFY(replaced && made);
+        QCOMPARE(fileMode(path("a.ini")), mode);
+        QCOMPARE(fileMode(path("b.ini")), 0666 & ~mask);
     }
 
     void emptyFileMadeOnlyWhereNothingStands()
@@ -148,6 +203,119 @@ private slots:
         if (!dangling)
             QCOMPARE(testsupport::readFile(target), QByteArray("unrelated"));
         QCOMPARE(QFile::symLinkTarget(path("a.ini")), target);
+    }
+
+    // A failed sync, close or rename is told with its cause: the old file stays as it was (or no file
+    // appears) and no temporary is left.
+    void aFailedCallKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("existing");
+        const struct
+        {
+            const char* name;
+            platform::WriterCall call;
+            int error;
+        } rows[] = {
+            {"sync: I/O error", platform::WriterCall::Sync, EIO},
+            {"close: I/O error", platform::WriterCall::Close, EIO},
+            {"rename: busy", platform::WriterCall::Rename, EBUSY},
+        };
+        for (const auto& row : rows) {
+            QTest::addRow("%s, over a file", row.name) << int(row.call) << row.error << true;
+            QTest::addRow("%s, new file", row.name) << int(row.call) << row.error << false;
+        }
+    }
+
+    void aFailedCallKeepsTheOldFile()
+    {
+        QFETCH(int, call);
+        QFETCH(int, error);
+        QFETCH(bool, existing);
+        if (existing)
+            QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        int failed = 0;
+        platform::setWriterCallHook([&](platform::WriterCall made, const QString&) {
+            if (int(made) != call)
+                return 0;
+            ++failed;
+            return error;
+        });
+        const platform::WriteResult written = platform::writeWholeFile(path("a.ini"), "new");
+        QCOMPARE(failed, 1);
+        QVERIFY(!written.ok);
+        QCOMPARE(written.error, errorText(error));
+        if (existing)
+            QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("old content"));
+        QCOMPARE(entries(), existing ? QStringList{"a.ini"} : QStringList{});
+    }
+
+    // A file mounted over the target makes it busy to the rename; the write fails and leaves both
+    // files as they were.
+    void aBusyTargetKeepsTheOldFile()
+    {
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.path() + "/mounted.ini";
+        QVERIFY(testsupport::writeFile(source, "mounted content"));
+        QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        platform::WriteResult written;
+        {
+            const BindMount mount(source, path("a.ini"));
+            if (!mount.isMounted())
+                QSKIP("no bind mount here without CAP_SYS_ADMIN; the busy rename of "
+                      "aFailedCallKeepsTheOldFile stands in");
+            written = platform::writeWholeFile(path("a.ini"), "new");
+            QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("mounted content"));
+            QCOMPARE(entries(), QStringList{"a.ini"});
+        }
+        QVERIFY(!written.ok);
+        QCOMPARE(written.error, errorText(EBUSY));
+        QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("old content"));
+        QCOMPARE(testsupport::readFile(source), QByteArray("mounted content"));
+    }
+
+    // A name put at the temporary's just before it is made (a link, a second name of a file
+    // elsewhere) is neither written through nor renamed into the target's place: the writer takes
+    // another name and leaves that one alone.
+    void aNameTakenAtTheTemporaryIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("link to a file") << "link";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("hard link") << "hard link";
+    }
+
+    void aNameTakenAtTheTemporaryIsLeftAlone()
+    {
+        QFETCH(QString, planted);
+        QTemporaryDir elsewhere; // beside the folder, on its file system for the hard link
+        const QString other = elsewhere.path() + "/unrelated.txt";
+        if (planted != "dangling")
+            QVERIFY(testsupport::writeFile(other, "unrelated"));
+        QVERIFY(testsupport::writeFile(path("a.ini"), "old content"));
+        QString taken;
+        bool plantedThere = false;
+        platform::setWriterCallHook([&](platform::WriterCall call, const QString& temporary) {
+            if (call == platform::WriterCall::Open && taken.isEmpty()) {
+                taken = temporary;
+                plantedThere = planted == "hard link" ? ::link(QFile::encodeName(other).constData(),
+                                                               QFile::encodeName(temporary).constData()) == 0
+                                                      : QFile::link(other, temporary);
+            }
+            return 0;
+        });
+        const platform::WriteResult written = platform::writeWholeFile(path("a.ini"), "new");
+        QVERIFY(plantedThere);
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QVERIFY(!QFileInfo(path("a.ini")).isSymLink());
+        QCOMPARE(testsupport::readFile(path("a.ini")), QByteArray("new"));
+        if (planted == "dangling")
+            QVERIFY(!QFileInfo::exists(other));
+        else
+            QCOMPARE(testsupport::readFile(other), QByteArray("unrelated"));
+        QCOMPARE(QFileInfo(taken).isSymLink(), planted != "hard link");
+        QCOMPARE(entries(), (QStringList{QFileInfo(taken).fileName(), "a.ini"}));
     }
 
     // A linked folder inside the user's folder would take the write elsewhere; a real one does not.
