@@ -209,15 +209,14 @@ MacroFile::Content MacroFile::read(QIODevice& device)
         bool text = false;
         const QString line = nextLine(device, &text);
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A NUL byte would end the line's text early: "3<NUL>x" reads as "3".
+        if (!text || !(number == 1 ? isRepeatLine(line) : isEventLine(fields)))
+            notTaken();
         if (number == 1) {
             content.hasRepeatLine = true;
             content.repeat = fields.isEmpty() ? 0 : fields.first().trimmed().toInt();
-            if (!text || !isRepeatLine(line))
-                notTaken();
             continue;
         }
-        if (!text || !isEventLine(fields))
-            notTaken();
         if (fields.size() == 3 && isDirection(fields.at(2)))
             content.events.append(keyEvent(fields));
         else if (fields.size() == 1)

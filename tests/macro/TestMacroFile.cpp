@@ -245,6 +245,7 @@ private slots:
         QTest::newRow("NUL byte") << QByteArray("1\n0x04 1 0\n10ms\n0x04\0 1 1\n", 26) << true << 1 << "A+ 10 0" << 4;
         QTest::newRow("bytes that are no UTF-8") << QByteArray("1\n0x04 1 0\n\xff\xfe\n") << true << 1 << "A+ 0" << 3;
         QTest::newRow("the first of two lines") << QByteArray("1\n0x04 1 0\nabc\n0x04 1 2\n") << true << 1 << "A+ 0" << 3;
+        QTest::newRow("NUL byte in the repeat line") << QByteArray("3\0 x\n", 5) << true << 3 << "" << 1;
         QTest::newRow("repeat word") << QByteArray("word\n") << true << 0 << "" << 1;
         QTest::newRow("repeat and more") << QByteArray("3 x\n") << true << 3 << "" << 1;
         QTest::newRow("repeat beyond 32 bits") << QByteArray("99999999999\n") << true << 0 << "" << 1;
