@@ -559,18 +559,19 @@ void Buttoninterface::slotButtonClicked(bool checked)
     const int button = CheckedDeviceIndex();
     ButtonCode code{};
     bool unreadable = false;
+    MacroFile::Refusal why;
     if (button >= 0 && LeftButtonGuard(button, MacroFunction)) {
         if (ButtonMacroSync::assign(button, name, &code)) {
             SelectorOf(button)->setText(MacroLabelPrefix + name);
             SetShadowCode(button, 6, button, code.param2);
         } else {
-            unreadable = MacroFile::unreadable(name);
+            unreadable = MacroFile::unreadable(name, &why);
         }
     }
     CloseLists();
     // Listed as the macro page lists it and told about when chosen: the button keeps its function.
     if (unreadable)
-        ExeIsRun::tell(MacroTexts::unreadableNotice(CurrentLanguage), this);
+        ExeIsRun::tell(MacroTexts::unreadableNotice(CurrentLanguage, name, why), this);
 }
 
 bool Buttoninterface::WriteMacroFile(const QString& name, const QString& text)

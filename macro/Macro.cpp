@@ -288,8 +288,7 @@ void Macro::ReadMacroFile()
     MacroFile::Content content;
     if (!MacroFile::read(MacroFilePath, &content)) {
         // Shown empty, the file would be saved over with nothing: say why, and keep it.
-        if (MacroFile::unreadable(item->text()))
-            ShowUnreadableNotice();
+        TellUnreadable(item->text());
         return;
     }
     if (!content.hasRepeatLine)
@@ -421,9 +420,21 @@ void Macro::ShowFileMessage(const QString& text)
     ExeIsRun::tell(text, this, DialogDx, DialogDy);
 }
 
-void Macro::ShowUnreadableNotice()
+bool Macro::TellUnreadable(const QString& name)
 {
-    ShowFileMessage(unreadableNotice(CurrentLanguage));
+    MacroFile::Refusal why;
+    if (!MacroFile::unreadable(name, &why))
+        return false;
+    ShowFileMessage(unreadableNotice(CurrentLanguage, name, why));
+    return true;
+}
+
+bool Macro::RoomFor(MacroEventList::Insertion insertion)
+{
+    if (Events->hasRoomFor(insertion))
+        return true;
+    ShowFileMessage(insertLimitNotice(CurrentLanguage));
+    return false;
 }
 
 void Macro::ShowSameMacro(int dy)
@@ -556,10 +567,9 @@ void Macro::on_Save_clicked()
     const QString path = MacroFile::pathOf(name);
     const QByteArray content = MacroFile::text(QString::number(RepeatValue()), ShownEvents());
     WaitProcessingEvents(SaveWaitMs);
-    if (MacroFile::unreadable(name)) {
+    if (TellUnreadable(name)) {
         qWarning() << "macro" << name << "not saved over its unreadable file";
         SetSaveActive(wasActive);
-        ShowUnreadableNotice();
         return;
     }
     QString error;
@@ -587,6 +597,9 @@ void Macro::ExPortMacro()
     if (!item)
         return;
     const QString name = item->text();
+    // The list shows nothing of a file it could not read: the export would keep nothing of it.
+    if (TellUnreadable(name))
+        return;
     QVector<MacroExport::Row> rows;
     int repeat = 1;
     if (item == ShownItem()) {
@@ -644,6 +657,11 @@ void Macro::InPortMacro()
     if (!read) {
         qWarning() << "import of" << source << "refused:" << why;
         ShowFileMessage(tr("This file holds no macro that can be imported."));
+        return;
+    }
+    if (macro.events.size() > MacroFile::MaxEvents) {
+        qWarning() << "import of" << source << "refused:" << macro.events.size() << "events";
+        ShowFileMessage(importLimitNotice(CurrentLanguage, macro.events.size()));
         return;
     }
     if (!NameFree(macro.name, ImportSameMacroDy))
@@ -719,6 +737,8 @@ template <typename DialogType> void Macro::PlaceEntryDialog(DialogType& dialog)
 void Macro::on_ChooseEvent_activated(int index)
 {
     if (index == KeyPressChoice || index == KeyReleaseChoice) {
+        if (!RoomFor(MacroEventList::KeyInsertion))
+            return;
         addKey dialog;
         PlaceEntryDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || !dialog.Confirmed || !MacroSelected())
@@ -729,6 +749,8 @@ void Macro::on_ChooseEvent_activated(int index)
         InsertKeyEvent(kind, code, index == KeyPressChoice);
         MarkEventsChanged();
     } else if (index == DelayChoice) {
+        if (!RoomFor(MacroEventList::DelayInsertion))
+            return;
         AddDelayTime dialog;
         PlaceEntryDialog(dialog);
         dialog.exec();
@@ -737,7 +759,7 @@ void Macro::on_ChooseEvent_activated(int index)
         InsertDelay(dialog.DelayValue);
         MarkEventsChanged();
     } else if (index >= FirstMouseChoice && index <= LastMouseChoice) {
-        if (!MacroSelected())
+        if (!MacroSelected() || !RoomFor(MacroEventList::ClickInsertion))
             return;
         InsertMouseClick(MacroKeyTable::MouseButtonBit(MouseButton(index - FirstMouseChoice)));
         MarkEventsChanged();

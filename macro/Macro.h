@@ -92,8 +92,11 @@ private:
     // Shows a macro and its repeat value as a click does, nothing marked changed.
     void ShowMacro(const QVector<MacroFile::Event>& events, int repeat);
     void ShowFileMessage(const QString& text);
-    // The macro's file is there but cannot be read, and it is kept as it is.
-    void ShowUnreadableNotice();
+    // The file of macro name is there but not read whole, and it is kept as it is; false, nothing
+    // shown, when it is read whole or not there.
+    bool TellUnreadable(const QString& name);
+    // Whether insertion keeps the event list within what a macro file holds; if not, says so.
+    bool RoomFor(MacroEventList::Insertion insertion);
     // SameMacro over the page; dy moves it from the centre.
     void ShowSameMacro(int dy);
     // Refuses a name the list or the folder holds (SameMacro) or that cannot name a file.

@@ -115,6 +115,20 @@ void MacroEventList::insertRows(int row, const QList<QListWidgetItem*>& items)
         list->insertItem(row++, item);
 }
 
+bool MacroEventList::hasRoomFor(Insertion insertion) const
+{
+    const int count = list->count();
+    const int current = list->currentRow();
+    int added = 0;
+    if (insertion == KeyInsertion)
+        added = count == 0 ? 1 : 2;
+    else if (insertion == ClickInsertion)
+        added = count == 0 ? 3 : 4;
+    else if (current > 0 && !isDelay(list->item(current)) && !isDelay(list->item(current - 1)))
+        added = 1;
+    return count + added <= MaxRows;
+}
+
 void MacroEventList::insertKey(int kind, int code, bool press)
 {
     const int count = list->count();

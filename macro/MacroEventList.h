@@ -1,6 +1,8 @@
 #ifndef MACROEVENTLIST_H
 #define MACROEVENTLIST_H
 
+#include "MacroFile.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -25,6 +27,15 @@ public:
     static constexpr int ReleaseType = 1;
     // Delay rows that come with an inserted key or click.
     static constexpr quint32 InsertedDelayMs = 10;
+    // Rows the list holds at most: the events of a macro file.
+    static constexpr int MaxRows = MacroFile::MaxEvents;
+
+    enum Insertion
+    {
+        KeyInsertion,
+        ClickInsertion,
+        DelayInsertion
+    };
 
     // icons: the folder of MacroDown.png, MacroUp.png and MacroTime.png.
     MacroEventList(QListWidget* list, const QString& iconFolder);
@@ -37,6 +48,9 @@ public:
     static int kindOf(const QListWidgetItem* item);
     static int codeOf(const QListWidgetItem* item);
     static quint32 delayOf(const QListWidgetItem* item);
+
+    // Whether the rows that insertion adds at the current row keep the list within MaxRows.
+    bool hasRoomFor(Insertion insertion) const;
 
     // A key row and, to keep the alternation, a delay row near the current row: after the current
     // key's delay, after a current delay, or last (delay, key) without one; into an empty list the

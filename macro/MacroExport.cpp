@@ -277,7 +277,7 @@ bool read(QIODevice& device, Macro* macro, QString* why)
     }
     qint32 count = 0;
     stream >> count;
-    if (stream.status() != QDataStream::Ok || count < 0 || count > MaxImportEvents) {
+    if (stream.status() != QDataStream::Ok || count < 0) {
         *why = QStringLiteral("its event count is damaged");
         return false;
     }

@@ -21,9 +21,6 @@ namespace MacroExport {
 constexpr int MagicField = 12;
 constexpr int NameField = 48;
 constexpr int RepeatField = 12;
-// More events than an import takes: the page's lists hold far fewer.
-constexpr int MaxImportEvents = 1000;
-
 struct Row
 {
     QString text;
@@ -42,11 +39,12 @@ struct Macro
 bool write(QIODevice& device, const QString& name, int repeat, const QVector<Row>& rows);
 
 // Reads a whole export file and checks every part before anything is taken: field lengths, the
-// magic (before the name), a name MacroName accepts, a repeat of 1 to 250 or 253 to 255, at most
-// 1000 events, each text a key name of the table, a mouse-button name of any language or
-// "<digits>ms", each direction exactly a press or a release, nothing after the last record. Icons
-// are checked as whole small PNG pictures by their chunks, never decoded, and dropped. false with why
-// (English) for any other file.
+// magic (before the name), a name MacroName accepts, a repeat of 1 to 250 or 253 to 255, each
+// record whole, each text a key name of the table, a mouse-button name of any language or
+// "<digits>ms", each direction exactly a press or a release, nothing after the last record. The
+// count is not capped here (the bounded reader caps the file): the page refuses a macro of more
+// than MacroFile::MaxEvents with a notice that says so. Icons are checked as whole small PNG
+// pictures by their chunks, never decoded, and dropped. false with why (English) for any other file.
 bool read(QIODevice& device, Macro* macro, QString* why);
 
 // Writes the export file of a macro at path whole (platform::writeWholeFile); false with error

@@ -65,7 +65,8 @@ bool isRepeatLine(const QString& line)
 }
 
 // An event line the reader takes as it stands, so that writing back what it read loses nothing: a
-// key line of a key the table knows, its kind as the page writes it, or "<milliseconds>ms".
+// key line of a key the table knows, its kind as the page writes it, "<milliseconds>ms", or a blank
+// line (an empty delay, written back as "0ms").
 bool isEventLine(const QStringList& fields)
 {
     if (fields.size() == 3) {
@@ -77,7 +78,9 @@ bool isEventLine(const QStringList& fields)
     }
     if (fields.size() != 1)
         return false;
-    static const QRegularExpression delay(QStringLiteral("^([0-9]+)ms\n?$"));
+    if (fields.first().trimmed().isEmpty())
+        return true;
+    static const QRegularExpression delay(QStringLiteral("^([0-9]+)ms\n$"));
     const QRegularExpressionMatch match = delay.match(fields.first());
     bool fits = false;
     if (match.hasMatch())
@@ -100,6 +103,18 @@ bool isText(const QByteArray& bytes)
     QTextCodec::ConverterState state;
     QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
     return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// The next line of a text-mode device with its line end: the last line of a file may lack it and
+// says what the same line with one says. text is false for bytes that are no text.
+QString nextLine(QIODevice& device, bool* text = nullptr)
+{
+    QByteArray bytes = device.readLine();
+    if (!bytes.endsWith('\n'))
+        bytes += '\n';
+    if (text)
+        *text = isText(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 // The bytes of a regular file of a sane size as a text-mode device: a folder cannot be read and a
@@ -184,58 +199,73 @@ QStringList MacroFile::names()
 MacroFile::Content MacroFile::read(QIODevice& device)
 {
     Content content;
-    bool first = true;
-    bool everyLine = true;
-    while (!device.atEnd() && content.events.size() < MaxReadEvents) {
-        const QString line = QString::fromUtf8(device.readLine());
+    int number = 0;
+    const auto notTaken = [&content, &number] {
+        if (content.firstLineNotTaken == 0)
+            content.firstLineNotTaken = number;
+    };
+    while (!device.atEnd() && content.events.size() < MaxEvents) {
+        ++number;
+        bool text = false;
+        const QString line = nextLine(device, &text);
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (first) {
-            first = false;
+        // A NUL byte would end the line's text early: "3<NUL>x" reads as "3".
+        if (!text || !(number == 1 ? isRepeatLine(line) : isEventLine(fields)))
+            notTaken();
+        if (number == 1) {
             content.hasRepeatLine = true;
             content.repeat = fields.isEmpty() ? 0 : fields.first().trimmed().toInt();
-            everyLine = isRepeatLine(line);
             continue;
         }
-        everyLine = everyLine && isEventLine(fields);
         if (fields.size() == 3 && isDirection(fields.at(2)))
             content.events.append(keyEvent(fields));
         else if (fields.size() == 1)
             content.events.append(Event::pause(delayOfField(fields.first())));
     }
-    content.whole = everyLine && device.atEnd();
+    if (!device.atEnd() && content.firstLineNotTaken == 0) {
+        content.firstLineNotTaken = number + 1;
+        content.pastMaxEvents = true;
+    }
+    content.whole = content.firstLineNotTaken == 0;
     return content;
 }
 
 namespace {
 
-// The file at path as read() takes it: a regular file of a sane size, text, read whole. The device
-// is left at its start.
-bool openWhole(const QString& path, QByteArray* bytes, QBuffer* device, MacroFile::Content* content)
+// The file at path as read() takes it: a regular file of a sane size, read whole. The device is left
+// at its start.
+bool openWhole(const QString& path, QByteArray* bytes, QBuffer* device, MacroFile::Content* content,
+               MacroFile::Refusal* refusal = nullptr)
 {
-    if (!openRegularFile(path, bytes, device) || !isText(*bytes))
+    if (!openRegularFile(path, bytes, device)) {
+        if (refusal)
+            *refusal = MacroFile::Refusal();
         return false;
+    }
     *content = MacroFile::read(*device);
+    if (refusal)
+        *refusal = MacroFile::Refusal{content->firstLineNotTaken, content->pastMaxEvents};
     return content->whole && device->seek(0);
 }
 
 } // namespace
 
-bool MacroFile::read(const QString& path, Content* content)
+bool MacroFile::read(const QString& path, Content* content, Refusal* refusal)
 {
     QByteArray bytes;
     QBuffer file;
     Content got;
-    if (!openWhole(path, &bytes, &file, &got))
+    if (!openWhole(path, &bytes, &file, &got, refusal))
         return false;
     *content = got;
     return true;
 }
 
-bool MacroFile::unreadable(const QString& name)
+bool MacroFile::unreadable(const QString& name, Refusal* refusal)
 {
     // A folder in the file's place is no file of the user's; a write fails on it anyway.
     Content content;
-    return taken(name) && !QFileInfo(pathOf(name)).isDir() && !read(pathOf(name), &content);
+    return taken(name) && !QFileInfo(pathOf(name)).isDir() && !read(pathOf(name), &content, refusal);
 }
 
 QByteArray MacroFile::eventLines(const QVector<Event>& events)
@@ -341,7 +371,7 @@ MacroRecord MacroFile::readRecord(QIODevice& device, const QString& name)
     bool anyLine = false;
     bool first = true;
     while (!device.atEnd() && k < ImageBounds::MacroEventCapacity) {
-        const QString line = QString::fromUtf8(device.readLine());
+        const QString line = nextLine(device);
         if (first) {
             first = false;
             continue;

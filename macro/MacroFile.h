@@ -44,9 +44,23 @@ public:
         int repeat = 0;
         QVector<Event> events;
         // False when a line was not taken as it stands (line 1 no number; a line skipped, a key the
-        // table does not know, a delay that is no "<milliseconds>ms") or the reading stopped at
-        // MaxReadEvents with lines left: written back, the file would lose what it holds.
+        // table does not know, a delay that is no "<milliseconds>ms", bytes that are no text) or the
+        // reading stopped at MaxEvents with lines left: written back, the file would lose what it
+        // holds. A blank line is an empty delay, written back as "0ms"; a last line without its line
+        // end is read as the same line with one.
         bool whole = true;
+        // The first line not taken, counted from 1 with the repeat line; 0 when the file is whole.
+        int firstLineNotTaken = 0;
+        // That line follows MaxEvents events: the file holds more than a macro does.
+        bool pastMaxEvents = false;
+    };
+
+    // Why a file is not read whole: the first line not taken (0 when the file could not be read at
+    // all: not a regular file, over its size bound) and whether it lies past MaxEvents events.
+    struct Refusal
+    {
+        int line = 0;
+        bool pastMaxEvents = false;
     };
 
     // Repeat values of line 1 with a mode of their own; others are counts (1 to 250 written).
@@ -54,9 +68,10 @@ public:
     static constexpr int RepeatUntilClicked = 255;
     static constexpr int RepeatThirdMode = 253;
     static constexpr int MaxRepeatCount = 250;
-    // Events read from a file at most: the 70 keys of a device macro with their delays and more,
-    // as many as an import takes; lines after them are not read.
-    static constexpr int MaxReadEvents = 1000;
+    // Events a macro holds at most: the reader takes no more, and the page's import, inserts and
+    // recording never make more, so that every file the program writes reads back whole. The 70 keys
+    // of a device macro with their delays fit many times over.
+    static constexpr int MaxEvents = 1000;
 
     // <user>/usersetting/MacroPage
     static QString folder();
@@ -70,16 +85,17 @@ public:
 
     // Reads an open text-mode device to its end. Lines are split at spaces, empty fields dropped:
     // three fields make a key line, whose direction must be exactly "0" or "1" followed by the line
-    // end; one field a delay line (its number before "ms", 0 when none); other lines are skipped.
-    // At most MaxReadEvents events are read. Content::whole tells whether every line was taken.
+    // end (or the end of the file); one field a delay line (its number before "ms", 0 when none);
+    // other lines are skipped. At most MaxEvents events are read. Content::whole tells whether every
+    // line was taken.
     static Content read(QIODevice& device);
     // Reads a regular file; false when it is missing, not a regular file or over its bound, cannot
-    // be opened, is no text (a NUL byte, bytes that are no UTF-8) or is not read whole
-    // (Content::whole): what it holds would not be shown whole.
-    static bool read(const QString& path, Content* content);
-    // Whether the file of name is there (no folder) but read() refuses it. Such a file is the user's and is
-    // never replaced by what the page showed in its place.
-    static bool unreadable(const QString& name);
+    // be opened or is not read whole (Content::whole, bytes that are no text included): what it
+    // holds would not be shown whole. refusal, when given, learns why.
+    static bool read(const QString& path, Content* content, Refusal* refusal = nullptr);
+    // Whether the file of name is there (no folder) but read() refuses it, and why. Such a file is
+    // the user's and is never replaced by what the page showed in its place.
+    static bool unreadable(const QString& name, Refusal* refusal = nullptr);
 
     // The event lines of events, each ended by "\n".
     static QByteArray eventLines(const QVector<Event>& events);

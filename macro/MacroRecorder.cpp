@@ -2,12 +2,17 @@
 
 #include "KeyboardHook.h"
 #include "MacroEventList.h"
+#include "MacroFile.h"
 #include "MacroKeyTable.h"
 
 #include <QListWidget>
 #include <limits>
 
 bool MacroRecording = false;
+
+// A recording clears the list and makes at most one delay row per key row: its macro file reads back
+// whole.
+static_assert(2 * MacroRecorder::MaxKeys <= MacroFile::MaxEvents, "a recording fits a macro file");
 
 MacroRecorder::MacroRecorder(QListWidget* eventList, MacroEventList* eventRows, QObject* hookParent)
     : list(eventList), rows(eventRows), hook(new KeyboardHook(KeyboardHook::Variant::Page, hookParent))

@@ -6,6 +6,7 @@
 #include "NoticeFrame.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace MacroTexts {
 
@@ -81,12 +82,42 @@ void take(int index, KeptEntry entry, QString* target)
         *target = text;
 }
 
-QString unreadableNotice(int index)
+QString unreadableNotice(int index, const QString& name, const MacroFile::Refusal& refusal)
+{
+    const QString file = QFileInfo(MacroFile::pathOf(name)).fileName();
+    QString text;
+    if (refusal.pastMaxEvents) {
+        text = QCoreApplication::translate(
+            "Macro",
+            "The macro file %1 holds more than %2 events, the most a macro holds. It is kept as it is.");
+        take(index, FileOverLimitEntry, &text);
+        return text.arg(file).arg(MacroFile::MaxEvents);
+    }
+    if (refusal.line > 0) {
+        text = QCoreApplication::translate(
+            "Macro", "The macro file %1 cannot be read: line %2 is not understood. It is kept as it is.");
+        take(index, UnreadableLineEntry, &text);
+        return text.arg(file).arg(refusal.line);
+    }
+    text = QCoreApplication::translate("Macro", "The macro file %1 cannot be read. It is kept as it is.");
+    take(index, UnreadableFileEntry, &text);
+    return text.arg(file);
+}
+
+QString insertLimitNotice(int index)
 {
     QString text =
-        QCoreApplication::translate("Macro", "This macro file cannot be read. It is kept as it is.");
-    take(index, UnreadableEntry, &text);
-    return text;
+        QCoreApplication::translate("Macro", "A macro holds at most %1 events. Nothing was inserted.");
+    take(index, InsertOverLimitEntry, &text);
+    return text.arg(MacroFile::MaxEvents);
+}
+
+QString importLimitNotice(int index, int count)
+{
+    QString text = QCoreApplication::translate(
+        "Macro", "This macro holds %1 events; a macro holds at most %2. It was not imported.");
+    take(index, ImportOverLimitEntry, &text);
+    return text.arg(count).arg(MacroFile::MaxEvents);
 }
 
 } // namespace MacroTexts

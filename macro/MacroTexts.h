@@ -1,6 +1,8 @@
 #ifndef MACROTEXTS_H
 #define MACROTEXTS_H
 
+#include "MacroFile.h"
+
 #include <QString>
 
 namespace Ui {
@@ -31,7 +33,12 @@ enum KeptEntry
     MenuDeleteEntry = 22,
     MenuNewEntry = 23,
     MenuImportEntry = 24,
-    UnreadableEntry = 25
+    UnreadableEntry = 25, // without the file's name: no longer shown
+    UnreadableLineEntry = 26,
+    UnreadableFileEntry = 27,
+    FileOverLimitEntry = 28,
+    InsertOverLimitEntry = 29,
+    ImportOverLimitEntry = 30
 };
 
 // Puts the texts of language row index on the page's controls (captions, the New button's tool tip,
@@ -39,9 +46,15 @@ enum KeptEntry
 void showOn(Ui::Macro* ui, int index);
 // Replaces target with entry of language row index when the row has it.
 void take(int index, KeptEntry entry, QString* target);
-// The notice on a macro file that is there but cannot be read, in language row index: the macro
-// page's when it shows or saves the macro, the button page's when a button is to play it.
-QString unreadableNotice(int index);
+// The notice on the file of macro name that is there but not read whole, in language row index: its
+// name and the first line not taken (refusal), or that it holds more than MacroFile::MaxEvents
+// events. The macro page's when it shows, saves or exports the macro, the button page's when a
+// button is to play it.
+QString unreadableNotice(int index, const QString& name, const MacroFile::Refusal& refusal);
+// An insert that would take the shown macro past MacroFile::MaxEvents.
+QString insertLimitNotice(int index);
+// An import of a macro of count events, more than MacroFile::MaxEvents.
+QString importLimitNotice(int index, int count);
 
 } // namespace MacroTexts
 

@@ -6,6 +6,7 @@
 #include "ExeIsRun.h"
 #include "ExportConfig.h"
 #include "FlashData.h"
+#include "LanguageTable.h"
 #include "MacroExport.h"
 #include "MyConmboBox.h"
 #include "PageTestKit.h"
@@ -482,18 +483,40 @@ private slots:
     }
 
     // A file the macro page does not read whole is listed as it lists it; chosen for a button, the
-    // user is told, nothing reaches the mouse and the button keeps its function.
+    // user is told which file and which line, nothing reaches the mouse and the button keeps its
+    // function.
     void unreadableMacroIsToldAndNotSent_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("foreign line") << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
-        QTest::newRow("key code the table does not know") << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n");
-        QTest::newRow("text of another kind") << QByteArray("Shopping:\nmilk and bread\n");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("notice");
+        const QString atLine =
+            "The macro file Jump.ini cannot be read: line %1 is not understood. It is kept as it is.";
+        QTest::newRow("foreign line")
+            << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n") << 0 << atLine.arg(3);
+        QTest::newRow("key code the table does not know")
+            << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
+        QTest::newRow("text of another kind")
+            << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
+        QByteArray many("1\n");
+        for (int k = 0; k < 1001; ++k)
+            many += k % 2 ? "5ms\n" : "0x04 1 0\n";
+        QTest::newRow("over 1000 events") << many << 0
+                                          << "The macro file Jump.ini holds more than 1000 events, the most "
+                                             "a macro holds. It is kept as it is.";
+        QTest::newRow("Russian") << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
+                                 << QString::fromUtf8(
+                                        "Файл макроса Jump.ini не удаётся прочитать: строка 3 не "
+                                        "распознана. Он остаётся как есть.");
     }
 
     void unreadableMacroIsToldAndNotSent()
     {
         QFETCH(QByteArray, file);
+        QFETCH(int, language);
+        QFETCH(QString, notice);
+        CurrentLanguage = language;
+        const auto englishAgain = qScopeGuard([] { CurrentLanguage = 0; });
         const QString path = macroFolder() + "/Jump.ini";
         writeFile(path, file);
         emit PostMsg::instance()->SigAddMacroButton();
@@ -504,16 +527,16 @@ private slots:
         QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
         QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_5"));
         QString told;
-        const QPointer<QTimer> watch = testsupport::onNextModal([&told](QWidget* notice) {
-            if (auto* shown = qobject_cast<ExeIsRun*>(notice))
-                told = shown->labelText();
-            notice->close();
+        const QPointer<QTimer> watch = testsupport::onNextModal([&told](QWidget* shown) {
+            if (auto* text = qobject_cast<ExeIsRun*>(shown))
+                told = text->labelText();
+            shown->close();
         });
         const auto stopWatch = qScopeGuard([watch] { delete watch.data(); });
 
         QTest::mouseClick(macroEntry("Jump"), Qt::LeftButton);
 
-        QCOMPARE(told, QString("This macro file cannot be read. It is kept as it is."));
+        QCOMPARE(told, notice);
         QVERIFY(control::waitIdle());
         QCOMPARE(pagetest::callsTo("ProtocolDataUpdate"), 0);
         QCOMPARE(mouseBytes(), before);
@@ -522,6 +545,38 @@ private slots:
         QCOMPARE(page->ShadowType, types);
         QCOMPARE(testsupport::readFile(path), file);
         verifyListsClosed();
+    }
+
+    // Lines that lose nothing written back do not lock a macro: chosen for a button, it reaches the
+    // mouse as the file says, without a word.
+    void macroOfLinesThatLoseNothingIsSent_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("events"); // the record's events that matter
+        const QByteArray pressA = QByteArray::fromHex("00010400 0A000000");
+        const QByteArray releaseA = QByteArray::fromHex("01010400 00000000");
+        QTest::newRow("blank line among the events")
+            << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << pressA + QByteArray(8, '\0') + releaseA;
+        QTest::newRow("blank last line")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << pressA + releaseA + QByteArray(8, '\0');
+        QTest::newRow("last line without its line end")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << pressA + releaseA + QByteArray(8, '\0');
+    }
+
+    void macroOfLinesThatLoseNothingIsSent()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, events);
+        writeFile(macroFolder() + "/Jump.ini", file);
+        emit PostMsg::instance()->SigAddMacroButton();
+        select("Button9");
+        QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
+        QVERIFY(testsupport::noModalDuring([&] { QTest::mouseClick(macroEntry("Jump"), Qt::LeftButton); }));
+        QCOMPARE(child("Button9")->text(), page->MacroLabelPrefix + "Jump");
+        QVERIFY(control::waitIdle());
+        const QByteArray record = mouseBytes().mid(956 + 592 * 8, 592);
+        QCOMPARE(record.left(5), QByteArray("\x04Jump"));
+        QCOMPARE(record.mid(32, events.size()), events);
     }
 
     void macroDeleted_data()

@@ -7,6 +7,7 @@
 #include "MacroKeyTable.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,8 +21,8 @@ MacroFile::Content readText(QByteArray bytes)
     return MacroFile::read(buffer);
 }
 
-// What a text says, line by line: its fields without blanks and line ends; line 1 and the delays
-// by their values.
+// What a text says, line by line: its fields without blanks and line ends (a last line without
+// one says what it says with one); line 1 and the delays by their values, a blank line as "0ms".
 QList<QStringList> saidBy(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
@@ -43,8 +44,11 @@ QList<QStringList> saidBy(QByteArray bytes)
             if (number && !field.startsWith(QLatin1Char('+')))
                 field = QString::number(delay) + QLatin1String("ms");
         }
-        fields.removeAll(QString());
-        lines << fields;
+        fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                    [](const QString& field) { return field.trimmed().isEmpty(); }),
+                     fields.end());
+        // A blank line is an empty delay.
+        lines << (fields.isEmpty() ? QStringList({QStringLiteral("0ms")}) : fields);
     }
     return lines;
 }

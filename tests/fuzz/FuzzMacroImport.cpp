@@ -1,5 +1,6 @@
 // Fuzz target of the macro import: any bytes are refused or give a macro whose name can name a file,
-// whose repeat value the page knows and whose events are keys of the table or delays.
+// whose repeat value the page knows and whose events are keys of the table or delays, no more than
+// the bytes hold.
 #include "MacroExport.h"
 #include "MacroKeyTable.h"
 #include "MacroName.h"
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const bool repeatKnown =
         (macro.repeat >= 1 && macro.repeat <= 250) || (macro.repeat >= 253 && macro.repeat <= 255);
-    if (!MacroName::isValid(macro.name) || !repeatKnown || macro.events.size() > MacroExport::MaxImportEvents)
+    // Every event is a record of its own bytes: a count beyond them gives none.
+    if (!MacroName::isValid(macro.name) || !repeatKnown || qint64(macro.events.size()) * 8 > qint64(size))
         std::abort();
     for (const MacroFile::Event& event : macro.events) {
         int code = 0;

@@ -205,43 +205,53 @@ private slots:
         macrotest::loadLanguages();
     }
 
-    // whole: every line taken as it stands, so that writing back what was read loses nothing.
+    // whole: every line taken as it stands, so that writing back what was read loses nothing; line:
+    // the first line not taken, counted from 1 with the repeat line.
     void reading_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("hasRepeatLine");
         QTest::addColumn<int>("repeat");
         QTest::addColumn<QString>("events");
-        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("line");
 
         // clang-format off
-        QTest::newRow("saved macro") << QByteArray("255\n0x04 1 0\n10ms\n0x04 1 1\n") << true << 255 << "A+ 10 A-" << true;
-        QTest::newRow("line ends CR LF") << QByteArray("3\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << true << 3 << "A+ 10 A-" << true;
-        QTest::newRow("device macro: CR LF, then LF") << QByteArray("1\r\n0x02 0 0\n20ms\n0x02 0 1\n") << true << 1 << "LShift+ 20 LShift-" << true;
-        QTest::newRow("mouse and modifier lines") << QByteArray("1\n0x10 4 0\n5ms\n0x10 4 1\n") << true << 1 << "F+ 5 F-" << true;
-        QTest::newRow("empty name of a device key") << QByteArray("0\n0x00 1 0\n") << true << 0 << "?+" << true;
-        QTest::newRow("last delay without line end") << QByteArray("1\n0x04 1 0\n4294967295ms") << true << 1 << "A+ 4294967295" << true;
-        QTest::newRow("repeat with blanks") << QByteArray("  7 \n") << true << 7 << "" << true;
-        QTest::newRow("fields apart by blanks") << QByteArray("1\n 0x04  1 0\n  10ms\n") << true << 1 << "A+ 10" << true;
-        QTest::newRow("last key line without line end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << true << 1 << "A+ 10" << false;
-        QTest::newRow("direction 2") << QByteArray("1\n0x04 1 2\n") << true << 1 << "" << false;
-        QTest::newRow("two fields") << QByteArray("1\n0x04 1\n") << true << 1 << "" << false;
-        QTest::newRow("space before the line end") << QByteArray("1\n0x04 1 0 \n") << true << 1 << "" << false;
-        QTest::newRow("blank line") << QByteArray("1\n0x04 1 0\n\n0x04 1 1\n") << true << 1 << "A+ 0 A-" << false;
-        QTest::newRow("delay without ms") << QByteArray("1\n15\n") << true << 1 << "15" << false;
-        QTest::newRow("word as delay") << QByteArray("1\nabc\n") << true << 1 << "0" << false;
-        QTest::newRow("delay beyond 32 bits") << QByteArray("1\n99999999999ms\n") << true << 1 << "0" << false;
-        QTest::newRow("code in lower case") << QByteArray("1\n0x2b 1 0\n") << true << 1 << "?+" << false;
-        QTest::newRow("code in other digits") << QByteArray("1\n0x\xd9\xa0\xd9\xa0 1 0\n") << true << 1 << "?+" << false;
-        QTest::newRow("code of no kind-1 row") << QByteArray("1\n0x02 1 1\n") << true << 1 << "?-" << false;
-        QTest::newRow("kind as a word") << QByteArray("1\n0x02 x 0\n") << true << 1 << "LShift+" << false;
-        QTest::newRow("kind with a sign") << QByteArray("1\n0x04 +1 0\n") << true << 1 << "A+" << false;
-        QTest::newRow("repeat word") << QByteArray("word\n") << true << 0 << "" << false;
-        QTest::newRow("repeat and more") << QByteArray("3 x\n") << true << 3 << "" << false;
-        QTest::newRow("repeat beyond 32 bits") << QByteArray("99999999999\n") << true << 0 << "" << false;
-        QTest::newRow("negative repeat") << QByteArray("-1\n") << true << -1 << "" << false;
-        QTest::newRow("blank first line") << QByteArray("   ") << true << 0 << "" << false;
-        QTest::newRow("empty file") << QByteArray() << false << 0 << "" << true;
+        QTest::newRow("saved macro") << QByteArray("255\n0x04 1 0\n10ms\n0x04 1 1\n") << true << 255 << "A+ 10 A-" << 0;
+        QTest::newRow("line ends CR LF") << QByteArray("3\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n") << true << 3 << "A+ 10 A-" << 0;
+        QTest::newRow("device macro: CR LF, then LF") << QByteArray("1\r\n0x02 0 0\n20ms\n0x02 0 1\n") << true << 1 << "LShift+ 20 LShift-" << 0;
+        QTest::newRow("mouse and modifier lines") << QByteArray("1\n0x10 4 0\n5ms\n0x10 4 1\n") << true << 1 << "F+ 5 F-" << 0;
+        QTest::newRow("empty name of a device key") << QByteArray("0\n0x00 1 0\n") << true << 0 << "?+" << 0;
+        QTest::newRow("last delay without line end") << QByteArray("1\n0x04 1 0\n4294967295ms") << true << 1 << "A+ 4294967295" << 0;
+        QTest::newRow("repeat with blanks") << QByteArray("  7 \n") << true << 7 << "" << 0;
+        QTest::newRow("fields apart by blanks") << QByteArray("1\n 0x04  1 0\n  10ms\n") << true << 1 << "A+ 10" << 0;
+        // A last line without its line end says what the same line with one says; a blank line is an
+        // empty delay.
+        QTest::newRow("last key line without line end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << true << 1 << "A+ 10 A-" << 0;
+        QTest::newRow("blank line") << QByteArray("1\n0x04 1 0\n\n0x04 1 1\n") << true << 1 << "A+ 0 A-" << 0;
+        QTest::newRow("blank line of blanks") << QByteArray("1\n0x04 1 0\n  \t\n0x04 1 1\n") << true << 1 << "A+ 0 A-" << 0;
+        QTest::newRow("blank last line") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << true << 1 << "A+ 10 A- 0" << 0;
+        QTest::newRow("blank last line without line end") << QByteArray("1\n0x04 1 0\n  ") << true << 1 << "A+ 0" << 0;
+        QTest::newRow("direction 2") << QByteArray("1\n0x04 1 2\n") << true << 1 << "" << 2;
+        QTest::newRow("two fields") << QByteArray("1\n0x04 1\n") << true << 1 << "" << 2;
+        QTest::newRow("space before the line end") << QByteArray("1\n0x04 1 0 \n") << true << 1 << "" << 2;
+        QTest::newRow("delay without ms") << QByteArray("1\n15\n") << true << 1 << "15" << 2;
+        QTest::newRow("word as delay") << QByteArray("1\nabc\n") << true << 1 << "0" << 2;
+        QTest::newRow("delay beyond 32 bits") << QByteArray("1\n99999999999ms\n") << true << 1 << "0" << 2;
+        QTest::newRow("code in lower case") << QByteArray("1\n0x2b 1 0\n") << true << 1 << "?+" << 2;
+        QTest::newRow("code in other digits") << QByteArray("1\n0x\xd9\xa0\xd9\xa0 1 0\n") << true << 1 << "?+" << 2;
+        QTest::newRow("code of no kind-1 row") << QByteArray("1\n0x02 1 1\n") << true << 1 << "?-" << 2;
+        QTest::newRow("kind as a word") << QByteArray("1\n0x02 x 0\n") << true << 1 << "LShift+" << 2;
+        QTest::newRow("kind with a sign") << QByteArray("1\n0x04 +1 0\n") << true << 1 << "A+" << 2;
+        QTest::newRow("NUL byte") << QByteArray("1\n0x04 1 0\n10ms\n0x04\0 1 1\n", 26) << true << 1 << "A+ 10 0" << 4;
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("1\n0x04 1 0\n\xff\xfe\n") << true << 1 << "A+ 0" << 3;
+        QTest::newRow("the first of two lines") << QByteArray("1\n0x04 1 0\nabc\n0x04 1 2\n") << true << 1 << "A+ 0" << 3;
+        QTest::newRow("NUL byte in the repeat line") << QByteArray("3\0 x\n", 5) << true << 3 << "" << 1;
+        QTest::newRow("repeat word") << QByteArray("word\n") << true << 0 << "" << 1;
+        QTest::newRow("repeat and more") << QByteArray("3 x\n") << true << 3 << "" << 1;
+        QTest::newRow("repeat beyond 32 bits") << QByteArray("99999999999\n") << true << 0 << "" << 1;
+        QTest::newRow("negative repeat") << QByteArray("-1\n") << true << -1 << "" << 1;
+        QTest::newRow("blank first line") << QByteArray("   ") << true << 0 << "" << 1;
+        QTest::newRow("empty file") << QByteArray() << false << 0 << "" << 0;
         // clang-format on
     }
 
@@ -251,14 +261,55 @@ private slots:
         QFETCH(bool, hasRepeatLine);
         QFETCH(int, repeat);
         QFETCH(QString, events);
-        QFETCH(bool, whole);
+        QFETCH(int, line);
         QBuffer buffer(&file);
         QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
         const MacroFile::Content content = MacroFile::read(buffer);
         QCOMPARE(content.hasRepeatLine, hasRepeatLine);
         QCOMPARE(content.repeat, repeat);
         QCOMPARE(notationOf(content), events);
-        QCOMPARE(content.whole, whole);
+        QCOMPARE(content.whole, line == 0);
+        QCOMPARE(content.firstLineNotTaken, line);
+        QVERIFY(!content.pastMaxEvents);
+    }
+
+    // A file taken whole, written back as the page writes it: the text it gets, which reads whole as
+    // the same events, and says to the button page what the file said.
+    void writtenBackKeepsWhatTheFileSays_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("blank line") << QByteArray("3\n0x04 1 0\n10ms\n\n0x04 1 1\n")
+                                    << QByteArray("3\n0x04 1 0\n10ms\n0ms\n0x04 1 1\n");
+        QTest::newRow("blank last line") << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n\n")
+                                         << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
+        QTest::newRow("last line without line end")
+            << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1") << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n");
+        QTest::newRow("CR LF, blank line without line end")
+            << QByteArray("3\r\n0x04 1 0\r\n10ms\r\n0x04 1 1\r\n ")
+            << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
+    }
+
+    void writtenBackKeepsWhatTheFileSays()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, written);
+        QBuffer original(&file);
+        QVERIFY(original.open(QIODevice::ReadOnly | QIODevice::Text));
+        const MacroFile::Content content = MacroFile::read(original);
+        QVERIFY(content.whole);
+        QCOMPARE(MacroFile::text(QString::number(content.repeat), content.events), written);
+
+        QBuffer back(&written);
+        QVERIFY(back.open(QIODevice::ReadOnly | QIODevice::Text));
+        const MacroFile::Content again = MacroFile::read(back);
+        QVERIFY(again.whole);
+        QCOMPARE(again.repeat, content.repeat);
+        QCOMPARE(again.events, content.events);
+
+        QVERIFY(original.seek(0) && back.seek(0));
+        QCOMPARE(recordBytes(MacroFile::readRecord(back, "m")),
+                 recordBytes(MacroFile::readRecord(original, "m")));
     }
 
     void writing()
@@ -457,8 +508,10 @@ private slots:
         QTest::newRow("ends with a delay") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n") << true << 3
                                            << pressA + eventBytes(1, 1, 4, 20) + QByteArray(8, '\0') << "1";
         QTest::newRow("empty") << QByteArray() << true << 0 << QByteArray(8, '\0') << "0";
-        QTest::newRow("last line without end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << false << 2
-                                               << pressA + eventBytes(0, 1, 4, 0) << "1";
+        QTest::newRow("last line without end")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << true << 2 << pressA + releaseA << "1";
+        QTest::newRow("blank line among the events") << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << true
+                                                     << 3 << pressA + QByteArray(8, '\0') + releaseA << "1";
         QTest::newRow("four fields") << QByteArray("1\n0x04 1 0 \n") << false << 0 << QByteArray(8, '\0')
                                      << "1";
         QTest::newRow("unknown code") << QByteArray("1\n0x2b 1 0\n5ms\n") << false << 2
@@ -701,18 +754,32 @@ private slots:
         QVERIFY(!MacroFile::read(folder.filePath("pipe.ini"), &content));
     }
 
-    // A file of a sane size can still hold far more lines than a macro: the reading stops at 1000
-    // events (the device holds 70 keys with their delays; an import takes 1000).
-    void readingStopsAtTheEventCap()
+    // A file of a sane size can still hold far more lines than a macro: the reading stops at
+    // MaxEvents events, and a file with more is not whole, from the line after them.
+    void readingStopsAtMaxEvents_data()
     {
+        QTest::addColumn<int>("events");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("1000") << 1000 << true;
+        QTest::newRow("1001") << 1001 << false;
+        QTest::newRow("40000") << 40000 << false;
+    }
+
+    void readingStopsAtMaxEvents()
+    {
+        QFETCH(int, events);
+        QFETCH(bool, whole);
+        QCOMPARE(MacroFile::MaxEvents, 1000);
         QByteArray bytes("1\n");
-        for (int k = 0; k < 20000; ++k)
-            bytes += "0x04 1 0\n5ms\n";
+        for (int k = 0; k < events; ++k)
+            bytes += k % 2 ? "5ms\n" : "0x04 1 0\n";
         QBuffer buffer(&bytes);
         QVERIFY(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
         const MacroFile::Content content = MacroFile::read(buffer);
-        QCOMPARE(content.events.size(), 1000);
-        QVERIFY(!buffer.atEnd() && !content.whole);
+        QCOMPARE(content.events.size(), qMin(events, 1000));
+        QCOMPARE(content.whole, whole);
+        QCOMPARE(content.pastMaxEvents, !whole);
+        QCOMPARE(content.firstLineNotTaken, whole ? 0 : 1002);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "WholeFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,29 @@ void blockWithFolder(const QString& name)
 
 const QByteArray ShownFile("1\n0x04 1 0\n10ms\n0x04 1 1\n");
 
+// A macro file of count events: press A, 5 ms, press A, ...
+QByteArray fileOfEvents(int count)
+{
+    QByteArray file("1\n");
+    for (int k = 0; k < count; ++k)
+        file += k % 2 ? "5ms\n" : "0x04 1 0\n";
+    return file;
+}
+
+// Writes the export of macro name with count events, as fileOfEvents has them.
+void writeExport(const QString& path, const QString& name, int count)
+{
+    QVector<MacroExport::Row> rows;
+    for (int k = 0; k < count; ++k) {
+        rows.append(k % 2 ? MacroExport::Row{"5ms", QIcon(), MacroFile::Event::pause(5)}
+                          : MacroExport::Row{"A", QIcon(), MacroFile::Event::key(1, 4, false)});
+    }
+    QString error;
+    QVERIFY2(MacroExport::writeFile(path, name, 1, rows, &error), qPrintable(error));
+}
+
+const QString InsertLimitNotice("A macro holds at most 1000 events. Nothing was inserted.");
+
 } // namespace
 
 class TestMacroFiles : public QObject, private macrotest::PageHarness
@@ -80,7 +104,13 @@ private:
     void answer(QDialog* dialog)
     {
         const QString type = QString::fromLatin1(dialog->metaObject()->className());
-        if (type == "QuestionDialog" && !enteredName.isNull()) {
+        if (type == "addKey") {
+            macrotest::typeKey(dialog, Qt::Key_B);
+            dialog->findChild<QToolButton*>("NewHong")->click();
+        } else if (type == "AddDelayTime") {
+            dialog->findChild<QSpinBox*>("spinBox")->setValue(250);
+            dialog->findChild<QToolButton*>("NewHong")->click();
+        } else if (type == "QuestionDialog" && !enteredName.isNull()) {
             dialog->findChild<QLineEdit*>("lineEdit")->setText(enteredName);
             dialog->findChild<QToolButton*>("NewHong")->click();
         } else if (type == "DeleteConfirm" && confirmDelete) {
@@ -105,6 +135,13 @@ private:
     }
 
     void run(const char* slot) { QVERIFY(QMetaObject::invokeMethod(page, slot)); }
+
+    void choose(int item)
+    {
+        QComboBox* chooser = child<QComboBox>("ChooseEvent");
+        chooser->setCurrentIndex(item);
+        emit chooser->activated(item);
+    }
 
 private slots:
     void initTestCase()
@@ -182,29 +219,52 @@ private slots:
     }
 
     // A file the page will not read is not shown as an empty macro in silence, and a save does not
-    // put what was shown in its place.
+    // put what was shown in its place. The notice names the file and its first line not understood.
     void unreadableFileIsToldAndKept_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("binary") << QByteArray("1\n0x04 1 0\n\0\x01\x02", 14);
-        QTest::newRow("no UTF-8") << QByteArray("1\n0x04 1 0\n\xff\xfe\n");
-        QTest::newRow("over its bound") << QByteArray((1 << 20) + 1, '\n');
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("notice");
+        const QString atLine =
+            "The macro file m.ini cannot be read: line %1 is not understood. It is kept as it is.";
+        const QString whole = "The macro file m.ini cannot be read. It is kept as it is.";
+        QTest::newRow("binary") << QByteArray("1\n0x04 1 0\n\0\x01\x02", 14) << 0 << atLine.arg(3);
+        QTest::newRow("no UTF-8") << QByteArray("1\n0x04 1 0\n\xff\xfe\n") << 0 << atLine.arg(3);
+        QTest::newRow("over its bound") << QByteArray((1 << 20) + 1, '\n') << 0 << whole;
         QByteArray many("1\n");
         for (int k = 0; k < 501; ++k)
             many += "0x04 1 0\n5ms\n";
-        QTest::newRow("over 1000 events") << many;
-        QTest::newRow("named pipe") << QByteArray();
+        QTest::newRow("over 1000 events") << many << 0
+                                          << "The macro file m.ini holds more than 1000 events, the most a "
+                                             "macro holds. It is kept as it is.";
+        QTest::newRow("named pipe") << QByteArray() << 0 << whole;
         // Read in part, the file would lose on a save what the reader skipped or could not name.
-        QTest::newRow("repeat line of a word") << QByteArray("word\n");
-        QTest::newRow("text of another kind") << QByteArray("Shopping:\nmilk and bread\n");
-        QTest::newRow("foreign line") << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
-        QTest::newRow("key code the table does not know") << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n");
+        QTest::newRow("repeat line of a word") << QByteArray("word\n") << 0 << atLine.arg(1);
+        QTest::newRow("text of another kind")
+            << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
+        QTest::newRow("foreign line")
+            << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n") << 0 << atLine.arg(3);
+        QTest::newRow("key code the table does not know")
+            << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
+        QTest::newRow("Russian: a line")
+            << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
+            << QString::fromUtf8("Файл макроса m.ini не удаётся прочитать: строка 3 не "
+                                 "распознана. Он остаётся как есть.");
+        QTest::newRow("Russian: the file") << QByteArray() << 1
+                                           << QString::fromUtf8("Файл макроса m.ini не удаётся прочитать. Он "
+                                                                "остаётся как есть.");
+        QTest::newRow("Russian: over 1000 events")
+            << many << 1
+            << QString::fromUtf8("В файле макроса m.ini больше 1000 событий, а в макросе их может быть не "
+                                 "больше. Он остаётся как есть.");
     }
 
     void unreadableFileIsToldAndKept()
     {
         QFETCH(QByteArray, file);
-        const QString notice = "This macro file cannot be read. It is kept as it is.";
+        QFETCH(int, language);
+        QFETCH(QString, notice);
+        CurrentLanguage = language;
         macrotest::writeMacroFile("m", ShownFile);
         makePage();
         // Put in place after the listing, which takes regular files only.
@@ -229,6 +289,160 @@ private slots:
             QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
         else
             QCOMPARE(testsupport::readFile(path), file);
+    }
+
+    // Lines that lose nothing written back: the macro opens without a word, is saved, and reads back
+    // as it was shown.
+    void fileOfLinesThatLoseNothingOpensAndSaves_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("blank line among the events")
+            << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << "A+ 10 0 A-"
+            << QByteArray("4\n0x04 1 0\n10ms\n0ms\n0x04 1 1\n");
+        QTest::newRow("blank last line") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << "A+ 10 A- 0"
+                                         << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
+        QTest::newRow("last line without its line end")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << "A+ 10 A-"
+            << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n");
+    }
+
+    void fileOfLinesThatLoseNothingOpensAndSaves()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        macrotest::writeMacroFile("m", file);
+        makePage();
+        clickMacro(0);
+        QCOMPARE(notationOf(events()), shown);
+        child<QSpinBox>("NumberEdit")->setValue(4);
+        QSignalSpy updated(PostMsg::instance(), &PostMsg::SigUpDataMacro);
+        QTest::mouseClick(save(), Qt::LeftButton);
+        QCOMPARE(fileBytes(macroPath("m")), saved);
+        QCOMPARE(updated.size(), 1);
+        clickMacro(0);
+        QCOMPARE(notationOf(events()), shown);
+        QCOMPARE(child<QSpinBox>("NumberEdit")->value(), 4);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(seen().isEmpty());
+    }
+
+    // The event list never takes more than a macro file holds: an insert past it is refused with a
+    // notice (before its dialog), and every list the page saves reads back whole.
+    void insertsStayWithinMaxEvents_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<int>("rows");
+        const QStringList refused({"ExeIsRun"});
+        QTest::newRow("click into 999 events") << fileOfEvents(999) << 0 << 4 << refused << 999;
+        QTest::newRow("click into 996 events") << fileOfEvents(996) << 0 << 4 << QStringList() << 1000;
+        QTest::newRow("key into 999 events") << fileOfEvents(999) << 0 << 1 << refused << 999;
+        QTest::newRow("key into 998 events")
+            << fileOfEvents(998) << 0 << 1 << QStringList({"addKey"}) << 1000;
+        QTest::newRow("delay between two keys of 1000 events") << fileOfEvents(999) + "0x04 1 1\n"
+                                                               << 999 << 3 << refused << 1000;
+        QTest::newRow("delay replacing one of 1000 events")
+            << fileOfEvents(1000) << 1 << 3 << QStringList({"AddDelayTime"}) << 1000;
+    }
+
+    void insertsStayWithinMaxEvents()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, current);
+        QFETCH(int, choice);
+        QFETCH(QStringList, dialogs);
+        QFETCH(int, rows);
+        macrotest::writeMacroFile("m", file);
+        makePage();
+        clickMacro(0);
+        QVERIFY(messages.isEmpty());
+        events()->setCurrentRow(current);
+        choose(choice);
+        QCOMPARE(seen(), dialogs);
+        QCOMPARE(events()->count(), rows);
+        if (dialogs == QStringList({"ExeIsRun"})) {
+            QCOMPARE(messages, QStringList({InsertLimitNotice}));
+            QVERIFY(!save()->isEnabled());
+            QCOMPARE(fileBytes(macroPath("m")), file);
+            return;
+        }
+        QVERIFY(save()->isEnabled());
+        QTest::mouseClick(save(), Qt::LeftButton);
+        clickMacro(0);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(events()->count(), rows);
+    }
+
+    // An import of an export of 999 events is shown and saved; a click inserted into it would make
+    // 1003 and is refused. An export of 1001 events is not imported, and the notice says the limit.
+    void importStaysWithinMaxEvents_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("999") << 999;
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("1001") << 1001;
+    }
+
+    void importStaysWithinMaxEvents()
+    {
+        QFETCH(int, count);
+        showMacroM();
+        QTemporaryDir folder;
+        chosenFile = folder.filePath("big.ini");
+        writeExport(chosenFile, "big", count);
+        run("InPortMacro");
+        if (count > 1000) {
+            QCOMPARE(messages,
+                     QStringList(
+                         {"This macro holds 1001 events; a macro holds at most 1000. It was not imported."}));
+            QCOMPARE(macroNames(), QStringList({"m"}));
+            QVERIFY(!QFileInfo::exists(macroPath("big")));
+            return;
+        }
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(macroNames(), QStringList({"m", "big"}));
+        QCOMPARE(events()->count(), count);
+        events()->setCurrentRow(0);
+        choose(4);
+        QCOMPARE(messages, QStringList({InsertLimitNotice}));
+        QCOMPARE(events()->count(), count);
+        QVERIFY(!save()->isEnabled());
+        clickMacro(0);
+        clickMacro(1);
+        QCOMPARE(messages, QStringList({InsertLimitNotice}));
+        QCOMPARE(events()->count(), count);
+    }
+
+    // A macro whose file is refused exports nothing: the refused file's notice says why, whether the
+    // macro is the one shown (its list is empty) or not.
+    void exportOfARefusedFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true;
+        QTest::newRow("not shown") << false;
+    }
+
+    void exportOfARefusedFileIsRefused()
+    {
+        QFETCH(bool, shown);
+        const QString notice =
+            "The macro file m.ini cannot be read: line 3 is not understood. It is kept as it is.";
+        macrotest::writeMacroFile("a", ShownFile);
+        macrotest::writeMacroFile("m", "1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+        makePage();
+        clickMacro(shown ? 1 : 0);
+        macros()->setCurrentRow(1);
+        QTemporaryDir folder;
+        chosenFile = folder.filePath("m-export.ini");
+        run("ExPortMacro");
+        QCOMPARE(messages, shown ? QStringList({notice, notice}) : QStringList({notice}));
+        QVERIFY(!QFileInfo::exists(chosenFile));
+        QCOMPARE(fileBytes(macroPath("m")), QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n"));
     }
 
     // A full disk fails the write at its flush, and a link in the file's place is not written
