@@ -30,6 +30,7 @@
 #include "UpgradeRun.h"
 #include "UsbChanges.h"
 #include "Variant.h"
+#include "WholeFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -788,6 +789,62 @@ private slots:
         qApp->removeEventFilter(&watch);
         QVERIFY(!watch.asked);
         window->showNormal();
+    }
+
+    // Closing the configuration window while the settings page's update writes is refused before
+    // the offline snapshot is saved: one click, one notice, nothing written.
+    void closeDuringAnUpdateIsRefusedFirst()
+    {
+        if (mainStack()->currentIndex() != 0) {
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+            QCOMPARE(mainStack()->currentIndex(), 0);
+        }
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+        openDeviceAndWaitForRead();
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        auto* settings = window->findChild<FormSetting*>();
+        settings->SlotLabelText(0, QStringLiteral("v1.02"));
+        settings->SlotUpdateFrame(true);
+        QCOMPARE(RepairView::view(), RepairView::View::Ready);
+        DongleCheckTimer->setInterval(0);
+        emit PostMsg::instance()->SigUpdateStart();
+        QTRY_VERIFY_WITH_TIMEOUT(UpgradeRun::anyAwaited(), WaitDialogTimeoutMs);
+
+        // Every write fails, as on a full disk: a snapshot tried would be told as well.
+        int writes = 0;
+        platform::setWriteFlushFault([&writes](const QString&) {
+            ++writes;
+            return true;
+        });
+        QStringList notices;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&notices] {
+            if (auto* notice = qobject_cast<ExeIsRun*>(QApplication::activeModalWidget())) {
+                notices << notice->labelText();
+                notice->close();
+            }
+        });
+        watch.start();
+        configChild("CloseButton")->click();
+        watch.stop();
+        platform::setWriteFlushFault({});
+        QCOMPARE(notices, QStringList{DialogMainLanguageTable.text(CurrentLanguage, 2)});
+        QCOMPARE(writes, 0);
+        QVERIFY(UpgradeRun::anyAwaited());
+        QVERIFY(window->isVisible());
+
+        QVERIFY(QTest::qWaitFor([] { return control::releaseUpgrade(); }));
+        QTRY_VERIFY(!UpgradeRun::anyAwaited());
+        QTRY_VERIFY(!UpdateBusy);
+        RepairView::close();
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        FirmwareRegistry::removeUpdateFailInfo();
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        control::resetWorld();
     }
 
     void exitIsRefusedDuringAnUpdate_data()
