@@ -443,6 +443,8 @@ void UpDateRepair::SlotAllLanguage(int index)
         textOr(ProgressLanguageTable, index, UpDateFailEntry, tr("Update failed. Please try again."));
     RepairDeviceText = textOr(DialogChangeLanguageTable, index, RepairDeviceEntry, tr("Repair the device"));
     ui->ToolText->setText(ToolTextText);
+    // The cancel button's caption follows the language at once: some views show it without setting it.
+    ui->NewHong->setText(CancelText);
 }
 
 void UpDateRepair::SlotRepairCheckUpdate()

@@ -367,6 +367,55 @@ private slots:
         control::resetWorld();
     }
 
+    void spaceUpdateInTheChosenLanguage_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("update succeeds") << false;
+        QTest::newRow("update fails") << true;
+    }
+
+    // The receiver update Space starts shows its result in the chosen language (Russian here), the
+    // cancel button's caption too, which no view of this path sets.
+    void spaceUpdateInTheChosenLanguage()
+    {
+        QFETCH(bool, fails);
+        if (mainStack()->currentIndex() != 0) {
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+            QCOMPARE(mainStack()->currentIndex(), 0);
+        }
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        if (fails)
+            control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
+        rememberMouseVersion("v1.05");
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+
+        QString message;
+        QString cancel;
+        bool cancelShown = false;
+        testsupport::onNextModal([&](QWidget* question) {
+            testsupport::onNextModal([&](QWidget* repair) {
+                QVERIFY(QTest::qWaitFor([] { return RepairRunning.load(); }));
+                QVERIFY(QTest::qWaitFor([] { return !RepairRunning.load(); }, 20000));
+                message = repair->findChild<QLabel*>("ToolText_2")->text();
+                auto* button = repair->findChild<QToolButton*>("NewHong");
+                cancel = button->text();
+                cancelShown = button->isVisible();
+                repair->close();
+            });
+            QTest::mouseClick(question->findChild<QAbstractButton*>("OK"), Qt::LeftButton);
+        });
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(message, ProgressLanguageTable.text(CurrentLanguage, fails ? 2 : 1));
+        QVERIFY(cancelShown);
+        QCOMPARE(cancel, AutoRepairLanguageTable.text(CurrentLanguage, 1));
+
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        FirmwareRegistry::removeUpdateFailInfo();
+        rememberMouseVersion(QString());
+        control::resetWorld();
+    }
+
     // Confirming the receiver update runs it in a repair dialog of its own; nothing is paired.
     void spaceConfirmedUpdatesTheReceiver()
     {
