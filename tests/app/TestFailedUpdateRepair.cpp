@@ -5,6 +5,7 @@
 #include "BrennicControl.h"
 #include "DeviceRecords.h"
 #include "DialogMain.h"
+#include "ExeIsRun.h"
 #include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
@@ -17,7 +18,9 @@
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
 #include "Variant.h"
+#include "WholeFile.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -34,13 +37,14 @@ constexpr int WaitDialogTimeoutMs = 12000;
 constexpr int UpgradeTimeoutMs = 20000;
 
 // Entries of the language tables the dialog shows.
-constexpr int ReadyUpdateEntry = 12; // AutoRepair
-constexpr int RepairEntry = 4;       // AutoRepair: the caption of a button that starts a repair
-constexpr int ErrorEntry = 7;        // AutoRepair
-constexpr int UpdatingEntry = 0;     // Progress
-constexpr int SucceededEntry = 1;    // Progress
-constexpr int FailedEntry = 2;       // Progress
-constexpr int RepairDeviceEntry = 2; // DialogChange
+constexpr int ReadyUpdateEntry = 12;    // AutoRepair
+constexpr int RecordNotSavedEntry = 13; // AutoRepair
+constexpr int RepairEntry = 4;          // AutoRepair: the caption of a button that starts a repair
+constexpr int ErrorEntry = 7;           // AutoRepair
+constexpr int UpdatingEntry = 0;        // Progress
+constexpr int SucceededEntry = 1;       // Progress
+constexpr int FailedEntry = 2;          // Progress
+constexpr int RepairDeviceEntry = 2;    // DialogChange
 
 void expireAtOnce(QTimer* timer, int)
 {
@@ -64,6 +68,28 @@ public:
             ++hidden;
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Collects the texts of the notices that only tell, closing each as it shows.
+class NoticeCollector : public QObject
+{
+public:
+    QStringList texts;
+
+    NoticeCollector()
+    {
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [this] {
+            if (auto* notice = qobject_cast<ExeIsRun*>(QApplication::activeModalWidget())) {
+                texts << notice->labelText();
+                notice->close();
+            }
+        });
+        watch.start();
+    }
+
+private:
+    QTimer watch;
 };
 
 } // namespace
@@ -110,7 +136,21 @@ private:
     // Opens the one listed device and waits for the update the opening offers.
     void openUpdate(const QString& older, bool cable)
     {
-        QVERIFY(control::resetWorld(olderFirmware(older, cable)));
+        loadListedAfresh(olderFirmware(older, cable));
+        openListedUpdate(cable);
+    }
+
+    // A world listed anew: the device page lists nothing in between, so that the listing waited for
+    // is this world's (the start's world has a receiver too).
+    static void loadListedAfresh(const QByteArray& scenario)
+    {
+        QVERIFY(control::resetWorld(world({}, {})));
+        QTRY_VERIFY(ListedDevices.isEmpty());
+        QVERIFY(control::resetWorld(scenario));
+    }
+
+    void openListedUpdate(bool cable = false)
+    {
         QTRY_VERIFY(ListedDevices.size() == 1 && ListedDevices.first().Wired == cable && deviceButton());
         QTest::mouseClick(deviceButton(), Qt::LeftButton);
         QCOMPARE(mainStack()->currentIndex(), 1);
@@ -178,6 +218,7 @@ private slots:
 
     void cleanup()
     {
+        platform::setWriteFlushFault({});
         control::setUpgradeOutcome(control::UpgradeOutcome::Success);
         control::setCallFails(control::FailingCall::BootSearch, false);
         QTRY_VERIFY_WITH_TIMEOUT(!RepairRunning && !UpdateBusy, UpgradeTimeoutMs);
@@ -254,6 +295,37 @@ private slots:
         QVERIFY(RepairRunning);
         repairSucceedsInView("r1", hides);
         dialog()->removeEventFilter(&hides);
+    }
+
+    // A failure whose record cannot be written (the configuration folder full) is told once, and
+    // the run keeps it: "Repair device" repairs in view, and afterwards nothing is left to repair.
+    void failureWhoseRecordIsNotSavedIsRepaired()
+    {
+        openUpdate("r1", false);
+        if (QTest::currentTestFailed())
+            return;
+        const QString registry = platform::RegistryStore::filePath();
+        platform::setWriteFlushFault([registry](const QString& path) { return path == registry; });
+        NoticeCollector notices;
+        failUpdate("r1");
+        QVERIFY(!platform::RegistryStore(FirmwareRegistry::keyPath())
+                     .contains(FirmwareRegistry::updateFailInfoName()));
+        QTRY_COMPARE(notices.texts.size(), 1);
+        const QString told = text(AutoRepairLanguageTable, RecordNotSavedEntry);
+        QVERIFY(!told.isEmpty());
+        QVERIFY2(notices.texts.first().startsWith(told.section(QLatin1String("%1"), 0, 0) + registry + ": "),
+                 qPrintable(notices.texts.first()));
+        QVERIFY(notices.texts.first().endsWith(told.section(QLatin1String("%2"), 1)));
+
+        HideCounter hides;
+        dialog()->installEventFilter(&hides);
+        QTest::mouseClick(startButton(), Qt::LeftButton);
+        QVERIFY(RepairRunning);
+        repairSucceedsInView("r1", hides);
+        dialog()->removeEventFilter(&hides);
+        platform::setWriteFlushFault({});
+        QCOMPARE(notices.texts.size(), 1);
+        QVERIFY(!FirmwareRegistry::readUpdateFailRecord().valid);
     }
 };
 
