@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -37,6 +38,8 @@ constexpr int WaitDialogTimeoutMs = 12000;
 constexpr int UpgradeTimeoutMs = 20000;
 
 // Entries of the language tables the dialog shows.
+constexpr int NoDeviceEntry = 2;        // AutoRepair
+constexpr int SameDeviceEntry = 3;      // AutoRepair
 constexpr int ReadyUpdateEntry = 12;    // AutoRepair
 constexpr int RecordNotSavedEntry = 13; // AutoRepair
 constexpr int RepairEntry = 4;          // AutoRepair: the caption of a button that starts a repair
@@ -122,6 +125,21 @@ private:
             QStringLiteral("\"model\": %1, \"version\": \"%2\"").arg(model).arg(mouseOlder ? "1.03" : "1.02");
         return world({receiver("r1", 4, "m1", receiverFields)}, {mouse("m1", model, mouseFields)});
     }
+
+    // Two receivers of one class and model, each with its mouse: r1 a version behind the shipped
+    // image, r2 up to date and not plugged in.
+    static QByteArray twoReceiversOfAClass()
+    {
+        const int model = secondProgram() ? 2 : 1;
+        const QString fields = QStringLiteral("\"model\": %1, \"version\": \"%2\"");
+        return world(
+            {receiver("r1", 4, "m1", fields.arg(model).arg("1.02")),
+             receiver("r2", 4, "m2",
+                      fields.arg(model).arg("1.03") + ", \"plugged\": false, \"address\": [58, 127, 9]")},
+            {mouse("m1", model, "\"version\": \"1.05\""), mouse("m2", model, "\"version\": \"1.05\"")});
+    }
+
+    QAbstractButton* wrench() const { return window->findChild<QPushButton*>("Repair"); }
 
     static bool mouseId(const QString& id) { return id == QLatin1String("m1"); }
     static int versionOf(const QString& id)
@@ -295,6 +313,49 @@ private slots:
         QVERIFY(RepairRunning);
         repairSucceedsInView("r1", hides);
         dialog()->removeEventFilter(&hides);
+    }
+
+    // The failed receiver away and a running one of its class in its place: the repair writes
+    // nothing and keeps the record. Plugged back beside it, the failed one cannot be told apart for
+    // the library; alone, it is repaired, and only then the record goes.
+    void repairWritesOnlyTheFailedReceiver()
+    {
+        loadListedAfresh(twoReceiversOfAClass());
+        openListedUpdate();
+        if (!QTest::currentTestFailed())
+            failUpdate("r1");
+        if (QTest::currentTestFailed())
+            return;
+        const QString record = FirmwareRegistry::readUpdateFailInfo();
+        QTest::mouseClick(dialog()->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        QTRY_COMPARE(mainStack()->currentIndex(), 0);
+        QVERIFY(!dialog()->isVisible());
+
+        QVERIFY(control::plug("r1", false));
+        QVERIFY(control::plug("r2", true));
+        QTRY_VERIFY(ListedDevices.size() == 1 && ListedDevices.first().DevicePath == control::pathOf("r2"));
+        QTRY_VERIFY(wrench() && wrench()->isVisible());
+        control::clearCallLog();
+        QTest::mouseClick(wrench(), Qt::LeftButton);
+        QTRY_VERIFY(dialog()->isVisible());
+        QCOMPARE(message(), text(AutoRepairLanguageTable, NoDeviceEntry));
+        QVERIFY(!startButton()->isEnabled());
+
+        QVERIFY(control::plug("r1", true));
+        QTRY_COMPARE(message(), text(AutoRepairLanguageTable, SameDeviceEntry));
+        QVERIFY(!startButton()->isEnabled());
+        QCOMPARE(callsAmong({"UsbUpgrade_Start"}), QStringList());
+        QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), record);
+
+        QVERIFY(control::plug("r2", false));
+        QTRY_COMPARE(message(), text(AutoRepairLanguageTable, ReadyUpdateEntry));
+        HideCounter hides;
+        dialog()->installEventFilter(&hides);
+        QTest::mouseClick(startButton(), Qt::LeftButton);
+        repairSucceedsInView("r1", hides);
+        dialog()->removeEventFilter(&hides);
+        QCOMPARE(callsAmong({"UsbUpgrade_Start"}).size(), 1);
+        QVERIFY(!control::receiver("r2").bootMode);
     }
 
     // A failure whose record cannot be written (the configuration folder full) is told once, and
