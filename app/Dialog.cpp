@@ -21,6 +21,7 @@
 #include "Shell.h"
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
+#include "UpgradeRun.h"
 #include "Variant.h"
 
 #include <QButtonGroup>
@@ -300,7 +301,9 @@ void Dialog::SaveSnapshot()
 
 void Dialog::on_CloseButton_clicked()
 {
-    SaveSnapshot();
+    // A running firmware write refuses the close (DialogMain tells it) before anything is saved.
+    if (!UpgradeRun::anyAwaited())
+        SaveSnapshot();
     emit PostMsg::instance()->SigChangeSize(1);
 }
 

@@ -51,6 +51,8 @@ constexpr int RefusedChangeEntry = 2;
 // DialogMain/UpdateRunning: the program is not left while a firmware write runs.
 constexpr int UpdateRunningEntry = 2;
 constexpr int OfflineNoticeDy = -20;
+// AutoRepair/RecordNotSaved: the record of a failed update could not be written.
+constexpr int RecordNotSavedEntry = 13;
 
 // Where an installer leaves the language row for the first start.
 QString InstallerKeyPath()
@@ -95,6 +97,9 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
             Qt::QueuedConnection);
     connect(hub, &PostMsg::SigAllLanguage, this, &DialogMain::SlotAllLanguage);
     connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
+    // Queued, as the settings' notice: over the update dialog's result.
+    connect(hub, &PostMsg::SigUpdateRecordNotSaved, this, &DialogMain::TellUpdateRecordNotSaved,
+            Qt::QueuedConnection);
 
     emit hub->SigLanguageSameA(CurrentLanguage);
     emit hub->SigLanguageSameB(CurrentLanguage);
@@ -425,6 +430,15 @@ void DialogMain::TellRefusedChange()
 {
     ExeIsRun::tell(MouseOffLineLanguageTable.text(CurrentLanguage, RefusedChangeEntry), this, 0,
                    OfflineNoticeDy);
+}
+
+void DialogMain::TellUpdateRecordNotSaved(const QString& path, const QString& reason)
+{
+    QString text = AutoRepairLanguageTable.text(CurrentLanguage, RecordNotSavedEntry);
+    if (text.isEmpty())
+        text = tr("The record of the failed firmware update could not be saved to %1: %2. Repair the device "
+                  "before you close the program: the next start will not offer its repair.");
+    ExeIsRun::tell(text.arg(path, reason), this);
 }
 
 void DialogMain::PlaceCentred(QWidget* dialog, int dx, int dy) const

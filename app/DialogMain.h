@@ -64,6 +64,9 @@ private:
     void ShutDown();
     void PairOnDevicePage();
     void PairAndResumeSession(bool pairFromDevicePage);
+    // The failure record of an update could not be written: the run keeps it; the user learns that
+    // the device should be repaired before the program ends.
+    void TellUpdateRecordNotSaved(const QString& path, const QString& reason);
     void PlaceCentred(QWidget* dialog, int dx = 0, int dy = 0) const;
 
     QMenu* TrayMenu = nullptr;

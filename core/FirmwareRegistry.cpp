@@ -4,6 +4,8 @@
 #include "RegistryStore.h"
 #include "Variant.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 
 UpdateFailRecord UpdateFailRecord::parse(const QString& text)
@@ -29,6 +31,23 @@ void tellIfNotWritten(const platform::WriteResult& written)
         emit PostMsg::instance()->SigSettingsNotWritten(platform::RegistryStore::filePath(), written.error);
 }
 
+// A failure record that could not be written: the run that saw the failure keeps it, so that the
+// failed device can still be repaired before the program ends.
+QMutex UnsavedRecordMutex;
+QString UnsavedRecord; // under UnsavedRecordMutex
+
+QString unsavedRecord()
+{
+    QMutexLocker lock(&UnsavedRecordMutex);
+    return UnsavedRecord;
+}
+
+void keepUnsavedRecord(const QString& record)
+{
+    QMutexLocker lock(&UnsavedRecordMutex);
+    UnsavedRecord = record;
+}
+
 } // namespace
 
 namespace FirmwareRegistry {
@@ -50,6 +69,9 @@ QString mouseVersionName(const QString& cidText, const QString& midText)
 
 QString readUpdateFailInfo()
 {
+    const QString unsaved = unsavedRecord();
+    if (!unsaved.isEmpty())
+        return unsaved;
     return platform::RegistryStore(keyPath()).value(updateFailInfoName()).toString();
 }
 
@@ -61,12 +83,19 @@ UpdateFailRecord readUpdateFailRecord()
 void writeUpdateFailInfo(int kind, int receiverClass, int cid, int mid)
 {
     const QString record = QStringLiteral("%1,%2,%3,%4").arg(kind).arg(receiverClass).arg(cid).arg(mid);
-    tellIfNotWritten(platform::RegistryStore(keyPath()).setValue(updateFailInfoName(), record));
+    const platform::WriteResult written =
+        platform::RegistryStore(keyPath()).setValue(updateFailInfoName(), record);
+    keepUnsavedRecord(written ? QString() : record);
+    if (!written)
+        emit PostMsg::instance()->SigUpdateRecordNotSaved(platform::RegistryStore::filePath(), written.error);
 }
 
 void removeUpdateFailInfo()
 {
-    tellIfNotWritten(platform::RegistryStore(keyPath()).remove(updateFailInfoName()));
+    keepUnsavedRecord(QString());
+    platform::RegistryStore registry(keyPath());
+    if (registry.contains(updateFailInfoName()))
+        tellIfNotWritten(registry.remove(updateFailInfoName()));
 }
 
 QString readMouseVersion(const QString& cidText, const QString& midText)

@@ -17,7 +17,8 @@ struct UpdateFailRecord
 };
 
 // Values the firmware flows keep under the product's "Mouse Drive Test" registry key. A write that
-// fails is told through the hub (PostMsg::SigSettingsNotWritten).
+// fails is told through the hub: the failure record's by PostMsg::SigUpdateRecordNotSaved, the
+// others' by PostMsg::SigSettingsNotWritten.
 namespace FirmwareRegistry {
 
 // "Software/<product>/<product>/Mouse Drive Test".
@@ -28,11 +29,13 @@ QString updateFailInfoName();
 // Name of the mouse version cache: "MouseVer" + CID text + MID text as Config.ini holds them.
 QString mouseVersionName(const QString& cidText, const QString& midText);
 
-// The record text, empty when there is none.
+// The record text, empty when there is none. A record whose write failed is the one read, until it
+// is removed or a later one is written: the failure stays known for the rest of the run.
 QString readUpdateFailInfo();
 // The record as read by UpdateFailRecord::parse.
 UpdateFailRecord readUpdateFailRecord();
 void writeUpdateFailInfo(int kind, int receiverClass, int cid, int mid);
+// Removes the record, also one kept for the run; the file is written only when it holds one.
 void removeUpdateFailInfo();
 
 // The recorded mouse version text, empty when there is none.

@@ -80,6 +80,9 @@ signals:
     // A write of the program's settings (Macro.ini, registry.ini) failed, for this reason; the old
     // file stays. May come from the library's thread.
     void SigSettingsNotWritten(QString path, QString reason);
+    // The record of a failed firmware update could not be written to path, for this reason; the
+    // program keeps it until the device is repaired or the program ends.
+    void SigUpdateRecordNotSaved(QString path, QString reason);
 
 private:
     PostMsg();

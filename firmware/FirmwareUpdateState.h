@@ -22,10 +22,11 @@ extern QString UpdateWarningText;
 // The one hidden repair dialog the settings page creates; null until then.
 extern UpDateRepair* UpDateRepairDialog;
 
-// Whether writing a firmware image of this kind (FirmwareKind) needs the mouse on its cable: a
-// running mouse's image is written over its cable; a receiver's, and the image of a device that a
-// failed write left waiting in boot mode, where the device is. The update's check, the device page's
-// Space key and the repair's check all decide by it.
+// Whether writing a firmware image of this kind (FirmwareKind) needs the mouse on its cable: only a
+// running mouse's image does. A receiver's is written over the radio, and a device that a failed
+// write left waiting in boot mode is written where it waits, so the repair of a failed device never
+// needs the cable. The update's check, the device page's Space key and the repair's mouse stage
+// decide by it.
 bool UpgradeNeedsCable(int kind, bool bootMode = false);
 
 #endif

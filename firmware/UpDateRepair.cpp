@@ -236,9 +236,8 @@ bool UpDateRepair::CheckRepair()
         return false;
     };
 
-    // The failed device waits in boot mode, where it is written unless the cable rule asks for the
-    // mouse on its cable; a failed mouse is known by its receiver, a receiver by the boot search.
-    const bool cableNeeded = UpgradeNeedsCable(FailedKind, true);
+    // The failed device waits in boot mode and is written where it waits (UpgradeNeedsCable): a
+    // failed mouse is known by its receiver, a receiver by the boot search alone.
     if (ListedDevices.isEmpty()) {
         if (FailedKind == FirmwareKindMouse)
             return notice(NoRecieveText);
@@ -261,7 +260,9 @@ bool UpDateRepair::CheckRepair()
             return notice(MultiMouseText);
         if (others >= 2)
             return notice(MultiDongleText);
-        if (FailedKind == FirmwareKindMouse && wired == 1 && lastWired.mid() != recordMid)
+        // A mouse on its cable runs (one in boot mode is not listed): beside a failed mouse of its
+        // model the library could write it in the failed one's place.
+        if (FailedKind == FirmwareKindMouse && wired == 1)
             return notice(MultiMouseText);
         if (FailedKind == FirmwareKindReceiver && others == 1 && lastOther.mid() != recordMid)
             return notice(MultiDongleText);
@@ -297,8 +298,6 @@ bool UpDateRepair::CheckRepair()
         ImageFound = !RepairFirmwareImage.isEmpty();
     } else {
         const DeviceAllInfo first = ListedDevices.value(0);
-        if (cableNeeded && (!first.Wired || first.mid() != recordMid))
-            return notice(NoUSBText);
         if (FailedKind == FirmwareKindMouse && (first.Wired || first.mid() != recordMid))
             return notice(NoRecieveText);
 
@@ -354,11 +353,13 @@ bool UpDateRepair::CheckRepair()
         RepairRunning = false;
         return notice(ErrorText);
     }
-    const int total = bootCount + receiverCount;
-    if (total == 1)
+    // Only the device waiting in boot mode is the failed one. Without it (away, or repaired) there is
+    // nothing to repair, and a running device that the image fits beside it could be written in its
+    // place: the check cannot tell them apart for the library.
+    if (bootCount == 1 && receiverCount == 0)
         return true;
     RepairRunning = false;
-    return notice(total == 0 ? NoDeviceText : SameDeviceText);
+    return notice(bootCount == 0 ? NoDeviceText : SameDeviceText);
 }
 
 void UpDateRepair::StartRepair()
@@ -443,6 +444,8 @@ void UpDateRepair::SlotAllLanguage(int index)
         textOr(ProgressLanguageTable, index, UpDateFailEntry, tr("Update failed. Please try again."));
     RepairDeviceText = textOr(DialogChangeLanguageTable, index, RepairDeviceEntry, tr("Repair the device"));
     ui->ToolText->setText(ToolTextText);
+    // The cancel button's caption follows the language at once: some views show it without setting it.
+    ui->NewHong->setText(CancelText);
 }
 
 void UpDateRepair::SlotRepairCheckUpdate()

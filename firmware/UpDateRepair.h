@@ -29,8 +29,9 @@ public:
     void ShowUpgrading();
     void HideUpgradeControls();
 
-    // True when the record and the connected devices allow a repair and exactly one device
-    // waits in boot mode for the image; otherwise shows why (or nothing, without a record).
+    // True when the record and the connected devices allow a repair: exactly one device waits in
+    // boot mode for the image, and no running device it also fits is listed beside it; otherwise
+    // shows why (or nothing, without a record).
     bool CheckRepair();
     // Starts the repair upgrade found by the last check.
     void StartRepair();

@@ -1,5 +1,6 @@
 #include "UpgradeRun.h"
 
+#include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "LibraryShutdown.h"
 #include "SteppableTimer.h"
@@ -34,6 +35,24 @@ int NextEntry = 0;                                                 // under Entr
 
 // The runs awaiting their end (GUI thread).
 int AwaitedRuns = 0;
+
+// The failure record names the device kind, receiver class, CID and MID this run writes.
+bool recordNames(const UpdateFailRecord& record, const UpgradeFailure& run)
+{
+    if (!record.valid || record.kind != run.kind || record.cid != run.cid || record.mid != run.mid)
+        return false;
+    return run.kind != FirmwareKindReceiver || record.receiverClass == QString::number(run.receiverClass);
+}
+
+// The devices waiting in boot mode for image; -1 when the library could not tell.
+int bootDevicesFor(const QByteArray& image)
+{
+    int count = 0;
+    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
+                                    &count) < 0)
+        return -1;
+    return count;
+}
 
 void deliver(int entry, const unsigned char* message)
 {
@@ -125,6 +144,11 @@ bool UpgradeRun::start(const QByteArray& image, int silenceMs)
         finish(false);
         return false;
     }
+    // The library writes a device that waits in boot mode before a running one: a run that finds
+    // one writes it, and only such a run may repair the device its record names.
+    const UpgradeFailure target = Failure();
+    WritesFailedDevice =
+        recordNames(FirmwareRegistry::readUpdateFailRecord(), target) && bootDevicesFor(Image) > 0;
     setAwaited(true);
     Silence->setInterval(silenceMs);
     Silence->start();
@@ -195,8 +219,9 @@ void UpgradeRun::finish(bool success)
     setAwaited(false);
     const UpgradeFailure failure = Failure();
     if (success) {
-        const UpdateFailRecord record = FirmwareRegistry::readUpdateFailRecord();
-        if (record.valid && record.kind == failure.kind)
+        // The record goes once the device it names has been written: a run that wrote a running
+        // device, or that left a device waiting in boot mode for the image, keeps it.
+        if (WritesFailedDevice && bootDevicesFor(Image) == 0)
             FirmwareRegistry::removeUpdateFailInfo();
         emit finished(true);
         return;

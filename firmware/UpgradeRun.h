@@ -25,7 +25,8 @@ struct UpgradeFailure
 // One firmware upgrade through the device library, shared by the repair dialog and the settings
 // page's update engine. It carries the library's messages to the GUI thread (queued under a lock,
 // one posted event marks the hand-over), fails the run when the library stays silent too long, and
-// keeps the failure record: a failed run writes it, a successful run of the kind it names removes it.
+// keeps the failure record: a failed run writes it; a successful run removes it only when it wrote the
+// device the record names, which waited in boot mode for the image, and none waits for it after.
 // Every start is a run of its own with a new number: the library gets a callback bound to that run,
 // so a message is taken only by the run it belongs to, and the run's image stays alive until the
 // library has sent that run's finished message, even when the run has ended before (silence) or a
@@ -81,6 +82,8 @@ private:
     QByteArray Image;
     std::uint64_t Run = 0; // the number of the last start
     bool Awaited = false;
+    // The record named this run's device when it started, and a device waited in boot mode for it.
+    bool WritesFailedDevice = false;
 
     std::mutex QueueMutex;
     std::deque<Message> Queued;

@@ -227,9 +227,9 @@ bool UpdateEngine::CheckForUpdate()
         return CheckWithoutCable(device, mouseModel, mid);
     }
 
-    // The failed device waits in boot mode: its image needs the mouse's cable only by the cable rule.
+    // The failed device waits in boot mode and is written where it waits (UpgradeNeedsCable).
     if (recordKind == FirmwareKindReceiver) {
-        if (device.mid() != recordMid || (UpgradeNeedsCable(recordKind, true) && !device.Wired))
+        if (device.mid() != recordMid)
             return ShowCheckMessage(NoUSBText);
     } else if (recordKind == FirmwareKindMouse) {
         MouseBootCount = 1;

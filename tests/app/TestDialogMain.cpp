@@ -30,6 +30,7 @@
 #include "UpgradeRun.h"
 #include "UsbChanges.h"
 #include "Variant.h"
+#include "WholeFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -362,6 +363,55 @@ private slots:
         // Only pairing gives the data callback back to the session.
         QCOMPARE(callsAmong({"UsbServerC_Start"}).size(), dialog == "Match" ? 1 : 0);
 
+        rememberMouseVersion(QString());
+        control::resetWorld();
+    }
+
+    void spaceUpdateInTheChosenLanguage_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("update succeeds") << false;
+        QTest::newRow("update fails") << true;
+    }
+
+    // The receiver update Space starts shows its result in the chosen language (Russian here), the
+    // cancel button's caption too, which no view of this path sets.
+    void spaceUpdateInTheChosenLanguage()
+    {
+        QFETCH(bool, fails);
+        if (mainStack()->currentIndex() != 0) {
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+            QCOMPARE(mainStack()->currentIndex(), 0);
+        }
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        if (fails)
+            control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
+        rememberMouseVersion("v1.05");
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+
+        QString message;
+        QString cancel;
+        bool cancelShown = false;
+        testsupport::onNextModal([&](QWidget* question) {
+            testsupport::onNextModal([&](QWidget* repair) {
+                QVERIFY(QTest::qWaitFor([] { return RepairRunning.load(); }));
+                QVERIFY(QTest::qWaitFor([] { return !RepairRunning.load(); }, 20000));
+                message = repair->findChild<QLabel*>("ToolText_2")->text();
+                auto* button = repair->findChild<QToolButton*>("NewHong");
+                cancel = button->text();
+                cancelShown = button->isVisible();
+                repair->close();
+            });
+            QTest::mouseClick(question->findChild<QAbstractButton*>("OK"), Qt::LeftButton);
+        });
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(message, ProgressLanguageTable.text(CurrentLanguage, fails ? 2 : 1));
+        QVERIFY(cancelShown);
+        QCOMPARE(cancel, AutoRepairLanguageTable.text(CurrentLanguage, 1));
+
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        FirmwareRegistry::removeUpdateFailInfo();
         rememberMouseVersion(QString());
         control::resetWorld();
     }
@@ -788,6 +838,62 @@ private slots:
         qApp->removeEventFilter(&watch);
         QVERIFY(!watch.asked);
         window->showNormal();
+    }
+
+    // Closing the configuration window while the settings page's update writes is refused before
+    // the offline snapshot is saved: one click, one notice, nothing written.
+    void closeDuringAnUpdateIsRefusedFirst()
+    {
+        if (mainStack()->currentIndex() != 0) {
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+            QCOMPARE(mainStack()->currentIndex(), 0);
+        }
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+        openDeviceAndWaitForRead();
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        auto* settings = window->findChild<FormSetting*>();
+        settings->SlotLabelText(0, QStringLiteral("v1.02"));
+        settings->SlotUpdateFrame(true);
+        QCOMPARE(RepairView::view(), RepairView::View::Ready);
+        DongleCheckTimer->setInterval(0);
+        emit PostMsg::instance()->SigUpdateStart();
+        QTRY_VERIFY_WITH_TIMEOUT(UpgradeRun::anyAwaited(), WaitDialogTimeoutMs);
+
+        // Every write fails, as on a full disk: a snapshot tried would be told as well.
+        int writes = 0;
+        platform::setWriteFlushFault([&writes](const QString&) {
+            ++writes;
+            return true;
+        });
+        QStringList notices;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&notices] {
+            if (auto* notice = qobject_cast<ExeIsRun*>(QApplication::activeModalWidget())) {
+                notices << notice->labelText();
+                notice->close();
+            }
+        });
+        watch.start();
+        configChild("CloseButton")->click();
+        watch.stop();
+        platform::setWriteFlushFault({});
+        QCOMPARE(notices, QStringList{DialogMainLanguageTable.text(CurrentLanguage, 2)});
+        QCOMPARE(writes, 0);
+        QVERIFY(UpgradeRun::anyAwaited());
+        QVERIFY(window->isVisible());
+
+        QVERIFY(QTest::qWaitFor([] { return control::releaseUpgrade(); }));
+        QTRY_VERIFY(!UpgradeRun::anyAwaited());
+        QTRY_VERIFY(!UpdateBusy);
+        RepairView::close();
+        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+        FirmwareRegistry::removeUpdateFailInfo();
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        control::resetWorld();
     }
 
     void exitIsRefusedDuringAnUpdate_data()

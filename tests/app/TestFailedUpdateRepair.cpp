@@ -5,6 +5,7 @@
 #include "BrennicControl.h"
 #include "DeviceRecords.h"
 #include "DialogMain.h"
+#include "ExeIsRun.h"
 #include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareUpdateState.h"
@@ -17,9 +18,12 @@
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
 #include "Variant.h"
+#include "WholeFile.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -34,13 +38,16 @@ constexpr int WaitDialogTimeoutMs = 12000;
 constexpr int UpgradeTimeoutMs = 20000;
 
 // Entries of the language tables the dialog shows.
-constexpr int ReadyUpdateEntry = 12; // AutoRepair
-constexpr int RepairEntry = 4;       // AutoRepair: the caption of a button that starts a repair
-constexpr int ErrorEntry = 7;        // AutoRepair
-constexpr int UpdatingEntry = 0;     // Progress
-constexpr int SucceededEntry = 1;    // Progress
-constexpr int FailedEntry = 2;       // Progress
-constexpr int RepairDeviceEntry = 2; // DialogChange
+constexpr int NoDeviceEntry = 2;        // AutoRepair
+constexpr int SameDeviceEntry = 3;      // AutoRepair
+constexpr int ReadyUpdateEntry = 12;    // AutoRepair
+constexpr int RecordNotSavedEntry = 13; // AutoRepair
+constexpr int RepairEntry = 4;          // AutoRepair: the caption of a button that starts a repair
+constexpr int ErrorEntry = 7;           // AutoRepair
+constexpr int UpdatingEntry = 0;        // Progress
+constexpr int SucceededEntry = 1;       // Progress
+constexpr int FailedEntry = 2;          // Progress
+constexpr int RepairDeviceEntry = 2;    // DialogChange
 
 void expireAtOnce(QTimer* timer, int)
 {
@@ -64,6 +71,28 @@ public:
             ++hidden;
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Collects the texts of the notices that only tell, closing each as it shows.
+class NoticeCollector : public QObject
+{
+public:
+    QStringList texts;
+
+    NoticeCollector()
+    {
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [this] {
+            if (auto* notice = qobject_cast<ExeIsRun*>(QApplication::activeModalWidget())) {
+                texts << notice->labelText();
+                notice->close();
+            }
+        });
+        watch.start();
+    }
+
+private:
+    QTimer watch;
 };
 
 } // namespace
@@ -97,6 +126,21 @@ private:
         return world({receiver("r1", 4, "m1", receiverFields)}, {mouse("m1", model, mouseFields)});
     }
 
+    // Two receivers of one class and model, each with its mouse: r1 a version behind the shipped
+    // image, r2 up to date and not plugged in.
+    static QByteArray twoReceiversOfAClass()
+    {
+        const int model = secondProgram() ? 2 : 1;
+        const QString fields = QStringLiteral("\"model\": %1, \"version\": \"%2\"");
+        return world(
+            {receiver("r1", 4, "m1", fields.arg(model).arg("1.02")),
+             receiver("r2", 4, "m2",
+                      fields.arg(model).arg("1.03") + ", \"plugged\": false, \"address\": [58, 127, 9]")},
+            {mouse("m1", model, "\"version\": \"1.05\""), mouse("m2", model, "\"version\": \"1.05\"")});
+    }
+
+    QAbstractButton* wrench() const { return window->findChild<QPushButton*>("Repair"); }
+
     static bool mouseId(const QString& id) { return id == QLatin1String("m1"); }
     static int versionOf(const QString& id)
     {
@@ -110,7 +154,21 @@ private:
     // Opens the one listed device and waits for the update the opening offers.
     void openUpdate(const QString& older, bool cable)
     {
-        QVERIFY(control::resetWorld(olderFirmware(older, cable)));
+        loadListedAfresh(olderFirmware(older, cable));
+        openListedUpdate(cable);
+    }
+
+    // A world listed anew: the device page lists nothing in between, so that the listing waited for
+    // is this world's (the start's world has a receiver too).
+    static void loadListedAfresh(const QByteArray& scenario)
+    {
+        QVERIFY(control::resetWorld(world({}, {})));
+        QTRY_VERIFY(ListedDevices.isEmpty());
+        QVERIFY(control::resetWorld(scenario));
+    }
+
+    void openListedUpdate(bool cable = false)
+    {
         QTRY_VERIFY(ListedDevices.size() == 1 && ListedDevices.first().Wired == cable && deviceButton());
         QTest::mouseClick(deviceButton(), Qt::LeftButton);
         QCOMPARE(mainStack()->currentIndex(), 1);
@@ -178,6 +236,7 @@ private slots:
 
     void cleanup()
     {
+        platform::setWriteFlushFault({});
         control::setUpgradeOutcome(control::UpgradeOutcome::Success);
         control::setCallFails(control::FailingCall::BootSearch, false);
         QTRY_VERIFY_WITH_TIMEOUT(!RepairRunning && !UpdateBusy, UpgradeTimeoutMs);
@@ -254,6 +313,80 @@ private slots:
         QVERIFY(RepairRunning);
         repairSucceedsInView("r1", hides);
         dialog()->removeEventFilter(&hides);
+    }
+
+    // The failed receiver away and a running one of its class in its place: the repair writes
+    // nothing and keeps the record. Plugged back beside it, the failed one cannot be told apart for
+    // the library; alone, it is repaired, and only then the record goes.
+    void repairWritesOnlyTheFailedReceiver()
+    {
+        loadListedAfresh(twoReceiversOfAClass());
+        openListedUpdate();
+        if (!QTest::currentTestFailed())
+            failUpdate("r1");
+        if (QTest::currentTestFailed())
+            return;
+        const QString record = FirmwareRegistry::readUpdateFailInfo();
+        QTest::mouseClick(dialog()->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        QTRY_COMPARE(mainStack()->currentIndex(), 0);
+        QVERIFY(!dialog()->isVisible());
+
+        QVERIFY(control::plug("r1", false));
+        QVERIFY(control::plug("r2", true));
+        QTRY_VERIFY(ListedDevices.size() == 1 && ListedDevices.first().DevicePath == control::pathOf("r2"));
+        QTRY_VERIFY(wrench() && wrench()->isVisible());
+        control::clearCallLog();
+        QTest::mouseClick(wrench(), Qt::LeftButton);
+        QTRY_VERIFY(dialog()->isVisible());
+        QCOMPARE(message(), text(AutoRepairLanguageTable, NoDeviceEntry));
+        QVERIFY(!startButton()->isEnabled());
+
+        QVERIFY(control::plug("r1", true));
+        QTRY_COMPARE(message(), text(AutoRepairLanguageTable, SameDeviceEntry));
+        QVERIFY(!startButton()->isEnabled());
+        QCOMPARE(callsAmong({"UsbUpgrade_Start"}), QStringList());
+        QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), record);
+
+        QVERIFY(control::plug("r2", false));
+        QTRY_COMPARE(message(), text(AutoRepairLanguageTable, ReadyUpdateEntry));
+        HideCounter hides;
+        dialog()->installEventFilter(&hides);
+        QTest::mouseClick(startButton(), Qt::LeftButton);
+        repairSucceedsInView("r1", hides);
+        dialog()->removeEventFilter(&hides);
+        QCOMPARE(callsAmong({"UsbUpgrade_Start"}).size(), 1);
+        QVERIFY(!control::receiver("r2").bootMode);
+    }
+
+    // A failure whose record cannot be written (the configuration folder full) is told once, and
+    // the run keeps it: "Repair device" repairs in view, and afterwards nothing is left to repair.
+    void failureWhoseRecordIsNotSavedIsRepaired()
+    {
+        openUpdate("r1", false);
+        if (QTest::currentTestFailed())
+            return;
+        const QString registry = platform::RegistryStore::filePath();
+        platform::setWriteFlushFault([registry](const QString& path) { return path == registry; });
+        NoticeCollector notices;
+        failUpdate("r1");
+        QVERIFY(!platform::RegistryStore(FirmwareRegistry::keyPath())
+                     .contains(FirmwareRegistry::updateFailInfoName()));
+        QTRY_COMPARE(notices.texts.size(), 1);
+        const QString told = text(AutoRepairLanguageTable, RecordNotSavedEntry);
+        QVERIFY(!told.isEmpty());
+        QVERIFY2(notices.texts.first().startsWith(told.section(QLatin1String("%1"), 0, 0) + registry + ": "),
+                 qPrintable(notices.texts.first()));
+        QVERIFY(notices.texts.first().endsWith(told.section(QLatin1String("%2"), 1)));
+
+        HideCounter hides;
+        dialog()->installEventFilter(&hides);
+        QTest::mouseClick(startButton(), Qt::LeftButton);
+        QVERIFY(RepairRunning);
+        repairSucceedsInView("r1", hides);
+        dialog()->removeEventFilter(&hides);
+        platform::setWriteFlushFault({});
+        QCOMPARE(notices.texts.size(), 1);
+        QVERIFY(!FirmwareRegistry::readUpdateFailRecord().valid);
     }
 };
 

@@ -2,13 +2,17 @@
 #include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "FirmwareSearch.h"
+#include "PostMsg.h"
+#include "RegistryStore.h"
 #include "SessionState.h"
 #include "TestSupport.h"
 #include "UpgradeMessage.h"
 #include "Variant.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 // The image header, the version text rule, the shipped images and the values the firmware flows
@@ -30,6 +34,7 @@ private slots:
     void upgradeMessage_data();
     void upgradeMessage();
     void registryValues();
+    void unsavedRecordIsKeptForTheRun();
 };
 
 void TestFirmwareHeader::initTestCase()
@@ -211,6 +216,56 @@ void TestFirmwareHeader::registryValues()
     QFile ini(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/" + ProductName + "/registry.ini");
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(ini.readAll().contains("MouseVer4217=v1.05"));
+}
+
+// A failure record that cannot be written is told as such, not as a settings write, and stays the
+// record the run reads until it is removed, which then writes nothing.
+void TestFirmwareHeader::unsavedRecordIsKeptForTheRun()
+{
+    int writes = 0;
+    platform::setWriteFlushFault([&writes](const QString&) {
+        ++writes;
+        return true;
+    });
+    QSignalSpy unsaved(PostMsg::instance(), &PostMsg::SigUpdateRecordNotSaved);
+    QSignalSpy settings(PostMsg::instance(), &PostMsg::SigSettingsNotWritten);
+    FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
+    QCOMPARE(writes, 1);
+    QCOMPARE(unsaved.size(), 1);
+    QCOMPARE(unsaved.first().at(0).toString(), platform::RegistryStore::filePath());
+    QCOMPARE(unsaved.first().at(1).toString(), QStringLiteral("the disk is full"));
+    QCOMPARE(settings.size(), 0);
+    QVERIFY(!platform::RegistryStore(FirmwareRegistry::keyPath())
+                 .contains(FirmwareRegistry::updateFailInfoName()));
+    QCOMPARE(FirmwareRegistry::readUpdateFailRecord().kind, 211);
+    QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
+
+    FirmwareRegistry::removeUpdateFailInfo();
+    QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QString());
+    QCOMPARE(writes, 1);
+    QCOMPARE(settings.size(), 0);
+
+    // A registry.ini refused as it is (here a folder in its place) is not replaced: the record is kept
+    // for the run, and its removal tries no write that would be told.
+    platform::setWriteFlushFault({});
+    QFile::remove(platform::RegistryStore::filePath());
+    QVERIFY(QDir().mkpath(platform::RegistryStore::filePath()));
+    FirmwareRegistry::writeUpdateFailInfo(211, 4, 42, 17);
+    QCOMPARE(unsaved.size(), 2);
+    QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
+    FirmwareRegistry::removeUpdateFailInfo();
+    QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QString());
+    QCOMPARE(settings.size(), 0);
+    QVERIFY(QDir().rmdir(platform::RegistryStore::filePath()));
+
+    // A record written later replaces the kept one.
+    platform::setWriteFlushFault([](const QString&) { return true; });
+    FirmwareRegistry::writeUpdateFailInfo(210, 4, 42, 17);
+    platform::setWriteFlushFault({});
+    FirmwareRegistry::writeUpdateFailInfo(211, 2, 42, 17);
+    QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,2,42,17"));
+    FirmwareRegistry::removeUpdateFailInfo();
+    QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareHeader)

@@ -182,10 +182,26 @@ private slots:
         QTest::newRow("mouse of another model on the cable")
             << world({bootReceiver()}, {cabledMouse("m1", 2)}) << "211,4,42,17"
             << "VK-*" << true << 12 << true;
-        // The listed receiver of the record's class is the one candidate, as beside a cable.
-        QTest::newRow("receiver record, only a receiver listed")
+        // A running receiver of the record's class is not the failed one: only a device waiting in
+        // boot mode is repaired, and beside one a running receiver could be written in its place.
+        QTest::newRow("receiver record, only a running receiver listed")
             << world({receiver("r1", 4, "m1")}, {mouse("m1", 1)}) << "211,4,42,17"
-            << "VK-*" << true << 12 << true;
+            << "VK-*" << false << 2 << true;
+        QTest::newRow("failed receiver away, another of its class listed")
+            << world({receiver("r1", 4, "m1", "\"bootMode\": true, \"plugged\": false"),
+                      receiver("r2", 4, "m2", "\"address\": [58, 127, 9]")},
+                     {mouse("m1", 1), mouse("m2", 1)})
+            << "211,4,42,17"
+            << "VK-*" << false << 2 << true;
+        QTest::newRow("failed receiver beside a running one of its class")
+            << world({bootReceiver(), receiver("r2", 4, "m2", "\"address\": [58, 127, 9]")},
+                     {mouse("m1", 1), mouse("m2", 1)})
+            << "211,4,42,17"
+            << "VK-*" << false << 3 << true;
+        QTest::newRow("failed mouse beside a running one of its model on the cable")
+            << world({receiver("r1", 4, "m1")}, {mouse("m1", 1, "\"bootMode\": true"), cabledMouse("m2")})
+            << "210,4,42,17"
+            << "VK-*" << false << 10 << false;
         QTest::newRow("no device in boot mode")
             << world({receiver("r1", 4, "", "\"plugged\": false")}, {cabledMouse()}) << "211,4,42,17"
             << "VK-*" << false << 2 << true;
@@ -405,6 +421,32 @@ private slots:
         QVERIFY(progress.contains(QVariantList{50}));
         disconnect(PostMsg::instance(), &PostMsg::SigAutoRepairProgress, this, nullptr);
         control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+    }
+
+    // A failed mouse that left boot mode before its stage is not replaced by the running mouse the
+    // image also fits: the stage does not start, the repair ends failed and the record stays.
+    void mouseStageWritesOnlyTheFailedMouse()
+    {
+        useImages("VK-*");
+        setWorld(
+            world({receiver("r1", 4, "m1")}, {mouse("m1", 1, "\"bootMode\": true, \"version\": \"1.04\"")}),
+            "210,4,42,17");
+        UpDateRepair dialog;
+        QVERIFY(dialog.CheckRepair());
+        QSignalSpy ends(PostMsg::instance(), &PostMsg::SigAutoRepair);
+        // The receiver stage's last progress comes before its finished message.
+        connect(PostMsg::instance(), &PostMsg::SigAutoRepairProgress, this, [](int value) {
+            if (value == 50)
+                control::setBootMode("m1", false);
+        });
+        dialog.StartRepair();
+        QTRY_COMPARE(ends.size(), 1);
+        disconnect(PostMsg::instance(), &PostMsg::SigAutoRepairProgress, this, nullptr);
+        QCOMPARE(ends.first().first().toInt(), 1);
+        QCOMPARE(upgradeStarts().size(), 1);
+        QCOMPARE(control::mouse("m1").version, 0x0104);
+        QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("210,4,42,17"));
+        QVERIFY(!RepairRunning);
     }
 
     // A finished repair records the mouse version it wrote, which the Space key and the opening

@@ -2,6 +2,7 @@
 #include "FirmwareHeader.h"
 #include "FirmwareRegistry.h"
 #include "LibraryShutdown.h"
+#include "RegistryStore.h"
 #include "SteppableTimer.h"
 #include "TestSupport.h"
 #include "UpgradeRun.h"
@@ -189,6 +190,50 @@ private slots:
         QVERIFY(run->start(mouseImage(), SilenceMs));
         QTRY_COMPARE(ends(finished), QList<bool>{true});
         QCOMPARE(control::mouse("m1").version, 0x0106);
+    }
+
+    // A run removes the record only when it wrote the device the record names, which waited in
+    // boot mode for the image: a running device of that model, another kind or model keep it.
+    void recordGoesWithTheFailedDeviceOnly_data()
+    {
+        QTest::addColumn<QString>("mouseFields");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("anotherFailsMeanwhile");
+        QTest::addColumn<bool>("removed");
+        const QString boot = QStringLiteral("\"bootMode\": true");
+        QTest::newRow("the failed mouse in boot mode") << boot << "210,4,42,17" << false << true;
+        QTest::newRow("a running mouse") << QString() << "210,4,42,17" << false << false;
+        QTest::newRow("a receiver's record") << boot << "211,4,42,17" << false << false;
+        QTest::newRow("another model's record") << boot << "210,4,42,18" << false << false;
+        // Afterwards a mouse of the model still waits in boot mode: it may be the one recorded.
+        QTest::newRow("another mouse left waiting") << boot << "210,4,42,17" << true << false;
+    }
+
+    void recordGoesWithTheFailedDeviceOnly()
+    {
+        QFETCH(QString, mouseFields);
+        QFETCH(QString, record);
+        QFETCH(bool, anotherFailsMeanwhile);
+        QFETCH(bool, removed);
+        QStringList mice{mouse("m1", 1, mouseFields)};
+        if (anotherFailsMeanwhile)
+            mice << mouse("m2", 1, "\"cable\": 2, \"version\": \"1.06\"");
+        loadWorld(world({receiver("r1", 4, "m1")}, mice));
+        control::Timing fast = control::timing();
+        fast.upgradeStepMs = 1;
+        control::setTiming(fast);
+        platform::RegistryStore(FirmwareRegistry::keyPath())
+            .setValue(FirmwareRegistry::updateFailInfoName(), record);
+
+        QSignalSpy finished(run, &UpgradeRun::finished);
+        if (anotherFailsMeanwhile)
+            connect(run, &UpgradeRun::progress, this, [] { control::setBootMode("m2", true); });
+        QVERIFY(run->start(mouseImage(), SilenceMs));
+        QTRY_COMPARE(ends(finished), QList<bool>{true});
+        disconnect(run, &UpgradeRun::progress, this, nullptr);
+        QCOMPARE(control::mouse("m1").version, 0x0106);
+        QCOMPARE(FirmwareRegistry::readUpdateFailInfo().isEmpty(), removed);
+        FirmwareRegistry::removeUpdateFailInfo();
     }
 
     // Once the shutdown has begun, the library's messages reach no run: the one it was writing for
