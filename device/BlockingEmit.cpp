@@ -9,10 +9,10 @@
 namespace {
 
 // GUI thread only.
-QVector<QPointer<QObject>>& blockingReceivers()
+QVector<QPointer<QObject>>& blockingCalls()
 {
-    static QVector<QPointer<QObject>> receivers;
-    return receivers;
+    static QVector<QPointer<QObject>> objects;
+    return objects;
 }
 
 } // namespace
@@ -23,20 +23,26 @@ bool OnGuiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-void RegisterBlockingReceiver(QObject* receiver)
+QObject* BlockingCallsOf(QObject* receiver)
 {
-    QVector<QPointer<QObject>>& receivers = blockingReceivers();
-    receivers.removeAll(QPointer<QObject>());
-    if (!receivers.contains(receiver))
-        receivers.append(receiver);
+    QVector<QPointer<QObject>>& objects = blockingCalls();
+    objects.removeAll(QPointer<QObject>());
+    for (const QPointer<QObject>& calls : objects) {
+        if (calls->parent() == receiver)
+            return calls;
+    }
+    auto* calls = new QObject(receiver);
+    calls->setObjectName(QStringLiteral("BlockingHubCalls"));
+    objects.append(calls);
+    return calls;
 }
 
 void DropBlockedEmits()
 {
     // A dropped blocking call releases its emitter as it is deleted.
-    for (const QPointer<QObject>& receiver : blockingReceivers()) {
-        if (receiver)
-            QCoreApplication::removePostedEvents(receiver, QEvent::MetaCall);
+    for (const QPointer<QObject>& calls : blockingCalls()) {
+        if (calls)
+            QCoreApplication::removePostedEvents(calls, QEvent::MetaCall);
     }
 }
 
@@ -45,6 +51,12 @@ void DropBlockedEmits()
 #include <mutex>
 
 thread_local char* BlockingSlotScope::CurrentHandOverMark = nullptr;
+
+char* QueuedHandOverMark()
+{
+    static char mark;
+    return &mark;
+}
 
 char* BlockingHandOverMark(int signalIndex)
 {
