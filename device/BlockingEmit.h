@@ -87,13 +87,10 @@ char* QueuedHandOverMark();
 #endif
 
 // Emits a hub signal from a callback of the library or a session pass without waiting: the emit is
-// made on the GUI thread once it is delivered there, unless the shutdown has begun by then. Once the
-// shutdown has begun it posts nothing.
+// made on the GUI thread once it is delivered there, unless the shutdown has begun by then.
 template <typename... Params, typename... Args>
 void EmitQueued(void (PostMsg::*signal)(Params...), Args... args)
 {
-    if (LibraryShutDownBegun())
-        return;
     PostMsg* hub = PostMsg::instance();
 #ifdef DEVICE_THREAD_CHECKER
     __tsan_release(QueuedHandOverMark());

@@ -32,8 +32,8 @@ bool LibraryShutDownBegun();
 // waits for the session thread's pass and for every callback admitted before, and only then ends
 // the library session (UsbServer_Exit): no call of the program reaches the library after that.
 // What the library's threads send to the pages through the hub is never delivered once it began:
-// a blocking emit they wait in is dropped (they go on as if it had been taken), a non-blocking one
-// (EmitQueued) is dropped when it comes to be delivered, and neither is made any more. What the
+// a blocking emit they wait in is dropped (they go on as if it had been taken) and none is made any
+// more; a non-blocking one (EmitQueued) is dropped when it comes to be delivered. What the
 // pages posted themselves (queued calls, timers) is left to the event loop. The waits have one
 // bound, in LibraryShutdown.cpp, which says what happens at it. Only the first call works; later
 // ones return at once.
