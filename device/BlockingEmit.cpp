@@ -1,12 +1,46 @@
 #include "BlockingEmit.h"
 
+#include "ThreadHandOver.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
 #include <QVector>
+#include <utility>
 
 namespace {
+
+struct QueuedEmitEvent : QEvent
+{
+    explicit QueuedEmitEvent(std::function<void()> call) : QEvent(QEvent::User), emitIt(std::move(call)) {}
+    std::function<void()> emitIt;
+};
+
+// Takes the emits of PostQueuedEmit on the GUI thread.
+class QueuedEmits : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        HandOverAcquire(this);
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (!LibraryShutDownBegun())
+            static_cast<QueuedEmitEvent*>(event)->emitIt();
+        return true;
+    }
+};
+
+QueuedEmits* queuedEmits()
+{
+    static QueuedEmits* const receiver = [] {
+        auto* made = new QueuedEmits;
+        made->moveToThread(QCoreApplication::instance()->thread());
+        return made;
+    }();
+    return receiver;
+}
 
 // GUI thread only.
 QVector<QPointer<QObject>>& blockingCalls()
@@ -37,6 +71,15 @@ QObject* BlockingCallsOf(QObject* receiver)
     return calls;
 }
 
+void PostQueuedEmit(std::function<void()> call)
+{
+    QueuedEmits* receiver = queuedEmits();
+    // Made whole before the hand-over is marked: Qt's queue hands it over unseen.
+    auto* event = new QueuedEmitEvent(std::move(call));
+    HandOverRelease(receiver);
+    QCoreApplication::postEvent(receiver, event);
+}
+
 void DropBlockedEmits()
 {
     // A dropped blocking call releases its emitter as it is deleted.
@@ -51,12 +94,6 @@ void DropBlockedEmits()
 #include <mutex>
 
 thread_local char* BlockingSlotScope::CurrentHandOverMark = nullptr;
-
-char* QueuedHandOverMark()
-{
-    static char mark;
-    return &mark;
-}
 
 char* BlockingHandOverMark(int signalIndex)
 {

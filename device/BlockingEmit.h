@@ -7,6 +7,7 @@
 #include <QMetaMethod>
 #include <QtGlobal>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -81,30 +82,15 @@ void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 #endif
 }
 
-#ifdef DEVICE_THREAD_CHECKER
-// The mark of the hand-over of EmitQueued's arguments to the GUI thread.
-char* QueuedHandOverMark();
-#endif
+// Hands call over to the GUI thread, which makes it there unless the shutdown has begun by then.
+void PostQueuedEmit(std::function<void()> call);
 
 // Emits a hub signal from a callback of the library or a session pass without waiting: the emit is
 // made on the GUI thread once it is delivered there, unless the shutdown has begun by then.
 template <typename... Params, typename... Args>
 void EmitQueued(void (PostMsg::*signal)(Params...), Args... args)
 {
-    PostMsg* hub = PostMsg::instance();
-#ifdef DEVICE_THREAD_CHECKER
-    __tsan_release(QueuedHandOverMark());
-#endif
-    QMetaObject::invokeMethod(
-        hub,
-        [hub, signal, args...] {
-#ifdef DEVICE_THREAD_CHECKER
-            __tsan_acquire(QueuedHandOverMark());
-#endif
-            if (!LibraryShutDownBegun())
-                emit(hub->*signal)(args...);
-        },
-        Qt::QueuedConnection);
+    PostQueuedEmit([signal, args...] { emit(PostMsg::instance()->*signal)(args...); });
 }
 
 // For a receiver of such a signal that is checked with ThreadSanitizer: declared first in the slot,
