@@ -44,6 +44,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The one orderly shutdown every way out ends in; a test's window may hold it back, so that a
+    // way out that should have been refused fails the test instead of ending it.
+    virtual void ShutDown();
 
 private:
     // A device that answers refused a change: told as such, with no offline state and no re-read.
@@ -61,7 +64,6 @@ private:
     void HideToTray();
     void ShowFromTray(bool announceHost);
     bool RefuseExitDuringWrite();
-    void ShutDown();
     void PairOnDevicePage();
     void PairAndResumeSession(bool pairFromDevicePage);
     // The failure record of an update could not be written: the run keeps it; the user learns that

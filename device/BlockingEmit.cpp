@@ -1,18 +1,52 @@
 #include "BlockingEmit.h"
 
+#include "ThreadHandOver.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
 #include <QVector>
+#include <utility>
 
 namespace {
 
-// GUI thread only.
-QVector<QPointer<QObject>>& blockingReceivers()
+struct QueuedEmitEvent : QEvent
 {
-    static QVector<QPointer<QObject>> receivers;
-    return receivers;
+    explicit QueuedEmitEvent(std::function<void()> call) : QEvent(QEvent::User), emitIt(std::move(call)) {}
+    std::function<void()> emitIt;
+};
+
+// Takes the emits of PostQueuedEmit on the GUI thread.
+class QueuedEmits : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        HandOverAcquire(this);
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (!LibraryShutDownBegun())
+            static_cast<QueuedEmitEvent*>(event)->emitIt();
+        return true;
+    }
+};
+
+QueuedEmits* queuedEmits()
+{
+    static QueuedEmits* const receiver = [] {
+        auto* made = new QueuedEmits;
+        made->moveToThread(QCoreApplication::instance()->thread());
+        return made;
+    }();
+    return receiver;
+}
+
+// GUI thread only.
+QVector<QPointer<QObject>>& blockingCalls()
+{
+    static QVector<QPointer<QObject>> objects;
+    return objects;
 }
 
 } // namespace
@@ -23,20 +57,35 @@ bool OnGuiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-void RegisterBlockingReceiver(QObject* receiver)
+QObject* BlockingCallsOf(QObject* receiver)
 {
-    QVector<QPointer<QObject>>& receivers = blockingReceivers();
-    receivers.removeAll(QPointer<QObject>());
-    if (!receivers.contains(receiver))
-        receivers.append(receiver);
+    QVector<QPointer<QObject>>& objects = blockingCalls();
+    objects.removeAll(QPointer<QObject>());
+    for (const QPointer<QObject>& calls : objects) {
+        if (calls->parent() == receiver)
+            return calls;
+    }
+    auto* calls = new QObject(receiver);
+    calls->setObjectName(QStringLiteral("BlockingHubCalls"));
+    objects.append(calls);
+    return calls;
+}
+
+void PostQueuedEmit(std::function<void()> call)
+{
+    QueuedEmits* receiver = queuedEmits();
+    // Made whole before the hand-over is marked: Qt's queue hands it over unseen.
+    auto* event = new QueuedEmitEvent(std::move(call));
+    HandOverRelease(receiver);
+    QCoreApplication::postEvent(receiver, event);
 }
 
 void DropBlockedEmits()
 {
     // A dropped blocking call releases its emitter as it is deleted.
-    for (const QPointer<QObject>& receiver : blockingReceivers()) {
-        if (receiver)
-            QCoreApplication::removePostedEvents(receiver, QEvent::MetaCall);
+    for (const QPointer<QObject>& calls : blockingCalls()) {
+        if (calls)
+            QCoreApplication::removePostedEvents(calls, QEvent::MetaCall);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QMetaMethod>
 #include <QtGlobal>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -44,10 +45,12 @@ template <typename Signal> bool FirstReleaseOf(Signal signal)
 // True on the application object's thread.
 bool OnGuiThread();
 
-// Kept by ConnectBlocking: a receiver of blocking-queued hub signals (GUI thread).
-void RegisterBlockingReceiver(QObject* receiver);
-// Drops the hub calls posted to those receivers and not yet delivered: an emitter waiting for one
-// goes on as if it had been taken. The shutdown's way to release a thread without running a slot.
+// The object a page's blocking-queued hub calls are posted to (GUI thread): a child of the page
+// that receives nothing else, made at the page's first ConnectBlocking and gone with the page.
+QObject* BlockingCallsOf(QObject* receiver);
+// Drops the blocking hub calls posted to the pages and not yet delivered, and nothing else posted
+// to them: an emitter waiting for one goes on as if it had been taken. The shutdown's way to
+// release a thread without running a slot.
 void DropBlockedEmits();
 
 // Emits a hub signal whose receivers are connected blocking-queued; it returns when they have all
@@ -79,6 +82,17 @@ void EmitBlocking(void (PostMsg::*signal)(Params...), Args&&... args)
 #endif
 }
 
+// Hands call over to the GUI thread, which makes it there unless the shutdown has begun by then.
+void PostQueuedEmit(std::function<void()> call);
+
+// Emits a hub signal from a callback of the library or a session pass without waiting: the emit is
+// made on the GUI thread once it is delivered there, unless the shutdown has begun by then.
+template <typename... Params, typename... Args>
+void EmitQueued(void (PostMsg::*signal)(Params...), Args... args)
+{
+    PostQueuedEmit([signal, args...] { emit(PostMsg::instance()->*signal)(args...); });
+}
+
 // For a receiver of such a signal that is checked with ThreadSanitizer: declared first in the slot,
 // it marks that the slot is done with the emitter's data before the emitter goes on. The slot
 // must take its arguments by reference. No effect in other builds. It acts by its lifetime alone,
@@ -108,14 +122,15 @@ private:
 #endif
 };
 
-// Connects a receiver to a hub signal blocking-queued. Builds with ThreadSanitizer put two marks
+// Connects a receiver's slot (a functor) to a hub signal blocking-queued, through the receiver's
+// BlockingCallsOf object. Builds with ThreadSanitizer put two marks
 // before it: one in the emitting thread once the arguments are in place (one per signal, shared by
 // its receivers), one in the receiver's thread before Qt hands them over.
 template <typename Signal, typename Slot>
 QMetaObject::Connection ConnectBlocking(Signal signal, QObject* receiver, Slot slot)
 {
     PostMsg* hub = PostMsg::instance();
-    RegisterBlockingReceiver(receiver);
+    QObject* calls = BlockingCallsOf(receiver);
 #ifdef DEVICE_THREAD_CHECKER
     char* mark = HandOverMarkOf(signal);
     // One release per signal, made by the first receiver and kept with the hub (never freed): a
@@ -125,14 +140,14 @@ QMetaObject::Connection ConnectBlocking(Signal signal, QObject* receiver, Slot s
         QObject::connect(
             hub, signal, hub, [mark] { __tsan_release(mark); }, Qt::DirectConnection);
     QObject::connect(
-        hub, signal, receiver,
+        hub, signal, calls,
         [mark] {
             __tsan_acquire(mark);
             BlockingSlotScope::CurrentHandOverMark = mark;
         },
         Qt::BlockingQueuedConnection);
 #endif
-    return QObject::connect(hub, signal, receiver, slot, Qt::BlockingQueuedConnection);
+    return QObject::connect(hub, signal, calls, slot, Qt::BlockingQueuedConnection);
 }
 
 #endif

@@ -63,11 +63,6 @@ std::array<unsigned char, 64> paddedPayload(const Report& report)
     return buffer;
 }
 
-PostMsg* hub()
-{
-    return PostMsg::instance();
-}
-
 QString modelSection(const DeviceAllInfo& device)
 {
     return ConfigStore::modelSection(device.ModelIndex);
@@ -335,7 +330,7 @@ void handleVersion(const Report&)
         return; // the mouse did not answer: the version shown stays
     const QString version = VersionText(number);
     CurrentDevice.update([&](DeviceAllInfo& current) { current.MouseVersion = version; });
-    emit hub()->SigSetver(0);
+    EmitQueued(&PostMsg::SigSetver, 0);
 
     ConfigStore* catalogue = ConfigStore::instance();
     FirmwareRegistry::writeMouseVersion(catalogue->value(QStringLiteral("Option"), QStringLiteral("CID")),

@@ -13,11 +13,17 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // How often the shutdown drops what a running callback or pass waits for while it waits for them.
 constexpr std::chrono::milliseconds DropInterval{5};
-// Only a callback stuck on something the shutdown cannot release (a slot further up the GUI
-// thread's stack) takes this long; the shutdown then goes on without it.
-constexpr std::chrono::seconds RunningCallbackLimit{10};
+// The one bound of the shutdown's waits: for the session thread's pass and for the callbacks
+// admitted before it began, together. Only something stuck on what the shutdown cannot release (a
+// slot further up the GUI thread's stack) takes this long. At the bound the shutdown warns and
+// returns without ending the library session: ending it under a callback that still runs could
+// wait for that callback for ever (a library whose exit joins its thread), and a pass that still
+// runs could open a session again. The session then ends with the process.
+constexpr std::chrono::seconds WaitLimit{10};
 
 struct Gate
 {
@@ -42,32 +48,35 @@ void leave(Gate& g)
     g.idle.notify_all();
 }
 
-void waitForRunningCallbacks(Gate& g)
-{
-    const auto limit = std::chrono::steady_clock::now() + RunningCallbackLimit;
-    std::unique_lock<std::mutex> lock(g.mutex);
-    while (g.running.load() > 0) {
-        lock.unlock();
-        DropBlockedEmits();
-        lock.lock();
-        if (g.idle.wait_for(lock, DropInterval, [&g] { return g.running.load() == 0; }))
-            return;
-        if (std::chrono::steady_clock::now() > limit) {
-            qWarning("Shutdown: a callback of the device library has not returned; going on without it");
-            return;
-        }
-    }
-}
-
-void stopSessionPasses()
+// False when a pass still runs at the deadline.
+bool sessionPassesEnded(Clock::time_point deadline)
 {
     Worker* worker = WorkerThread;
     if (!worker)
-        return;
+        return true;
     StopWorker(worker);
     const unsigned long pollMs = static_cast<unsigned long>(DropInterval.count());
-    while (!worker->wait(pollMs))
+    while (!worker->wait(pollMs)) {
+        if (Clock::now() >= deadline)
+            return false;
         DropBlockedEmits();
+    }
+    return true;
+}
+
+// False when a callback still runs at the deadline.
+bool runningCallbacksEnded(Gate& g, Clock::time_point deadline)
+{
+    std::unique_lock<std::mutex> lock(g.mutex);
+    while (g.running.load() > 0) {
+        if (Clock::now() >= deadline)
+            return false;
+        lock.unlock();
+        DropBlockedEmits();
+        lock.lock();
+        g.idle.wait_for(lock, DropInterval, [&g] { return g.running.load() == 0; });
+    }
+    return true;
 }
 
 } // namespace
@@ -100,10 +109,15 @@ void ShutDownDeviceLibrary()
     if (g.closed.exchange(true))
         return;
     StopUsbChanged();
-    // A pass may open a library session again: it ends before the session does.
-    stopSessionPasses();
+    // A pass may open a library session again and a callback may call the library: both end before
+    // the session does.
+    const Clock::time_point deadline = Clock::now() + WaitLimit;
+    if (!sessionPassesEnded(deadline) || !runningCallbacksEnded(g, deadline)) {
+        qWarning("Shutdown: a session pass or a callback of the device library has not returned; the "
+                 "library session is left to end with the process");
+        return;
+    }
     UsbServer_Exit();
-    waitForRunningCallbacks(g);
 }
 
 void ReopenDeviceLibraryForTests()

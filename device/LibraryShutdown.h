@@ -28,11 +28,15 @@ private:
 bool LibraryShutDownBegun();
 
 // The program's one orderly shutdown, on the GUI thread; every way the program ends, and every test
-// program, goes through it. From its first step no callback is admitted and no blocking emit is
-// made. It ends the USB watch, the session thread's passes and the library session, then returns
-// once no callback admitted before is running. What a running callback or pass waits for on the GUI
-// thread (a blocking emit) is dropped, never delivered: no page receives anything once it began.
-// Only the first call works; later ones return at once.
+// program, goes through it. From its first step no callback is admitted. It ends the USB watch,
+// waits for the session thread's pass and for every callback admitted before, and only then ends
+// the library session (UsbServer_Exit): no call of the program reaches the library after that.
+// What the library's threads send to the pages through the hub is never delivered once it began:
+// a blocking emit they wait in is dropped (they go on as if it had been taken) and none is made any
+// more; a non-blocking one (EmitQueued) is dropped when it comes to be delivered. What the
+// pages posted themselves (queued calls, timers) is left to the event loop. The waits have one
+// bound, in LibraryShutdown.cpp, which says what happens at it. Only the first call works; later
+// ones return at once.
 void ShutDownDeviceLibrary();
 
 // Tests only: the library's callbacks are admitted again, for the next test of a program that shut

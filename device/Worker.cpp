@@ -170,12 +170,12 @@ void Worker::announceOnlineDevice()
 {
     CurrentDevice.update([](DeviceAllInfo& current) { current.Online = true; });
     if (ReReadRequested) {
-        emit PostMsg::instance()->SigUpDataParam(1);
+        EmitQueued(&PostMsg::SigUpDataParam, 1);
         ReReadRequested = false;
         return;
     }
     if (!ApplyingParams)
-        emit PostMsg::instance()->SigUpDataParam(0);
+        EmitQueued(&PostMsg::SigUpDataParam, 0);
 }
 
 void Worker::showOfflineDevice()

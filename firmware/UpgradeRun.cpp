@@ -29,9 +29,20 @@ struct RunContext
 };
 
 constexpr int EntryCount = 16;
-std::mutex EntryMutex;
-std::array<std::shared_ptr<const RunContext>, EntryCount> Entries; // under EntryMutex
-int NextEntry = 0;                                                 // under EntryMutex
+struct EntryTable
+{
+    std::mutex mutex;
+    std::array<std::shared_ptr<const RunContext>, EntryCount> entries; // under mutex
+    int next = 0;                                                      // under mutex
+};
+
+// Never freed: a finished message frees its entry also when it comes while static objects are
+// being destroyed.
+EntryTable& entryTable()
+{
+    static EntryTable* const table = new EntryTable;
+    return *table;
+}
 
 // The runs awaiting their end (GUI thread).
 int AwaitedRuns = 0;
@@ -54,18 +65,23 @@ int bootDevicesFor(const QByteArray& image)
     return count;
 }
 
+// A message reaches its run only while callbacks are admitted; a finished message frees its entry
+// also after the shutdown began, so that the entry can serve again.
 void deliver(int entry, const unsigned char* message)
 {
     const LibraryCallback callback;
-    if (!callback.admitted() || !message)
+    if (!message)
         return;
+    const bool finished = UpgradeMessage::decode(message).type == UpgradeMessage::Finished;
     std::shared_ptr<const RunContext> context;
     {
-        std::lock_guard<std::mutex> lock(EntryMutex);
-        context = Entries[entry];
+        EntryTable& table = entryTable();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        if (callback.admitted())
+            context = table.entries[entry];
         // After its finished message the library reads the run's image no more and sends nothing.
-        if (UpgradeMessage::decode(message).type == UpgradeMessage::Finished)
-            Entries[entry].reset();
+        if (finished)
+            table.entries[entry].reset();
     }
     if (context)
         context->owner->post(context->run, message);
@@ -88,13 +104,14 @@ constexpr std::array<UpgradeCallback, EntryCount> EntryPoints =
 // The entry point of a free entry, now holding context; null when the library still holds every one.
 UpgradeCallback takeEntry(std::shared_ptr<const RunContext> context)
 {
-    std::lock_guard<std::mutex> lock(EntryMutex);
+    EntryTable& table = entryTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
     for (int tried = 0; tried < EntryCount; ++tried) {
-        const int entry = (NextEntry + tried) % EntryCount;
-        if (Entries[entry])
+        const int entry = (table.next + tried) % EntryCount;
+        if (table.entries[entry])
             continue;
-        Entries[entry] = std::move(context);
-        NextEntry = (entry + 1) % EntryCount; // the entry freed last is taken last
+        table.entries[entry] = std::move(context);
+        table.next = (entry + 1) % EntryCount; // the entry freed last is taken last
         return EntryPoints[entry];
     }
     return nullptr;

@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -99,6 +100,24 @@ QByteArray scenarioWithReceiverVersion(const QString& version)
                  {mouse("m1", 1)});
 }
 
+// The program's window, whose shutdown a test can hold back: a way out that should have been refused
+// then fails its check instead of ending the test program.
+class WindowUnderTest : public DialogMain
+{
+public:
+    bool shutDownHeld = false;
+    int shutDownsHeld = 0;
+
+protected:
+    void ShutDown() override
+    {
+        if (shutDownHeld)
+            ++shutDownsHeld;
+        else
+            DialogMain::ShutDown();
+    }
+};
+
 } // namespace
 
 class TestDialogMain : public QObject
@@ -106,7 +125,7 @@ class TestDialogMain : public QObject
     Q_OBJECT
 
 private:
-    DialogMain* window = nullptr;
+    WindowUnderTest* window = nullptr;
     VisibilityCounter waitDialogVisibility;
     std::atomic<int> buttonPageImages{0};
     QList<int> sleepSeconds;
@@ -130,6 +149,31 @@ private:
                                   WaitDialogTimeoutMs);
     }
 
+    // The configuration window of the listed mouse, opened unless it is current: each test function
+    // also runs alone.
+    void showConfigurationWindow()
+    {
+        if (!window->isVisible()) {
+            window->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        if (mainStack()->currentIndex() != 1)
+            openDeviceAndWaitForRead();
+    }
+
+    // The tray menu's exit; the menu is built when the window first goes to the notification area.
+    QAction* trayExit()
+    {
+        const auto menus = [this] {
+            return window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        if (menus().isEmpty()) {
+            emit PostMsg::instance()->SigChangeSize(2);
+            window->showNormal();
+        }
+        return menus().isEmpty() ? nullptr : menus().last()->actions().last();
+    }
+
     void rememberMouseVersion(const QString& version)
     {
         const QString name = FirmwareRegistry::mouseVersionName("42", "17");
@@ -141,6 +185,7 @@ private:
     }
 
     // Leaves the program one way and returns the text of the notice that refuses it, which is closed.
+    // The shutdown is held back meanwhile: a way out that is not refused returns a text of its own.
     QString noticeOnLeaving(const QString& way)
     {
         QString text;
@@ -154,20 +199,22 @@ private:
             }
         });
         watch.start();
+        const int shutDowns = window->shutDownsHeld;
+        window->shutDownHeld = true;
+        const auto release = qScopeGuard([this] { window->shutDownHeld = false; });
         if (way == "close") // the window manager's close: the window's X, Alt+F4
             window->close();
         else if (way == "tray")
-            window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)
-                .last()
-                ->actions()
-                .last()
-                ->trigger();
+            trayExit()->trigger();
         else if (way == "page button")
             window->findChild<DialogChange*>()->findChild<QToolButton*>("CloseButton")->click();
         else
             configChild("CloseButton")->click();
         // No notice leaves the text empty, which the caller compares.
-        static_cast<void>(QTest::qWaitFor([&] { return !text.isEmpty(); }));
+        static_cast<void>(
+            QTest::qWaitFor([&] { return !text.isEmpty() || window->shutDownsHeld != shutDowns; }));
+        if (window->shutDownsHeld != shutDowns)
+            return QStringLiteral("(not refused: the program shut down)");
         return text;
     }
 
@@ -199,7 +246,7 @@ private slots:
 
         // As main does, minus the single-instance check.
         PrepareUserFolders();
-        window = new DialogMain();
+        window = new WindowUnderTest();
         ScaleWidgetFonts(window, FontScaleFactor());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -467,6 +514,13 @@ private slots:
     void exitIsRefusedDuringAWrite()
     {
         QFETCH(QString, way);
+        // Also when a check fails: the next row starts from the default world.
+        const auto restore = qScopeGuard([this] {
+            control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+            FirmwareRegistry::removeUpdateFailInfo();
+            rememberMouseVersion(QString());
+            control::resetWorld();
+        });
         QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
         control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
         rememberMouseVersion("v1.05");
@@ -500,11 +554,6 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(!LibraryShutDownBegun());
         QCOMPARE(callsAmong({"StopUsbChanged", "UsbServer_Exit"}), QStringList());
-
-        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
-        FirmwareRegistry::removeUpdateFailInfo();
-        rememberMouseVersion(QString());
-        control::resetWorld();
     }
 
     void openingReadsTheDevice()
@@ -531,6 +580,7 @@ private slots:
     // The fresh emulated mouse: six DPI levels with 800 DPI current, 1000 Hz.
     void sensorPageShowsTheMouse()
     {
+        showConfigurationWindow();
         QTest::mouseClick(configChild("SensorButton"), Qt::LeftButton);
         auto* page = configChild<QStackedWidget>("stackedWidgetDialog")->currentWidget();
         QCOMPARE(page->metaObject()->className(), "Sensor");
@@ -569,6 +619,7 @@ private slots:
 
     void refusedChangeIsToldOverTheKeptValue()
     {
+        showConfigurationWindow();
         QFETCH(QString, pageButton);
         QFETCH(QString, control);
         QFETCH(QString, shown);
@@ -627,6 +678,7 @@ private slots:
 
     void batteryReportReachesTheHeader()
     {
+        showConfigurationWindow();
         QFETCH(int, level);
         QFETCH(bool, charging);
         QFETCH(QString, chunkColour);
@@ -641,6 +693,7 @@ private slots:
 
     void recordingLocksThePageButtons()
     {
+        showConfigurationWindow();
         QTest::mouseClick(configChild("SensorButton"), Qt::LeftButton);
         QCOMPARE(configChild<QStackedWidget>("stackedWidgetDialog")->currentIndex(), 1);
         QTest::keyClick(configChild<QStackedWidget>("stackedWidgetDialog")->currentWidget(), Qt::Key_Escape);
@@ -672,6 +725,7 @@ private slots:
     // button page.
     void backArrowReturnsToTheDevicePage()
     {
+        showConfigurationWindow();
         control::clearCallLog();
 
         QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
@@ -771,6 +825,7 @@ private slots:
 
     void minimiseAndRestore()
     {
+        showConfigurationWindow();
         control::clearCallLog();
         QTest::mouseClick(configChild("MinButton"), Qt::LeftButton);
         QCOMPARE(callsAmong({"UsbServer_SetPCDriverStatus"}), QStringList{"UsbServer_SetPCDriverStatus(0)"});
@@ -796,6 +851,7 @@ private slots:
     // While the configuration window is current, a left click tells the library the host is back.
     void trayIconShowsTheWindow()
     {
+        showConfigurationWindow();
         QFETCH(int, reason);
         QFETCH(QStringList, calls);
         QCOMPARE(mainStack()->currentIndex(), 1);
@@ -909,6 +965,22 @@ private slots:
     void exitIsRefusedDuringAnUpdate()
     {
         QFETCH(QString, way);
+        // Also when a check fails: the update ends and the next row starts from the default world.
+        const auto restore = qScopeGuard([] {
+            if (UpgradeRun::anyAwaited()) {
+                static_cast<void>(QTest::qWaitFor([] { return control::releaseUpgrade(); }));
+                static_cast<void>(QTest::qWaitFor([] { return !UpgradeRun::anyAwaited() && !UpdateBusy; }));
+            }
+            RepairView::close();
+            control::setUpgradeOutcome(control::UpgradeOutcome::Success);
+            FirmwareRegistry::removeUpdateFailInfo();
+            control::resetWorld();
+        });
+        QVERIFY(trayExit()); // the tray's menu is built before the library's calls are looked at
+        if (!window->isVisible()) {
+            window->showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
         // The shipped receiver image is newer than this receiver.
         if (mainStack()->currentIndex() != 0) {
             QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
@@ -940,10 +1012,6 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return control::releaseUpgrade(); })); // once its last step is written
         QTRY_VERIFY(!UpgradeRun::anyAwaited());
         QTRY_VERIFY(!UpdateBusy);
-        RepairView::close();
-        control::setUpgradeOutcome(control::UpgradeOutcome::Success);
-        FirmwareRegistry::removeUpdateFailInfo();
-        control::resetWorld();
     }
 
     void closingShutsDown_data()
@@ -968,6 +1036,8 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(bool, snapshot);
         ReopenDeviceLibraryForTests(); // an earlier row shut it down
+        QAction* exitAction = trayExit();
+        QVERIFY(exitAction);
         if (!window->isVisible()) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -979,15 +1049,11 @@ private slots:
         control::clearCallLog();
 
         // The shut-down ends the application's loop; a loop left running would be a hang.
-        QTimer::singleShot(0, window, [this, way] {
+        QTimer::singleShot(0, window, [this, way, exitAction] {
             if (way == "close")
                 window->close();
             else if (way == "tray")
-                window->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)
-                    .last()
-                    ->actions()
-                    .last()
-                    ->trigger();
+                exitAction->trigger();
             else
                 QTest::mouseClick(configChild("CloseButton"), Qt::LeftButton);
         });

@@ -3,6 +3,7 @@
 #include "DeviceReports.h"
 #include "DeviceSnapshot.h"
 #include "DeviceTestKit.h"
+#include "FlashData.h"
 #include "LibraryShutdown.h"
 #include "Paths.h"
 #include "SessionState.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 #include <atomic>
 #include <future>
+#include <thread>
 
 using namespace devicetest;
 using namespace testsupport;
@@ -42,6 +44,42 @@ private:
     std::atomic<bool> seen{false};
     std::promise<void> emitting;
 };
+
+// A current-DPI report of the open device whose callback waits in its blocking emit (SigUpDataDPI)
+// to the pages; once the emit is taken or dropped, the callback sends the changed image to the
+// device.
+class HeldReport
+{
+public:
+    EmitWatch watch{&PostMsg::SigUpDataDPI}; // before the pages: it sees the emit first
+    PageStandIn pages;
+
+    bool hold()
+    {
+        const DeviceAllInfo device = discoveredDevice("r1");
+        openDevice(device);
+        const QByteArray path = device.DevicePath.toLatin1();
+        SessionDevicePath.set(path);
+        FlashDataDevice.set(path);
+        if (!UsbServerC_Start(path.constData(), path.constData(), OnDeviceData))
+            return false;
+        control::clearCallLog();
+        if (!control::injectEvent(8, 0x04, QByteArray(1, '\x02')))
+            return false;
+        watch.waitForEmit();
+        return true;
+    }
+};
+
+// Waits for the library's thread from another thread, so that what its callbacks posted stays in
+// the GUI thread's queue.
+bool libraryIdleBehindTheGuiThread()
+{
+    bool idle = false;
+    std::thread waiter([&idle] { idle = control::waitIdle(10000); });
+    waiter.join();
+    return idle;
+}
 
 const QStringList ImageSignals{"SigUpDataLightUIButton", "SigUpDataLightLight", "SigUpDataLightSensor",
                                "SigForm", "SigFormReset"};
@@ -89,6 +127,77 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(pages.order.isEmpty());
         QCOMPARE(hub.among(ImageSignals), QStringList{"SigUpDataLightUIButton(image)"});
+    }
+
+    // A report's callback that waits in a blocking emit when the shutdown begins goes on once the
+    // emit is dropped and returns before the library session ends: no call reaches the library
+    // after UsbServer_Exit.
+    void callbackReturnsBeforeTheSessionEnds()
+    {
+        HeldReport held;
+        QVERIFY(held.hold());
+
+        ShutDownDeviceLibrary();
+        QVERIFY(control::waitIdle());
+        const QStringList calls = control::callLog();
+        QVERIFY(!calls.filter(QStringLiteral("ProtocolDataUpdate")).isEmpty()); // the callback's own send
+        QCOMPARE(calls.last(), QStringLiteral("UsbServer_Exit()"));
+        QCoreApplication::processEvents();
+        QVERIFY(held.pages.dpiLevels.isEmpty());
+    }
+
+    // The shutdown drops only the hub's blocking calls to a page: what the page posted itself (a
+    // queued call, a zero-delay timer) is still delivered.
+    void pagesKeepTheirOwnPostedCalls()
+    {
+        HeldReport held;
+        QVERIFY(held.hold());
+        QStringList ran;
+        QTimer::singleShot(0, &held.pages, [&ran] { ran << "timer"; });
+        QMetaObject::invokeMethod(
+            &held.pages, [&ran] { ran << "queued call"; }, Qt::QueuedConnection);
+
+        ShutDownDeviceLibrary();
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, (QStringList{"timer", "queued call"}));
+        QVERIFY(held.pages.dpiLevels.isEmpty());
+    }
+
+    // What a callback or a pass sent without waiting and the GUI thread has not delivered when the
+    // shutdown begins never reaches a page.
+    void sendsWithoutWaitingAreNotDelivered_data()
+    {
+        QTest::addColumn<bool>("byPass");
+        QTest::newRow("version report") << false;
+        QTest::newRow("session pass") << true;
+    }
+
+    void sendsWithoutWaitingAreNotDelivered()
+    {
+        QFETCH(bool, byPass);
+        QStringList received;
+        QObject page;
+        PostMsg* hub = PostMsg::instance();
+        connect(hub, &PostMsg::SigSetver, &page,
+                [&received](int kind) { received << QString("SigSetver(%1)").arg(kind); });
+        connect(hub, &PostMsg::SigUpDataParam, &page,
+                [&received](int kind) { received << QString("SigUpDataParam(%1)").arg(kind); });
+        const DeviceAllInfo device = listedDevice("r1");
+        if (byPass) {
+            Worker& worker = sessionWorker();
+            openDevice(worker, device);
+            QVERIFY(worker.wait(60000)); // a hang detector: the pass waits for nothing here
+        } else {
+            openDevice(device);
+            const QByteArray path = device.DevicePath.toLatin1();
+            QVERIFY(UsbServerC_Start(path.constData(), path.constData(), OnDeviceData));
+            QVERIFY(control::injectEvent(18, 0, QByteArray(4, 0)));
+        }
+        QVERIFY(libraryIdleBehindTheGuiThread());
+
+        ShutDownDeviceLibrary();
+        QCoreApplication::processEvents();
+        QCOMPARE(received, QStringList());
     }
 
     // A session pass that waits in a blocking emit when the shutdown begins ends before the library

@@ -237,26 +237,44 @@ private slots:
     }
 
     // Once the shutdown has begun, the library's messages reach no run: the one it was writing for
-    // hears nothing more. Last: the library's entry of that run stays taken.
+    // hears nothing more. Its finished message still frees the run's callback: after more such
+    // shutdowns than the program has callbacks for the library, the next update works.
+    void messagesAfterTheShutdownReachNoRun_data()
+    {
+        QTest::addColumn<int>("shutdowns");
+        QTest::newRow("one shutdown") << 1;
+        QTest::newRow("forty shutdowns") << 40;
+    }
+
     void messagesAfterTheShutdownReachNoRun()
     {
-        QSignalSpy progress(run, &UpgradeRun::progress);
-        QSignalSpy finished(run, &UpgradeRun::finished);
-        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
-        QVERIFY(run->start(mouseImage(), SilenceMs));
-        QVERIFY(control::waitIdle(10000, true));
-        QCoreApplication::sendPostedEvents();
-        const int heard = progress.size();
-        QVERIFY(heard > 0);
+        QFETCH(int, shutdowns);
+        for (int i = 0; i < shutdowns; ++i) {
+            QSignalSpy runProgress(run, &UpgradeRun::progress);
+            QSignalSpy runFinished(run, &UpgradeRun::finished);
+            control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+            QVERIFY(run->start(mouseImage(), SilenceMs));
+            QVERIFY(control::waitIdle(10000, true));
+            QCoreApplication::sendPostedEvents();
+            const int heard = runProgress.size();
+            QVERIFY(heard > 0);
 
-        ShutDownDeviceLibrary();
-        QVERIFY(control::releaseUpgrade());
-        QVERIFY(control::waitIdle());
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(progress.size(), heard);
-        QVERIFY(finished.isEmpty());
-        QVERIFY(run->awaited());
-        ReopenDeviceLibraryForTests();
+            ShutDownDeviceLibrary();
+            QVERIFY(control::releaseUpgrade());
+            QVERIFY(control::waitIdle());
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(runProgress.size(), heard);
+            QVERIFY(runFinished.isEmpty());
+            QVERIFY(run->awaited());
+            ReopenDeviceLibraryForTests();
+            cleanup();
+            init(); // a new run object, the mouse out of boot mode again
+        }
+
+        QSignalSpy lastFinished(run, &UpgradeRun::finished);
+        QVERIFY(run->start(mouseImage(), SilenceMs));
+        QTRY_COMPARE(ends(lastFinished), QList<bool>{true});
+        QCOMPARE(control::mouse("m1").version, 0x0106);
     }
 };
 
