@@ -17,7 +17,8 @@ struct UpdateFailRecord
 };
 
 // Values the firmware flows keep under the product's "Mouse Drive Test" registry key. A write that
-// fails is told through the hub (PostMsg::SigSettingsNotWritten).
+// fails is told through the hub: PostMsg::SigSettingsNotWritten, or PostMsg::SigRecordNotWritten for
+// the mouse version, the program's own record.
 namespace FirmwareRegistry {
 
 // "Software/<product>/<product>/Mouse Drive Test".

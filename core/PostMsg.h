@@ -80,6 +80,9 @@ signals:
     // A write of the program's settings (Macro.ini, registry.ini) failed, for this reason; the old
     // file stays. May come from the library's thread.
     void SigSettingsNotWritten(QString path, QString reason);
+    // A write the program makes for its own records (the mouse version in registry.ini) failed: no
+    // user's change is lost. May come from the library's thread.
+    void SigRecordNotWritten(QString path, QString reason);
 
 private:
     PostMsg();
