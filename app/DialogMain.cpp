@@ -50,6 +50,10 @@ namespace {
 constexpr int RefusedChangeEntry = 2;
 // DialogMain/UpdateRunning: the program is not left while a firmware write runs.
 constexpr int UpdateRunningEntry = 2;
+// The notices on the program's own files.
+constexpr int SettingsNotSavedEntry = 3;
+constexpr int FileRefusedEntry = 4;
+constexpr int FileUnparsedEntry = 5;
 constexpr int OfflineNoticeDy = -20;
 // AutoRepair/RecordNotSaved: the record of a failed update could not be written.
 constexpr int RecordNotSavedEntry = 13;
@@ -94,6 +98,8 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     connect(hub, &PostMsg::SigDeviceRefused, this, &DialogMain::TellRefusedChange);
     // Queued: the notice waits until the page that changed the setting is done.
     connect(hub, &PostMsg::SigSettingsNotWritten, this, &DialogMain::TellSettingsNotWritten,
+            Qt::QueuedConnection);
+    connect(hub, &PostMsg::SigRecordNotWritten, this, &DialogMain::TellRecordNotWritten,
             Qt::QueuedConnection);
     connect(hub, &PostMsg::SigAllLanguage, this, &DialogMain::SlotAllLanguage);
     connect(hub, &PostMsg::SigUpPageLight, this, &DialogMain::SlotUpPageLight);
@@ -141,8 +147,8 @@ void DialogMain::FinishStart()
     ShowRefusedFiles();
 }
 
-// A Config.ini or Macro.ini that was refused or could not be parsed is told once per start, over
-// the shown window.
+// A Config.ini, Macro.ini or registry.ini that was refused or could not be parsed is told once per
+// start, over the shown window.
 void DialogMain::ShowRefusedFiles()
 {
     QStringList refused;
@@ -157,13 +163,23 @@ void DialogMain::ShowRefusedFiles()
         refused << settings->path();
     if (settings->unparsed())
         unparsed << settings->path();
+    const platform::SettingsRead registry = platform::RegistryStore::fileStatus();
+    RegistryToldAtStart =
+        registry == platform::SettingsRead::Refused || registry == platform::SettingsRead::Unparsed;
+    if (registry == platform::SettingsRead::Refused)
+        refused << platform::RegistryStore::filePath();
+    if (registry == platform::SettingsRead::Unparsed)
+        unparsed << platform::RegistryStore::filePath();
+    const QString refusedText = DialogMainLanguageTable.textOr(
+        CurrentLanguage, FileRefusedEntry,
+        tr("%1 cannot be read (not a regular file of a sane size); the program runs without it."));
+    const QString unparsedText = DialogMainLanguageTable.textOr(
+        CurrentLanguage, FileUnparsedEntry, tr("%1 could not be parsed; the program runs without it."));
     QStringList texts;
-    if (!refused.isEmpty())
-        texts << tr("%1 cannot be read (not a regular file of a sane size); the program runs without it.")
-                     .arg(refused.join(QStringLiteral(" and ")));
-    if (!unparsed.isEmpty())
-        texts << tr("%1 could not be parsed; the program runs without it.")
-                     .arg(unparsed.join(QStringLiteral(" and ")));
+    for (const QString& path : qAsConst(refused))
+        texts << refusedText.arg(path);
+    for (const QString& path : qAsConst(unparsed))
+        texts << unparsedText.arg(path);
     if (texts.isEmpty())
         return;
     auto* notice = new ExeIsRun(this);
@@ -177,7 +193,19 @@ void DialogMain::ShowRefusedFiles()
 // A settings write that failed keeps the old file; the user learns that the change is not kept.
 void DialogMain::TellSettingsNotWritten(const QString& path, const QString& reason)
 {
-    ExeIsRun::tell(tr("The settings could not be saved to %1: %2.").arg(path, reason), this);
+    const QString text = DialogMainLanguageTable.textOr(CurrentLanguage, SettingsNotSavedEntry,
+                                                        tr("The settings could not be saved to %1: %2."));
+    ExeIsRun::tell(text.arg(path, reason), this);
+}
+
+// The program's own records are written at every device opening: a failure is told once, and not
+// at all when the start told their file as one that is not replaced.
+void DialogMain::TellRecordNotWritten(const QString& path, const QString& reason)
+{
+    if (RecordFailureTold || RegistryToldAtStart)
+        return;
+    RecordFailureTold = true;
+    TellSettingsNotWritten(path, reason);
 }
 
 DialogMain::~DialogMain()

@@ -52,6 +52,7 @@ private:
     // A device that answers refused a change: told as such, with no offline state and no re-read.
     void TellRefusedChange();
     void TellSettingsNotWritten(const QString& path, const QString& reason);
+    void TellRecordNotWritten(const QString& path, const QString& reason);
     // The form has no push button: nothing to do. A plain member, so that connecting the form's
     // slots by name does not look for it.
     void on_pushButton_clicked();
@@ -90,6 +91,9 @@ private:
     // Without a notification area the window is minimised instead of hidden.
     bool MinimisedForTray = false;
     bool TrayConnected = false;
+    // registry.ini was told at the start as a file that is not replaced.
+    bool RegistryToldAtStart = false;
+    bool RecordFailureTold = false;
 };
 
 #endif

@@ -15,14 +15,11 @@ int RefusedStartExitCode(platform::SingleInstance& instance)
     if (result == Result::Failed) {
         const QString folder = QFileInfo(instance.lockFilePath()).absolutePath();
         qWarning("cannot start: %s cannot be written", qPrintable(folder));
-        notice.ShowText(
-            QCoreApplication::translate("SingleStart", "Cannot start: %1 cannot be written.").arg(folder));
+        notice.ShowText(notice.refusalText(ExeIsRun::StartRefusal::NoFolder).arg(folder));
     } else if (result == Result::Unusable) {
-        notice.ShowText(QCoreApplication::translate("SingleStart", "Cannot start: %1 is not a lock file.")
-                            .arg(instance.lockFilePath()));
+        notice.ShowText(notice.refusalText(ExeIsRun::StartRefusal::NotLockFile).arg(instance.lockFilePath()));
     } else if (result == Result::StaleLockStays) {
-        notice.ShowText(QCoreApplication::translate(
-                            "SingleStart", "Cannot start: the stale lock file %1 cannot be removed: %2.")
+        notice.ShowText(notice.refusalText(ExeIsRun::StartRefusal::StaleLock)
                             .arg(instance.lockFilePath(), instance.failureReason()));
     } else if (result == Result::HeldElsewhere) {
         notice.ShowLockFileText(instance.lockFilePath());

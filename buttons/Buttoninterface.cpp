@@ -55,6 +55,8 @@ constexpr int PageWidth = 883;
 constexpr int PageHeight = 605;
 // Sleep time shown with the page's defaults, in seconds.
 constexpr int DefaultSleepSeconds = 60;
+// The notice on a page folder that cannot be made, in the page's language table.
+constexpr int FolderMissingEntry = 56;
 
 using namespace ButtonFunctions;
 using namespace ButtonPageLook;
@@ -100,7 +102,11 @@ Buttoninterface::Buttoninterface(QWidget* parent)
     const platform::WriteResult folder = platform::makeUserFolder(MainPagePath);
     if (!folder)
         QTimer::singleShot(0, this, [this, reason = folder.error] {
-            ExeIsRun::tell(tr("The button page's folder is not available: %1.").arg(reason), this);
+            ExeIsRun::tell(ButtoninterfaceLanguageTable
+                               .textOr(CurrentLanguage, FolderMissingEntry,
+                                       tr("The button page's folder is not available: %1."))
+                               .arg(reason),
+                           this);
         });
     ShowMousePicture();
 

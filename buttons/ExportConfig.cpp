@@ -3,6 +3,7 @@
 #include "ConfigStore.h"
 #include "ExeIsRun.h"
 #include "FlashData.h"
+#include "LanguageTable.h"
 #include "MacroExport.h"
 #include "SessionState.h"
 #include "UpDataParam.h"
@@ -13,6 +14,11 @@
 #include <cstring>
 
 namespace {
+
+// The export's notices in the button page's language table.
+constexpr int NoConfigurationEntry = 53;
+constexpr int ConfigNotSavedEntry = 54;
+constexpr int ConfigNotSavedWhyEntry = 55;
 
 // Where the button page places its notices.
 constexpr int NoticeDx = -50;
@@ -69,8 +75,10 @@ bool TakeExportImage(QWidget* page, FlashDataMap* image)
         return true;
     });
     if (!owned) {
-        showNotice(page, QCoreApplication::translate(
-                             "ExportConfig", "There is no configuration of this mouse to export yet."));
+        showNotice(page, ButtoninterfaceLanguageTable.textOr(
+                             CurrentLanguage, NoConfigurationEntry,
+                             QCoreApplication::translate(
+                                 "ExportConfig", "There is no configuration of this mouse to export yet.")));
     }
     return owned;
 }
@@ -86,11 +94,16 @@ QString ChooseConfigFile(QWidget* page, bool save, const QString& title)
 void ShowExportFailed(QWidget* page, const QString& path, const QString& reason)
 {
     const QString name = QFileInfo(path).fileName();
-    showNotice(
-        page,
-        reason.isEmpty()
-            ? QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1.")
-                  .arg(name)
-            : QCoreApplication::translate("ExportConfig", "The configuration could not be saved to %1: %2.")
-                  .arg(name, reason));
+    const LanguageTable& table = ButtoninterfaceLanguageTable;
+    showNotice(page, reason.isEmpty()
+                         ? table
+                               .textOr(CurrentLanguage, ConfigNotSavedEntry,
+                                       QCoreApplication::translate(
+                                           "ExportConfig", "The configuration could not be saved to %1."))
+                               .arg(name)
+                         : table
+                               .textOr(CurrentLanguage, ConfigNotSavedWhyEntry,
+                                       QCoreApplication::translate(
+                                           "ExportConfig", "The configuration could not be saved to %1: %2."))
+                               .arg(name, reason));
 }

@@ -103,10 +103,13 @@ QString readMouseVersion(const QString& cidText, const QString& midText)
     return platform::RegistryStore(keyPath()).value(mouseVersionName(cidText, midText)).toString();
 }
 
+// Written at each opening of a device, for the program's own use: told apart from a user's save.
 void writeMouseVersion(const QString& cidText, const QString& midText, const QString& version)
 {
-    tellIfNotWritten(
-        platform::RegistryStore(keyPath()).setValue(mouseVersionName(cidText, midText), version));
+    const platform::WriteResult written =
+        platform::RegistryStore(keyPath()).setValue(mouseVersionName(cidText, midText), version);
+    if (!written)
+        emit PostMsg::instance()->SigRecordNotWritten(platform::RegistryStore::filePath(), written.error);
 }
 
 } // namespace FirmwareRegistry

@@ -18,7 +18,8 @@ struct UpdateFailRecord
 
 // Values the firmware flows keep under the product's "Mouse Drive Test" registry key. A write that
 // fails is told through the hub: the failure record's by PostMsg::SigUpdateRecordNotSaved, the
-// others' by PostMsg::SigSettingsNotWritten.
+// mouse version's (the program's own record) by PostMsg::SigRecordNotWritten, the others' by
+// PostMsg::SigSettingsNotWritten.
 namespace FirmwareRegistry {
 
 // "Software/<product>/<product>/Mouse Drive Test".

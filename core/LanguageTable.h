@@ -22,6 +22,13 @@ public:
         return (k >= 0 && k < line.size()) ? line.at(k) : QString();
     }
 
+    // Entry k of row r, or fallback where the language files give none.
+    QString textOr(int r, int k, const QString& fallback) const
+    {
+        const QString found = text(r, k);
+        return found.isEmpty() ? fallback : found;
+    }
+
     void clear() { rows.clear(); }
 
 private:

@@ -83,6 +83,9 @@ signals:
     // The record of a failed firmware update could not be written to path, for this reason; the
     // program keeps it until the device is repaired or the program ends.
     void SigUpdateRecordNotSaved(QString path, QString reason);
+    // A write the program makes for its own records (the mouse version in registry.ini) failed: no
+    // user's change is lost. May come from the library's thread.
+    void SigRecordNotWritten(QString path, QString reason);
 
 private:
     PostMsg();

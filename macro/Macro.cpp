@@ -447,7 +447,8 @@ void Macro::ShowSameMacro(int dy)
 bool Macro::NameFree(const QString& name, int sameMacroDy)
 {
     if (!MacroName::isValid(name)) {
-        ShowFileMessage(tr("This name cannot name a macro."));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NameRefusedEntry,
+                                           "This name cannot name a macro."));
         return false;
     }
     if (NameListed(name) || MacroFile::taken(name)) {
@@ -478,7 +479,8 @@ void Macro::on_NewHong_clicked()
     QString error;
     if (!MacroFile::write(MacroFile::pathOf(name), QByteArray(), &error)) {
         qWarning() << "macro" << name << "not created:" << error;
-        ShowFileMessage(tr("The macro file could not be created."));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NotCreatedEntry,
+                                           "The macro file could not be created."));
         return;
     }
     MacroFilePath = MacroFile::pathOf(name);
@@ -510,7 +512,8 @@ void Macro::RenameMacro()
         return;
     if (!MacroFile::rename(oldName, newName)) {
         qWarning() << "macro" << oldName << "not renamed to" << newName;
-        ShowFileMessage(tr("The macro file could not be renamed."));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NotRenamedEntry,
+                                           "The macro file could not be renamed."));
         return;
     }
     item->setText(newName);
@@ -536,7 +539,8 @@ void Macro::on_DeleteHong_clicked()
     const QString name = item->text();
     if (!MacroFile::remove(name)) {
         qWarning() << "macro" << name << "not deleted";
-        ShowFileMessage(tr("The macro file could not be deleted."));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NotDeletedEntry,
+                                           "The macro file could not be deleted."));
         return;
     }
     emit PostMsg::instance()->SigDeleteMacroButton(MacroLabelPrefix + name);
@@ -576,7 +580,9 @@ void Macro::on_Save_clicked()
     if (!MacroFile::write(path, content, &error)) {
         qWarning() << "macro" << name << "not saved:" << error;
         SetSaveActive(wasActive);
-        ShowFileMessage(tr("The macro could not be saved to %1: %2.").arg(QFileInfo(path).fileName(), error));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NotSavedEntry,
+                                           "The macro could not be saved to %1: %2.")
+                            .arg(QFileInfo(path).fileName(), error));
         return;
     }
     MacroFilePath = path;
@@ -612,7 +618,8 @@ void Macro::ExPortMacro()
     } else {
         MacroFile::Content content;
         if (!MacroFile::read(MacroFile::pathOf(name), &content)) {
-            ShowFileMessage(tr("The macro file could not be read."));
+            ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NotReadEntry,
+                                               "The macro file could not be read."));
             return;
         }
         if (content.hasRepeatLine)
@@ -635,8 +642,9 @@ void Macro::ExPortMacro()
     QString error;
     if (!MacroExport::writeFile(target, name, repeat, rows, &error)) {
         qWarning() << "macro" << name << "not exported to" << target << error;
-        ShowFileMessage(
-            tr("The macro could not be exported to %1: %2.").arg(QFileInfo(target).fileName(), error));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NotExportedEntry,
+                                           "The macro could not be exported to %1: %2.")
+                            .arg(QFileInfo(target).fileName(), error));
     }
 }
 
@@ -651,12 +659,14 @@ void Macro::InPortMacro()
     bool opened = false;
     const bool read = MacroExport::readFile(source, &macro, &why, &opened);
     if (!opened) {
-        ShowFileMessage(tr("The file could not be opened."));
+        ShowFileMessage(
+            MacroTexts::textOr(CurrentLanguage, MacroTexts::NotOpenedEntry, "The file could not be opened."));
         return;
     }
     if (!read) {
         qWarning() << "import of" << source << "refused:" << why;
-        ShowFileMessage(tr("This file holds no macro that can be imported."));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NothingToImportEntry,
+                                           "This file holds no macro that can be imported."));
         return;
     }
     if (macro.events.size() > MacroFile::MaxEvents) {
@@ -673,7 +683,8 @@ void Macro::InPortMacro()
     // The wait let other actions run: the name must still be free.
     if (NameListed(macro.name) || MacroFile::taken(macro.name) || !MacroFile::write(path, content, &error)) {
         qWarning() << "macro" << macro.name << "not imported:" << error;
-        ShowFileMessage(tr("The macro could not be imported."));
+        ShowFileMessage(MacroTexts::textOr(CurrentLanguage, MacroTexts::NotImportedEntry,
+                                           "The macro could not be imported."));
         return;
     }
     MacroFilePath = path;

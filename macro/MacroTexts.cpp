@@ -82,6 +82,11 @@ void take(int index, KeptEntry entry, QString* target)
         *target = text;
 }
 
+QString textOr(int index, KeptEntry entry, const char* english)
+{
+    return MacroLanguageTable.textOr(index, entry, QCoreApplication::translate("Macro", english));
+}
+
 QString unreadableNotice(int index, const QString& name, const MacroFile::Refusal& refusal)
 {
     const QString file = QFileInfo(MacroFile::pathOf(name)).fileName();

@@ -38,7 +38,18 @@ enum KeptEntry
     UnreadableFileEntry = 27,
     FileOverLimitEntry = 28,
     InsertOverLimitEntry = 29,
-    ImportOverLimitEntry = 30
+    ImportOverLimitEntry = 30,
+    // The notices of the file actions.
+    NameRefusedEntry = 31,
+    NotCreatedEntry = 32,
+    NotRenamedEntry = 33,
+    NotDeletedEntry = 34,
+    NotSavedEntry = 35,
+    NotReadEntry = 36,
+    NotExportedEntry = 37,
+    NotOpenedEntry = 38,
+    NothingToImportEntry = 39,
+    NotImportedEntry = 40
 };
 
 // Puts the texts of language row index on the page's controls (captions, the New button's tool tip,
@@ -55,6 +66,8 @@ QString unreadableNotice(int index, const QString& name, const MacroFile::Refusa
 QString insertLimitNotice(int index);
 // An import of a macro of count events, more than MacroFile::MaxEvents.
 QString importLimitNotice(int index, int count);
+// Entry of language row index, or the English text where the row has none.
+QString textOr(int index, KeptEntry entry, const char* english);
 
 } // namespace MacroTexts
 

@@ -38,6 +38,12 @@ QString RegistryStore::filePath()
     return userConfigDir() + QStringLiteral("/registry.ini");
 }
 
+SettingsRead RegistryStore::fileStatus()
+{
+    SettingsValues values;
+    return readSettingsFile(filePath(), &values);
+}
+
 // Each call reads the file anew: the session thread and the GUI thread both use the store, and
 // the file stays the one shared state. A change is read, made and written under one lock, so that
 // two threads' changes do not undo each other. A registry.ini that is no regular file of a sane

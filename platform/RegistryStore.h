@@ -1,6 +1,7 @@
 #ifndef PLATFORM_REGISTRYSTORE_H
 #define PLATFORM_REGISTRYSTORE_H
 
+#include "SettingsFile.h"
 #include "WholeFile.h"
 
 #include <QMap>
@@ -21,6 +22,8 @@ public:
 
     // The file of every key path.
     static QString filePath();
+    // How the file reads now: a file there that is Refused or Unparsed is never replaced.
+    static SettingsRead fileStatus();
 
     QVariant value(const QString& name, const QVariant& fallback = QVariant()) const;
     // Fail with the reason when the file was refused or could not be written; the old file stays.

@@ -50,7 +50,8 @@ bool writeAll(int fd, const QByteArray& bytes)
 // anonymous memory file, named by its /proc link: no folder is written, none needs room. QSettings
 // keeps files it parsed by name and takes one of the same size and time for unchanged, and
 // descriptor numbers are reused: each file gets a modification time of its own. False when the
-// bytes could not be handed over.
+// bytes could not be handed over or QSettings found them malformed (a section left unclosed): it
+// takes what it could and would write the rest away.
 bool parseSettings(const QByteArray& bytes, const char* codec, SettingsValues* values)
 {
     static std::atomic<qint64> stamps{0};
@@ -71,6 +72,8 @@ bool parseSettings(const QByteArray& bytes, const char* codec, SettingsValues* v
     QSettings settings(name, QSettings::IniFormat);
     if (codec)
         settings.setIniCodec(codec);
+    if (settings.status() != QSettings::NoError)
+        return false;
     const QStringList keys = settings.allKeys();
     for (const QString& key : keys)
         values->insert(key, settings.value(key));
@@ -118,6 +121,18 @@ bool sameValues(const SettingsValues& meant, const SettingsValues& read)
             return false;
     }
     return true;
+}
+
+// A rough size of the file the values make: each key and its text on a line, and its group.
+qint64 estimatedFileBytes(const SettingsValues& values)
+{
+    qint64 bytes = 0;
+    for (auto entry = values.cbegin(); entry != values.cend(); ++entry) {
+        const QVariant& value = entry.value();
+        const QString text = isList(value) ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+        bytes += 2 * entry.key().toUtf8().size() + text.toUtf8().size() + 8;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -170,11 +185,14 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     const WriteResult folder = makeUserFolder(QFileInfo(path).absolutePath());
     if (!folder)
         return folder;
+    // QSettings gives no cause for a copy it could not write: the room for one is asked instead.
+    const auto notWritten = [&path, &values]() {
+        return WriteResult::failed(roomFailure(path, estimatedFileBytes(values)));
+    };
     QTemporaryFile scratch(temporaryFileTemplate(path));
     if (!scratch.open())
-        return WriteResult::failed(scratch.errorString());
+        return notWritten();
     scratch.close();
-    const QString notWritten = QStringLiteral("the settings could not be written whole to %1").arg(path);
     // The values as QSettings holds them once set (its keys normalised).
     SettingsValues meant;
     {
@@ -189,7 +207,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
         }
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return WriteResult::failed(notWritten);
+            return notWritten();
         const QStringList keys = settings.allKeys();
         for (const QString& key : keys)
             meant.insert(key, settings.value(key));
@@ -200,7 +218,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     SettingsValues read;
     if (!readRegularFile(scratch.fileName(), MaxSettingsFileBytes, &bytes) ||
         !parseSettings(bytes, codec, &read) || !sameValues(meant, read))
-        return WriteResult::failed(notWritten);
+        return notWritten();
     return writeWholeFile(path, bytes);
 }
 

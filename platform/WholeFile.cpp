@@ -144,6 +144,8 @@ public:
         return true;
     }
 
+    int descriptor() const { return fd; }
+
 private:
     int fd = -1;
     QByteArray name;
@@ -155,6 +157,20 @@ QString temporaryWord()
 }
 
 } // namespace
+
+QString roomFailure(const QString& path, qint64 bytes)
+{
+    OwnTemporary probe;
+    if (!probe.create(path, 0600))
+        return writeFailure(errno);
+    struct stat info;
+    const qint64 block = ::fstat(probe.descriptor(), &info) == 0 ? qint64(info.st_blksize) : 4096;
+    // The failed writer needed a lock file and a copy beside its file: a block each beyond the bytes.
+    const int error = ::posix_fallocate(probe.descriptor(), 0, off_t(bytes + 2 * block));
+    if (error == 0 || error == EOPNOTSUPP || error == EINVAL)
+        return writeFailure(0);
+    return writeFailure(error);
+}
 
 bool createEmptyFileIfMissing(const QString& path)
 {

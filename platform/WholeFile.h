@@ -27,6 +27,11 @@ struct WriteResult
 
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// Why about `bytes` could not be written beside path, for a writer that gives no cause (QSettings):
+// the room for them is asked of the file system, which answers a full disk, a quota or a file size
+// limit. Without such an answer, that the file could not be written whole.
+QString roomFailure(const QString& path, qint64 bytes);
+
 // Creates path as an empty file when nothing stands there (O_CREAT|O_EXCL: follows no link, replaces
 // nothing, not even a file that appears meanwhile; nothing inside a linked folder, UserFolder.h).
 // False when it could not be created and still does not exist.

@@ -80,6 +80,7 @@ constexpr int ModeCorded = 2;
 // Language entries of SensorLanguageTable.
 enum Entry
 {
+    FolderMissingEntry = 27,
     DpiTitle = 0,
     RateTitle = 1,
     SettingsHeading = 2,
@@ -154,7 +155,11 @@ Sensor::Sensor(QWidget* parent) : QWidget(parent), ui(new Ui::Sensor)
     const platform::WriteResult folder = platform::makeUserFolder(SensorPageDir);
     if (!folder)
         QTimer::singleShot(0, this, [this, reason = folder.error] {
-            ExeIsRun::tell(tr("The sensor page's folder is not available: %1.").arg(reason), this);
+            ExeIsRun::tell(SensorLanguageTable
+                               .textOr(CurrentLanguage, FolderMissingEntry,
+                                       tr("The sensor page's folder is not available: %1."))
+                               .arg(reason),
+                           this);
         });
 
     ui->frameDpi->SetLevelCount(std::clamp(LoadLevelIni(), 1, LevelCountMax));

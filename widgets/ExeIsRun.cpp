@@ -20,17 +20,63 @@ const char* const FallbackButton = "OK";
 const char* const FallbackLabel2 = "Please select a macro first.";
 const char* const FallbackPleaseStop = "Please stop the recording first.";
 const char* const FallbackLockFile = "Lock file from another computer: %1";
+const char* const FallbackNoFolder = "Cannot start: %1 cannot be written.";
+const char* const FallbackNotLockFile = "Cannot start: %1 is not a lock file.";
+const char* const FallbackStaleLock = "Cannot start: the stale lock file %1 cannot be removed: %2.";
 
 // The lines a little apart: at the font's own spacing an underscore (a file name's) sits on the
 // letters of the line below.
 constexpr int LineHeightPercent = 125;
 
-// The label's rich text for plain text: escaped, its line ends kept, and a path free to break
-// after any of its slashes (a zero-width space there), not only at spaces.
-QString labelHtml(const QString& text)
+constexpr QChar BreakHere(0x200B);   // a zero-width space
+constexpr QChar NoBreakHere(0x2060); // a word joiner
+
+// piece, free to break between any two characters when it is wider than a line.
+QString breakableAnywhere(const QString& piece, const QFontMetrics& metrics, int width)
 {
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1Char('/'), QStringLiteral("/&#8203;"));
+    if (metrics.horizontalAdvance(piece) <= width)
+        return piece;
+    QString broken;
+    for (int i = 0; i < piece.size(); ++i) {
+        broken += piece.at(i);
+        if (i + 1 < piece.size() && !piece.at(i).isHighSurrogate() && piece.at(i) != NoBreakHere &&
+            piece.at(i + 1) != NoBreakHere)
+            broken += BreakHere;
+    }
+    return broken;
+}
+
+// The label's rich text for plain text: escaped, its line ends kept, and no word wider than a line
+// of width: a path breaks after any of its slashes but the leading one, and a part of it still too
+// wide anywhere. No character is lost past the label's edge.
+QString labelHtml(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString breakable;
+    QString piece;
+    const auto endPiece = [&]() {
+        breakable += breakableAnywhere(piece, metrics, width);
+        piece.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            endPiece();
+            breakable += c;
+            continue;
+        }
+        piece += c;
+        if (c != QLatin1Char('/'))
+            continue;
+        // The line breaker would break after a word's leading slash too.
+        if (i == 0 || text.at(i - 1).isSpace()) {
+            piece += NoBreakHere;
+            continue;
+        }
+        endPiece();
+        breakable += BreakHere;
+    }
+    endPiece();
+    QString html = breakable.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return QStringLiteral("<div style=\"line-height:%1%\">%2</div>")
         .arg(QString::number(LineHeightPercent), html);
@@ -47,6 +93,9 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     Label2Text = tr(FallbackLabel2);
     PleaseStopText = tr(FallbackPleaseStop);
     LockFileText = tr(FallbackLockFile);
+    NoFolderText = tr(FallbackNoFolder);
+    NotLockFileText = tr(FallbackNotLockFile);
+    StaleLockText = tr(FallbackStaleLock);
     connect(PostMsg::instance(), &PostMsg::SigChangeLanguage, this, &ExeIsRun::SlotChangeLanguage);
 
     PictureFolder = NoticeFrame::pictureFolder();
@@ -58,6 +107,7 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
     NoticeFrame::decorate(this, parts);
     ui->DeleteConfirmA->setStyleSheet(NoticeFrame::growingFrameStyle(ui->DeleteConfirmA->objectName()));
     NoticeFrame::confirmOnEnter(ui->NewHong);
+    NoticeFrame::keepUsable(this);
     // The form's label spans the whole frame: its lines keep clear of the frame's sides.
     ui->label->setContentsMargins(NoticeFrame::TextMargin, 0, NoticeFrame::TextMargin, 0);
     FormHeight = height();
@@ -66,6 +116,8 @@ ExeIsRun::ExeIsRun(QWidget* parent) : QDialog(parent), ui(new Ui::ExeIsRun)
 
     SlotChangeLanguage(StoredLanguageRow());
     NoticeFrame::scaleFonts(this);
+    // The lines break for the scaled font.
+    setLabel(LabelText);
 }
 
 ExeIsRun::~ExeIsRun()
@@ -88,6 +140,19 @@ void ExeIsRun::ShowLockFileText(const QString& lockFile)
     ShowText(labelText() + QLatin1Char('\n') + QString(LockFileText).replace("%1", lockFile));
 }
 
+QString ExeIsRun::refusalText(StartRefusal kind) const
+{
+    switch (kind) {
+    case StartRefusal::NoFolder:
+        return NoFolderText;
+    case StartRefusal::NotLockFile:
+        return NotLockFileText;
+    case StartRefusal::StaleLock:
+        return StaleLockText;
+    }
+    return QString();
+}
+
 void ExeIsRun::ShowText(const QString& text)
 {
     setLabel(text);
@@ -97,7 +162,7 @@ void ExeIsRun::ShowText(const QString& text)
 void ExeIsRun::setLabel(const QString& text)
 {
     LabelText = text;
-    ui->label->setText(labelHtml(text));
+    ui->label->setText(labelHtml(text, ui->label->fontMetrics(), ui->label->contentsRect().width()));
 }
 
 void ExeIsRun::fitText()
@@ -186,12 +251,20 @@ void ExeIsRun::readExeIsRunElement()
         Button,
         Label2,
         PleaseStop,
-        LockFile
+        LockFile,
+        NoFolder,
+        NotLockFile,
+        StaleLock
     };
     static const QHash<QString, Entry> entries = {
-        {QStringLiteral("label"), Entry::Label},       {QStringLiteral("NewHong"), Entry::Button},
-        {QStringLiteral("label_2"), Entry::Label2},    {QStringLiteral("PleaseStop"), Entry::PleaseStop},
+        {QStringLiteral("label"), Entry::Label},
+        {QStringLiteral("NewHong"), Entry::Button},
+        {QStringLiteral("label_2"), Entry::Label2},
+        {QStringLiteral("PleaseStop"), Entry::PleaseStop},
         {QStringLiteral("LockFile"), Entry::LockFile},
+        {QStringLiteral("NoFolder"), Entry::NoFolder},
+        {QStringLiteral("NotLockFile"), Entry::NotLockFile},
+        {QStringLiteral("StaleLock"), Entry::StaleLock},
     };
     while (labelReader.readNextStartElement()) {
         const auto entry = entries.constFind(labelReader.name().toString());
@@ -219,6 +292,15 @@ void ExeIsRun::readExeIsRunElement()
             break;
         case Entry::LockFile:
             LockFileText = text;
+            break;
+        case Entry::NoFolder:
+            NoFolderText = text;
+            break;
+        case Entry::NotLockFile:
+            NotLockFileText = text;
+            break;
+        case Entry::StaleLock:
+            StaleLockText = text;
             break;
         }
     }

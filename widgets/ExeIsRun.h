@@ -25,6 +25,14 @@ public:
     // Adds a line naming the lock file to the already-running text, for a lock written on another
     // computer: whether that instance still runs cannot be told from here.
     void ShowLockFileText(const QString& lockFile);
+    // Why a start is refused, in the notice's language: %1 is the folder or the lock file, %2 the cause.
+    enum class StartRefusal
+    {
+        NoFolder,
+        NotLockFile,
+        StaleLock
+    };
+    QString refusalText(StartRefusal kind) const;
     // Shows text on the label; a text longer than the form's label makes the notice taller, so
     // no line is cut.
     void ShowText(const QString& text);
@@ -57,6 +65,9 @@ private:
     QString Label2Text;
     QString PleaseStopText;
     QString LockFileText;
+    QString NoFolderText;
+    QString NotLockFileText;
+    QString StaleLockText;
     // The form's heights and the button's place, before any text made the notice taller.
     int FormHeight = 0;
     int FormLabelHeight = 0;

@@ -23,6 +23,7 @@ void MessageNotice::setUpNotice(QFrame* frame, QLabel* message, QAbstractButton*
     parts.textButtons = {confirm};
     NoticeFrame::decorate(this, parts);
     NoticeFrame::confirmOnEnter(confirm);
+    NoticeFrame::keepUsable(this);
     connect(PostMsg::instance(), &PostMsg::SigAllLanguage, this, &MessageNotice::SlotAllLanguage);
     SlotAllLanguage(CurrentLanguage);
     NoticeFrame::scaleFonts(this);

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QKeySequence>
@@ -17,6 +18,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -53,6 +55,28 @@ QColor pictureEdgeColour(const QString& path)
     taken.insert(path, colour);
     return colour;
 }
+
+// Lifts the block of a modal window opened after the watched notice.
+class UsableWhileBlocked : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowBlocked)
+            return false;
+        QWindow* notice = static_cast<QWidget*>(watched)->windowHandle();
+        QWindow* blocker = QGuiApplication::modalWindow();
+        // A window the notice opened itself stays above it: a transient parent of its own child
+        // would make a loop.
+        if (notice && blocker && blocker != notice &&
+            !notice->isAncestorOf(blocker, QWindow::IncludeTransients))
+            notice->setTransientParent(blocker);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -143,6 +167,11 @@ void NoticeFrame::takeKeyboard(QDialog* dialog, const std::function<void()>& foc
     };
     take();
     QTimer::singleShot(0, dialog, take);
+}
+
+void NoticeFrame::keepUsable(QDialog* notice)
+{
+    notice->installEventFilter(new UsableWhileBlocked(notice));
 }
 
 void NoticeFrame::confirmOnEnter(QAbstractButton* button)

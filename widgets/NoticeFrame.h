@@ -62,6 +62,10 @@ public:
     // it the keyboard. Activates and raises the dialog and runs focusField, now and once more after
     // the events already queued.
     static void takeKeyboard(QDialog* dialog, const std::function<void()>& focusField);
+    // A notice that is a window stays usable when a modal window opens after it (the update dialog
+    // over a notice told at a device's opening): it becomes that window's transient child, which the
+    // window does not block. Its OK and close button keep working.
+    static void keepUsable(QDialog* notice);
     // Enter (the main key or the keypad's) clicks button, the dialog's one confirming button:
     // the notices' buttons are tool buttons, which a dialog never makes its default.
     static void confirmOnEnter(QAbstractButton* button);

@@ -798,6 +798,67 @@ private slots:
         control::resetWorld();
     }
 
+    // A notice told over the open device (the record of the mouse's version not written: the
+    // configuration folder is full) is closed with its OK while the update dialog (here: the mouse's
+    // image waits for its cable), opened after it, shows; it says why in the chosen language.
+    void aNoticeClosesUnderTheUpdateDialogOpenedAfterIt()
+    {
+        QVERIFY(control::resetWorld(world({receiver("r1", 4, "m1", "\"version\": \"1.03\"")},
+                                          {mouse("m1", 1, "\"version\": \"1.04\"")})));
+        rememberMouseVersion("v1.04");
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QString("v1.03"));
+        openDeviceAndWaitForRead();
+        QTRY_VERIFY(UpDateRepairDialog && UpDateRepairDialog->isVisible());
+        QTest::mouseClick(UpDateRepairDialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        QVERIFY(!UpDateRepairDialog->isVisible());
+
+        const QString registry = platform::RegistryStore::filePath();
+        platform::setWriteFlushFault([registry](const QString& target) { return target == registry; });
+        QString told;
+        bool updateAsked = false;
+        bool closed = false;
+        bool bothShown = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
+            auto* notice = qobject_cast<ExeIsRun*>(topLevelOfClass("ExeIsRun"));
+            if (!notice || !notice->isVisible())
+                return;
+            if (!updateAsked) {
+                updateAsked = true;
+                emit PostMsg::instance()->SigUpdateFrame(true); // the settings page offers the update
+            }
+            if (!UpDateRepairDialog->isVisible())
+                return;
+            watch.stop();
+            bothShown = true;
+            told = notice->labelText();
+            auto* ok = notice->findChild<QAbstractButton*>("NewHong");
+            QTest::mouseClick(notice->windowHandle(), Qt::LeftButton, {},
+                              ok->mapTo(notice, ok->rect().center()));
+            closed = !notice->isVisible();
+            if (!closed)
+                notice->close();
+        });
+        watch.start();
+        FirmwareRegistry::writeMouseVersion("42", "17", "v1.04"); // as the version report does
+        QTRY_VERIFY(bothShown);
+        platform::setWriteFlushFault({});
+        QVERIFY(closed);
+        QCOMPARE(told, DialogMainLanguageTable.text(CurrentLanguage, 3).arg(registry, "the disk is full"));
+        QVERIFY(told.startsWith(QString::fromUtf8("Не удалось сохранить настройки")));
+
+        QVERIFY(UpDateRepairDialog->isVisible());
+        QTest::mouseClick(UpDateRepairDialog->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        QVERIFY(!UpDateRepairDialog->isVisible());
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        RepairView::close(); // an offer still waiting is not the next test's
+        rememberMouseVersion(QString());
+        control::resetWorld();
+    }
+
     void offlineNoticeUntilTheMouseAnswers()
     {
         openDeviceAndWaitForRead();

@@ -104,11 +104,15 @@ private slots:
     void elementTwiceInOneFileAddsTwoRows()
     {
         load({{"0-English.xml", total(Question + Question)},
-              {"4-Russia.xml", total("<DialogMain><MainForm>Open</MainForm><Exit>Quit</Exit>"
-                                     "<UpdateRunning>Busy</UpdateRunning></DialogMain>")}});
+              {"4-Russia.xml",
+               total("<DialogMain><MainForm>Open</MainForm><Exit>Quit</Exit>"
+                     "<UpdateRunning>Busy</UpdateRunning><SettingsNotSaved>Unsaved</SettingsNotSaved>"
+                     "<FileRefused>Refused</FileRefused><FileUnparsed>Unparsed</FileUnparsed>"
+                     "</DialogMain>")}});
         QCOMPARE(QuestionLanguageTable.rowCount(), 2);
         QCOMPARE(DialogMainLanguageTable.rowCount(), 1);
-        QCOMPARE(row(DialogMainLanguageTable, 0), QStringList({"Open", "Quit", "Busy"}));
+        QCOMPARE(row(DialogMainLanguageTable, 0),
+                 QStringList({"Open", "Quit", "Busy", "Unsaved", "Refused", "Unparsed"}));
     }
 
     void unknownElementsAreSkippedWhole()
@@ -133,8 +137,9 @@ private slots:
     void textIsTakenUnchanged()
     {
         load({{"0-English.xml", total("<DialogMain><MainForm>  Show &amp; tell "
-                                      "</MainForm><Exit/><UpdateRunning/></DialogMain>")}});
-        QCOMPARE(row(DialogMainLanguageTable, 0), QStringList({"  Show & tell ", "", ""}));
+                                      "</MainForm><Exit/><UpdateRunning/><SettingsNotSaved/><FileRefused/>"
+                                      "<FileUnparsed/></DialogMain>")}});
+        QCOMPARE(row(DialogMainLanguageTable, 0), QStringList({"  Show & tell ", "", "", "", "", ""}));
     }
 
     void missingEnglishFileLeavesEveryTableEmpty()

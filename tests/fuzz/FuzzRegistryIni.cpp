@@ -1,5 +1,6 @@
 // Fuzz target of registry.ini: any bytes read without a crash, a value written reads back as
-// written and the values the file held stay, each under the key QSettings gives it back by.
+// written and the values the file held stay, each under the key QSettings gives it back by; a file
+// QSettings finds malformed is not replaced.
 #include "FuzzSupport.h"
 #include "Paths.h"
 #include "RegistryStore.h"
@@ -19,12 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::folder();
     const QString path = platform::userConfigDir() + "/registry.ini";
     QDir().mkpath(platform::userConfigDir());
-    fuzz::writeFile(path, fuzz::bytes(data, size));
+    const QByteArray bytes = fuzz::bytes(data, size);
+    fuzz::writeFile(path, bytes);
     platform::SettingsValues before;
-    platform::readSettingsFile(path, &before);
+    const platform::SettingsRead read = platform::readSettingsFile(path, &before);
     platform::RegistryStore store(QStringLiteral("Software/Fuzz/Check"));
     store.value(QStringLiteral("MouseVer4217"));
-    store.setValue(QStringLiteral("Value"), QStringLiteral("seven"));
+    const bool written = store.setValue(QStringLiteral("Value"), QStringLiteral("seven")).ok;
+    if (read == platform::SettingsRead::Unparsed) {
+        QFile file(path);
+        fuzz::require(!written && file.open(QIODevice::ReadOnly) && file.readAll() == bytes,
+                      "an unparsed file stays");
+        return 0;
+    }
     fuzz::require(store.value(QStringLiteral("Value")).toString() == QLatin1String("seven"),
                   "a value written reads back");
     platform::SettingsValues after;

@@ -627,19 +627,27 @@ private slots:
         }
     }
 
-    // A linked macro folder: the file in its target is neither renamed nor deleted, and the user is told.
+    // A linked macro folder: the file in its target is neither renamed nor deleted, and the user is
+    // told, in the chosen language.
     void renamingAndDeletingStayOutOfALinkedFolder_data()
     {
         QTest::addColumn<bool>("rename");
+        QTest::addColumn<int>("language");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rename") << true << "The macro file could not be renamed.";
-        QTest::newRow("delete") << false << "The macro file could not be deleted.";
+        QTest::newRow("rename") << true << 0 << "The macro file could not be renamed.";
+        QTest::newRow("delete") << false << 0 << "The macro file could not be deleted.";
+        QTest::newRow("rename in Russian")
+            << true << 1 << QString::fromUtf8("Не удалось переименовать файл макроса.");
+        QTest::newRow("delete in Russian")
+            << false << 1 << QString::fromUtf8("Не удалось удалить файл макроса.");
     }
 
     void renamingAndDeletingStayOutOfALinkedFolder()
     {
         QFETCH(bool, rename);
+        QFETCH(int, language);
         QFETCH(QString, message);
+        CurrentLanguage = language;
         showMacroM();
         const testsupport::LinkedFolder link(macrotest::macroFolder(), {{"m.ini", ShownFile}});
         QVERIFY(link.isValid());

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <optional>
 #include <sys/mount.h>
 
 using platform::SettingsValues;
@@ -281,6 +282,79 @@ private slots:
         if (held)
             QCOMPARE(read.value("Other/Value").toString(), value.toString());
         QCOMPARE(entries(), QStringList{"Macro.ini"});
+    }
+    // A file QSettings reads as malformed (a section left open) is not taken in part: it is unparsed,
+    // so that no write replaces it with the part that was understood.
+    void aMalformedFileIsUnparsed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("section left open") << QByteArray("[Language\nLanguage=1\n");
+        QTest::newRow("open after a good one") << QByteArray("[a]\nk=1\n[b\nm=2\n");
+    }
+
+    void aMalformedFileIsUnparsed()
+    {
+        QFETCH(QByteArray, bytes);
+        testsupport::freshUserFolders();
+        const QString registryFile = platform::RegistryStore::filePath();
+        QVERIFY(QDir().mkpath(QFileInfo(registryFile).path()));
+        for (const QString& file : {path(), registryFile}) {
+            QVERIFY(testsupport::writeFile(file, bytes));
+            SettingsValues read{{"stale", 1}};
+            QCOMPARE(platform::readSettingsFile(file, &read), platform::SettingsRead::Unparsed);
+            QVERIFY(read.isEmpty());
+        }
+        platform::RegistryStore registry(QStringLiteral("Software/Vesko/Vesko/Mouse Drive Test"));
+        QVERIFY(!registry.setValue(QStringLiteral("MouseVer4217"), QStringLiteral("v1.05")));
+        QCOMPARE(testsupport::readFile(registryFile), bytes);
+        QCOMPARE(platform::RegistryStore::fileStatus(), platform::SettingsRead::Unparsed);
+    }
+
+    // A copy QSettings could not write whole is failed with the cause the file system gives, as the
+    // writer's own failures are, and the old file stays.
+    void aFailedCopyGivesItsCause_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("file size limit") << "limit"
+                                         << "the file is too large";
+        QTest::newRow("full disk") << "full"
+                                   << "the disk is full";
+    }
+
+    void aFailedCopyGivesItsCause()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        FullFolder full;
+        if (fault == "full" && !full.active())
+            QSKIP("no tmpfs can be mounted here");
+        const QString file = fault == "full" ? full.path() + "/Macro.ini" : path();
+        const QByteArray old = "[Language]\nLanguage=1\n";
+        if (fault == "limit")
+            QVERIFY(testsupport::writeFile(file, old));
+        SettingsValues values{{"Language/Language", "2"}};
+        for (int i = 0; i < 200; ++i)
+            values.insert(QStringLiteral("Macro/Name%1").arg(i), QString(30, 'm'));
+        platform::WriteResult written;
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (fault == "limit") {
+                limit.emplace(4096);
+                QVERIFY(limit->active());
+            }
+            written = platform::writeSettingsFile(file, values, "UTF-8");
+        }
+        QVERIFY(!written.ok);
+        QCOMPARE(written.error, cause);
+        if (fault == "limit") {
+            QCOMPARE(testsupport::readFile(file), old);
+            QCOMPARE(entries(), QStringList{"Macro.ini"});
+        } else {
+            QVERIFY(!QFileInfo::exists(file));
+            QCOMPARE(QDir(full.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{"filler"});
+        }
     }
 };
 

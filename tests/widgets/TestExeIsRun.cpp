@@ -6,8 +6,13 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -59,6 +64,11 @@ private slots:
     void buttonsClose_data();
     void buttonsClose();
     void runsBeforeAnyWindow();
+    void aPathWrapsWhole_data();
+    void aPathWrapsWhole();
+    void staysUsableUnderALaterModal_data();
+    void staysUsableUnderALaterModal();
+    void aModalOfItsOwnStaysAbove();
 
 private:
     QTemporaryDir appFolder;
@@ -226,6 +236,101 @@ void TestExeIsRun::runsBeforeAnyWindow()
     testsupport::clickInNextModal(QStringLiteral("NewHong"));
     notice.exec();
     QVERIFY(!notice.isVisible());
+}
+
+void TestExeIsRun::aPathWrapsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("long segments")
+        << "The settings could not be saved to "
+           "/home/someone_with_a_long_name/.local/share/"
+           "and_one_more_level_with_underscores/Vesko/Macro.ini: the disk is full.";
+    QTest::newRow("a segment wider than a line")
+        << "The macro could not be saved to /tmp/" + QString(90, 'x') + "/Macro.ini: the disk is full.";
+    QTest::newRow("a word wider than a line") << "Lock file from another computer: " + QString(120, 'w');
+    QTest::newRow("wide characters")
+        << "Не удалось сохранить настройки в /домашняя_папка_пользователя/"
+           "ещё_один_длинный_уровень_папок_без_пробелов/Macro.ini: диск заполнен.";
+}
+
+// The text as the notice of the real size lays it out: every line within the label, every character
+// on one of them, and no path broken right after its leading slash.
+void TestExeIsRun::aPathWrapsWhole()
+{
+    QFETCH(QString, text);
+    ExeIsRun notice;
+    notice.ShowText(text);
+    auto* label = notice.findChild<QLabel*>(QStringLiteral("label"));
+    const int width = label->contentsRect().width();
+    // The label's own document, as its last paint laid it out.
+    label->grab();
+    const QTextDocument* document = label->findChild<QTextDocument*>();
+    QVERIFY(document);
+    QCOMPARE(int(document->textWidth()), width);
+    QStringList lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString part = block.text()
+                                     .mid(line.textStart(), line.textLength())
+                                     .remove(QChar(0x200B))
+                                     .remove(QChar(0x2060));
+            QVERIFY2(line.naturalTextWidth() <= width, qPrintable(part));
+            QVERIFY2(!part.contains(QRegularExpression(QStringLiteral("(^|\\s)/\\s*$"))), qPrintable(part));
+            lines << part;
+        }
+    }
+    QCOMPARE(lines.join(QString()), text);
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+}
+
+void TestExeIsRun::staysUsableUnderALaterModal_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("text button") << "NewHong";
+    QTest::newRow("close button") << "CloseButton";
+}
+
+// A modal window opened while the notice runs (the update dialog over a notice told at a device's
+// opening) leaves its buttons working: a click reaches them through the window system.
+void TestExeIsRun::staysUsableUnderALaterModal()
+{
+    QFETCH(QString, button);
+    ExeIsRun notice;
+    notice.ShowText(QStringLiteral("told first"));
+    QDialog later;
+    later.setWindowModality(Qt::ApplicationModal);
+    bool closed = false;
+    QTimer::singleShot(0, &notice, [&] {
+        later.show();
+        auto* target = notice.findChild<QAbstractButton*>(button);
+        QTest::mouseClick(notice.windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(&notice, target->rect().center()));
+        closed = !notice.isVisible();
+        if (!closed)
+            notice.done(QDialog::Rejected);
+        later.close();
+    });
+    notice.exec();
+    QVERIFY(closed);
+}
+
+// A window the notice opens itself stays its child: the notice is not made a child of it in turn.
+void TestExeIsRun::aModalOfItsOwnStaysAbove()
+{
+    ExeIsRun notice;
+    QWindow* parentOfNotice = reinterpret_cast<QWindow*>(1);
+    QTimer::singleShot(0, &notice, [&] {
+        QDialog own(&notice);
+        own.setWindowModality(Qt::ApplicationModal);
+        own.show();
+        parentOfNotice = notice.windowHandle()->transientParent();
+        own.close();
+        notice.done(QDialog::Rejected);
+    });
+    notice.exec();
+    QCOMPARE(parentOfNotice, static_cast<QWindow*>(nullptr));
 }
 
 QTEST_MAIN(TestExeIsRun)
