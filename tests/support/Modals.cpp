@@ -13,11 +13,14 @@ namespace testsupport {
 QPointer<QTimer> onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* timer = new QTimer;
-    // Owned by the connection, so that a caller may delete the watch before it has run.
+    // Owned by the connection, so that a caller may delete the watch before it has run. The time
+    // counts from the first poll: what the caller does before its event loop runs (building a
+    // window on a loaded machine) is no time the modal had to appear.
     auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs]() {
+        if (!clock->isValid())
+            clock->start();
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
             timer->stop();

@@ -14,8 +14,8 @@ namespace testsupport {
 // Answering the modal dialogs a window opens, from inside their own event loops.
 
 // Runs action on the next modal widget that opens (polled from a zero-delay timer for up to
-// timeoutMs). Returns at once with the watch, which is gone once it has run or timed out; the
-// action runs inside the modal's event loop. Deleting the watch stops it.
+// timeoutMs from its first poll). Returns at once with the watch, which is gone once it has run or
+// timed out; the action runs inside the modal's event loop. Deleting the watch stops it.
 QPointer<QTimer> onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // Clicks the button named buttonName in the next modal widget.
