@@ -556,7 +556,7 @@ private slots:
         const QByteArray pressA = QByteArray::fromHex("00010400 0A000000");
         const QByteArray releaseA = QByteArray::fromHex("01010400 00000000");
         QTest::newRow("blank line among the events")
-            << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << pressA + QByteArray(8, '\0') + releaseA;
+            << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("blank last line")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("last line without its line end")
