@@ -164,6 +164,12 @@ bool MacroFile::Event::operator==(const Event& other) const
                  : kind == other.kind && code == other.code && release == other.release;
 }
 
+int MacroFile::repeatOf(int value)
+{
+    const bool mode = value == RepeatUntilReleased || value == RepeatUntilClicked || value == RepeatThirdMode;
+    return mode || (value >= 1 && value <= MaxRepeatCount) ? value : 1;
+}
+
 QString MacroFile::folder()
 {
     return platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");

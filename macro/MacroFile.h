@@ -68,6 +68,9 @@ public:
     static constexpr int RepeatUntilClicked = 255;
     static constexpr int RepeatThirdMode = 253;
     static constexpr int MaxRepeatCount = 250;
+    // The repeat a button is given for a value of line 1, as the macro page shows and saves it: a
+    // mode's value or a count of 1 to MaxRepeatCount as it stands, 1 for any other value.
+    static int repeatOf(int value);
     // Events a macro holds at most: the reader takes no more, and the page's import, inserts and
     // recording never make more, so that every file the program writes reads back whole. The 70 keys
     // of a device macro with their delays fit many times over.
