@@ -67,7 +67,7 @@ bool assign(int button, const QString& name, ButtonCode* code)
     const MacroRecord record = MacroFile::LoadMacroFile(name, button, &loaded);
     if (!loaded)
         return false;
-    const int repeat = MacroFile::ReadMacroRepeat(name).toInt();
+    const int repeat = MacroFile::repeatOf(MacroFile::ReadMacroRepeat(name).toInt());
     *code = ButtonCode{quint8(ButtonFunctions::MacroFunction), quint8(button), quint8(repeat)};
     return SetButtonMacro(button, *code, record);
 }
@@ -107,7 +107,7 @@ void clearKeyRecords(const QList<int>& buttons, bool anyHolder)
 
 void sendRepeat(const QString& name, const QList<int>& holders)
 {
-    const int repeat = MacroFile::ReadMacroRepeat(name).toInt();
+    const int repeat = MacroFile::repeatOf(MacroFile::ReadMacroRepeat(name).toInt());
     for (const int button : holders) {
         const FlashDataMap image = FlashData.copy();
         const ButtonCode& code = image.buttons[button];

@@ -26,8 +26,9 @@ bool writeRepeatLine(const QString& name, const QString& text);
 // False for a name that could leave the macro folder or hide its file.
 bool keepFileOf(const QString& name, int repeat);
 
-// Sends the macro file of name to button; code gets the code sent. False when the file could not be
-// read (MacroFile::LoadMacroFile: nothing is sent of a file that is unreadable) or the device refused.
+// Sends the macro file of name to button, its repeat as the macro page reads it
+// (MacroFile::repeatOf); code gets the code sent. False when the file could not be read
+// (MacroFile::LoadMacroFile: nothing is sent of a file that is unreadable) or the device refused.
 bool assign(int button, const QString& name, ButtonCode* code);
 
 // What a button gets when the macro it holds is deleted, from the model's Config.ini key lists
@@ -52,7 +53,8 @@ Fallback fallbackOf(int button, const QString& section);
 // Clears the key records of buttons in one write of the image; with no holder the image goes only
 // when the device answers.
 void clearKeyRecords(const QList<int>& buttons, bool anyHolder);
-// Sends the repeat of name's file to each holder with the codes and record the device has.
+// Sends the repeat of name's file (MacroFile::repeatOf) to each holder with the codes and record the
+// device has.
 void sendRepeat(const QString& name, const QList<int>& holders);
 // Writes newName into each holder's macro record.
 void sendName(const QString& newName, const QList<int>& holders);

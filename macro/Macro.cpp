@@ -43,7 +43,6 @@ namespace {
 constexpr int RepeatUntilReleased = MacroFile::RepeatUntilReleased;
 constexpr int RepeatUntilClicked = MacroFile::RepeatUntilClicked;
 constexpr int RepeatThirdMode = MacroFile::RepeatThirdMode;
-constexpr int MaxRepeatCount = MacroFile::MaxRepeatCount;
 // Button codes of the device image.
 constexpr int DeviceButtonCount = int(sizeof(FlashDataMap::buttons) / sizeof(ButtonCode));
 // Dialogs of the file actions sit left of and above the page's centre; import's SameMacro a little
@@ -314,7 +313,7 @@ void Macro::ShowRepeatValue(int value)
         break;
     default:
         ui->ReNumber->setChecked(true);
-        ui->NumberEdit->setValue(value >= 1 && value <= MaxRepeatCount ? value : 1);
+        ui->NumberEdit->setValue(MacroFile::repeatOf(value));
         break;
     }
 }
@@ -623,10 +622,7 @@ void Macro::ExPortMacro()
             return;
         }
         if (content.hasRepeatLine)
-            repeat = content.repeat;
-        if (repeat != RepeatUntilReleased && repeat != RepeatUntilClicked && repeat != RepeatThirdMode &&
-            (repeat < 1 || repeat > MaxRepeatCount))
-            repeat = 1;
+            repeat = MacroFile::repeatOf(content.repeat);
         for (const MacroFile::Event& event : qAsConst(content.events)) {
             const std::unique_ptr<QListWidgetItem> shown(
                 event.delay ? Events->newDelayRow(event.delayMs)

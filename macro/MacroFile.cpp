@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -163,6 +164,12 @@ bool MacroFile::Event::operator==(const Event& other) const
                  : kind == other.kind && code == other.code && release == other.release;
 }
 
+int MacroFile::repeatOf(int value)
+{
+    const bool mode = value == RepeatUntilReleased || value == RepeatUntilClicked || value == RepeatThirdMode;
+    return mode || (value >= 1 && value <= MaxRepeatCount) ? value : 1;
+}
+
 QString MacroFile::folder()
 {
     return platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
@@ -305,21 +312,33 @@ MacroRecord MacroFile::toRecord(const QString& name, const QVector<Event>& event
     std::memcpy(record.name, bytes.constData(), size_t(bytes.size()));
     record.nameLength = quint8(bytes.size());
 
+    // A key fills event k, the delays after it close it: delays in a row add up, a key after a key
+    // closes that one with no delay. Delays before the first key close an empty event of their own.
     int k = 0;
-    for (int position = 0; position < events.size() && k < ImageBounds::MacroEventCapacity; ++position) {
-        const Event& event = events.at(position);
-        MacroEvent& target = record.events[k];
-        if (position % 2 == 0) {
-            // A delay where a key belongs is no key of the table.
-            target.action = event.release ? 1 : 0;
-            target.kind = quint8(event.delay ? int(MacroKeyTable::KeyboardKind) : event.kind);
-            target.code = quint16(event.delay ? 0 : event.code);
-            target.delayMs = 0;
-        } else {
-            target.delayMs = event.delay ? event.delayMs : 0;
-            ++k;
+    bool open = false;
+    for (const Event& event : events) {
+        if (event.delay) {
+            const bool closes = open || k == 0;
+            MacroEvent& target = record.events[closes ? k : k - 1];
+            const quint32 room = std::numeric_limits<quint32>::max() - target.delayMs;
+            target.delayMs += qMin(event.delayMs, room);
+            if (closes) {
+                open = false;
+                ++k;
+            }
+            continue;
         }
+        if (open)
+            ++k;
+        if (k == ImageBounds::MacroEventCapacity)
+            break;
+        MacroEvent& target = record.events[k];
+        target.action = event.release ? 1 : 0;
+        target.kind = quint8(event.kind);
+        target.code = quint16(event.code);
+        open = true;
     }
+    // The event still open, or the empty one after a closing delay.
     record.count = events.isEmpty() ? 0 : quint8(qMin(k + 1, ImageBounds::MacroEventCapacity));
     return record;
 }
@@ -361,43 +380,12 @@ MacroRecord MacroFile::LoadMacroFile(const QString& name, int button, bool* ok)
     if (!openWhole(pathOf(name), &bytes, &file, &content))
         return record;
     *ok = true;
-    return readRecord(file, name);
+    return toRecord(name, content.events);
 }
 
 MacroRecord MacroFile::readRecord(QIODevice& device, const QString& name)
 {
-    MacroRecord record = toRecord(name, {});
-    int k = 0;
-    bool anyLine = false;
-    bool first = true;
-    while (!device.atEnd() && k < ImageBounds::MacroEventCapacity) {
-        const QString line = nextLine(device);
-        if (first) {
-            first = false;
-            continue;
-        }
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        MacroEvent& event = record.events[k];
-        if (fields.size() == 3) {
-            anyLine = true;
-            int kind = 0;
-            int code = 0;
-            keyOfFields(fields.at(0), fields.at(1), &kind, &code);
-            event.kind = quint8(kind);
-            event.code = quint16(code);
-            if (fields.at(2) == QLatin1String("0\n"))
-                event.action = 0;
-            else if (fields.at(2) == QLatin1String("1\n"))
-                event.action = 1;
-            event.delayMs = 0;
-        } else if (fields.size() == 1) {
-            anyLine = true;
-            event.delayMs = delayOfField(fields.first());
-            ++k;
-        }
-    }
-    record.count = anyLine ? quint8(qMin(k + 1, ImageBounds::MacroEventCapacity)) : 0;
-    return record;
+    return toRecord(name, read(device).events);
 }
 
 QString MacroFile::ReadMacroRepeat(const QString& name)

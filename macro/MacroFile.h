@@ -68,6 +68,9 @@ public:
     static constexpr int RepeatUntilClicked = 255;
     static constexpr int RepeatThirdMode = 253;
     static constexpr int MaxRepeatCount = 250;
+    // The repeat a button is given for a value of line 1, as the macro page shows and saves it: a
+    // mode's value or a count of 1 to MaxRepeatCount as it stands, 1 for any other value.
+    static int repeatOf(int value);
     // Events a macro holds at most: the reader takes no more, and the page's import, inserts and
     // recording never make more, so that every file the program writes reads back whole. The 70 keys
     // of a device macro with their delays fit many times over.
@@ -105,9 +108,12 @@ public:
     // its place included, the old file stays and error says why.
     static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-    // A device record of an event list: the name's local 8-bit bytes (at most 30, cut at a whole
-    // character), events by position (key, delay, key, ...; a delay is the one after the key
-    // before it), at most 70; the count is the delays plus one, 0 for an empty list.
+    // A device record of an event list, the one record both pages send: the name's local 8-bit bytes
+    // (at most 30, cut at a whole character), then each key with the delay after it, at most 70
+    // events. Delays in a row add up; a key right after a key follows it with no delay; delays
+    // before the first key are the delay of an empty first event. The count is the events plus one
+    // empty event when the list ends with a delay, 0 for an empty list. A list that alternates key,
+    // delay, ..., key gives key 2k and delay 2k + 1 as event k.
     static MacroRecord toRecord(const QString& name, const QVector<Event>& events);
     // The name of a record: its bytes up to the first zero, at most 30, in the local encoding.
     static QString nameOf(const MacroRecord& record);
@@ -126,14 +132,12 @@ public:
     // file that cannot be read and a failed write.
     static bool takeDeviceMacro(const MacroRecord& record, int repeat);
 
-    // The button page's reader of a macro file. The record of macro name as a device button plays
-    // it; ok is true when the file was read. Key lines fill an event's kind, code and direction,
-    // the delay line after them its delay and closes it; the count is the events closed plus one,
-    // 0 when no line was read; at most 30 name bytes and 70 events are kept. While UiReady is
-    // clear, for a name without a file and for a file read() refuses (unreadable(): the button
-    // would get it in part), ok is false and the record all zero. button plays no part.
+    // The button page's reader of a macro file: toRecord() of the events read() takes from the file
+    // of macro name; ok is true when the file was read. While UiReady is clear, for a name without a
+    // file and for a file read() refuses (unreadable(): the button would get it in part), ok is
+    // false and the record all zero. button plays no part.
     static MacroRecord LoadMacroFile(const QString& name, int button, bool* ok);
-    // The same reading of an open text-mode device holding the file of macro name.
+    // toRecord() of the events read() takes from an open text-mode device, whole or not.
     static MacroRecord readRecord(QIODevice& device, const QString& name);
     // The first field of line 1 of macro name's file without its line end; "0" when there is no
     // file, no line or no field.

@@ -556,7 +556,7 @@ private slots:
         const QByteArray pressA = QByteArray::fromHex("00010400 0A000000");
         const QByteArray releaseA = QByteArray::fromHex("01010400 00000000");
         QTest::newRow("blank line among the events")
-            << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << pressA + QByteArray(8, '\0') + releaseA;
+            << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("blank last line")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("last line without its line end")
@@ -577,6 +577,42 @@ private slots:
         const QByteArray record = mouseBytes().mid(956 + 592 * 8, 592);
         QCOMPARE(record.left(5), QByteArray("\x04Jump"));
         QCOMPARE(record.mid(32, events.size()), events);
+    }
+
+    // A repeat value out of the page's range reaches the mouse as the macro page shows and saves it:
+    // as 1, on choosing the macro and on a changed repeat alike.
+    void macroRepeatIsSentAsThePageReadsIt_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("0") << QByteArray("0") << 1;
+        QTest::newRow("251") << QByteArray("251") << 1;
+        QTest::newRow("300") << QByteArray("300") << 1;
+        QTest::newRow("250") << QByteArray("250") << 250;
+        QTest::newRow("253") << QByteArray("253") << 253;
+    }
+
+    void macroRepeatIsSentAsThePageReadsIt()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, sent);
+        const QByteArray code = QByteArray::fromHex("0608") + char(sent);
+        writeFile(macroFolder() + "/Jump.ini", line + "\n0x04 1 0\n10ms\n0x04 1 1\n");
+        emit PostMsg::instance()->SigAddMacroButton();
+        select("Button9");
+        QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
+        QVERIFY(testsupport::noModalDuring([&] { QTest::mouseClick(macroEntry("Jump"), Qt::LeftButton); }));
+        QVERIFY(control::waitIdle());
+        QCOMPARE(deviceBytes(CodeOffset + 3 * 8, 3).toHex(' '), code.toHex(' '));
+
+        writeFile(macroFolder() + "/Jump.ini", "4\n0x04 1 0\n10ms\n0x04 1 1\n");
+        emit PostMsg::instance()->SigUpDataMacro("Jump", 1);
+        QVERIFY(control::waitIdle());
+        QCOMPARE(deviceBytes(CodeOffset + 3 * 8, 3).toHex(' '), QByteArray("06 08 04"));
+        writeFile(macroFolder() + "/Jump.ini", line + "\n0x04 1 0\n10ms\n0x04 1 1\n");
+        emit PostMsg::instance()->SigUpDataMacro("Jump", 1);
+        QVERIFY(control::waitIdle());
+        QCOMPARE(deviceBytes(CodeOffset + 3 * 8, 3).toHex(' '), code.toHex(' '));
     }
 
     void macroDeleted_data()

@@ -4,6 +4,7 @@
 #include "FlashData.h"
 #include "LanguageTable.h"
 #include "Macro.h"
+#include "MacroFile.h"
 #include "MacroTestKit.h"
 #include "PageTestKit.h"
 #include "PostMsg.h"
@@ -42,6 +43,8 @@ void putRecord(FlashDataMap* image, int button, const QByteArray& name, const QV
 const QVector<MacroEvent> Fire = {{0, 1, 4, 20}, {1, 1, 4, 30}, {0, 1, 5, 40}};
 
 } // namespace
+
+Q_DECLARE_METATYPE(MacroEvent)
 
 class TestMacroDevice : public QObject, private macrotest::PageHarness
 {
@@ -94,6 +97,58 @@ private slots:
         QCOMPARE(bytes.mid(963, 24), QByteArray(24, '\0'));
         QCOMPARE(bytes.mid(988, 16), QByteArray::fromHex("0001 0400 0A000000 0101 0400 00000000"));
         QCOMPARE(bytes.mid(1004, 8), QByteArray(8, '\0'));
+    }
+
+    // The page's record of the shown macro and the button page's record of its file are one record
+    // that keeps every key: delays in a row add up, a key after a key gets no delay before it, delays
+    // before the first key wait in an empty first event.
+    void pageAndButtonPageSendOneRecord_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QVector<MacroEvent>>("record");
+        const MacroEvent pressA{0, 1, 4, 10};
+        const MacroEvent releaseA{1, 1, 4, 0};
+        QTest::newRow("alternating") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n")
+                                     << QVector<MacroEvent>{pressA, releaseA};
+        QTest::newRow("two delays in a row")
+            << QByteArray("1\n0x04 1 0\n4ms\n6ms\n0x04 1 1\n") << QVector<MacroEvent>{pressA, releaseA};
+        QTest::newRow("blank line") << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n")
+                                    << QVector<MacroEvent>{pressA, releaseA};
+        QTest::newRow("two keys in a row")
+            << QByteArray("1\n0x04 1 0\n0x05 1 0\n10ms\n0x04 1 1\n0x05 1 1\n")
+            << QVector<MacroEvent>{{0, 1, 4, 0}, {0, 1, 5, 10}, releaseA, {1, 1, 5, 0}};
+        QTest::newRow("leading delay") << QByteArray("1\n7ms\n\n0x04 1 0\n10ms\n0x04 1 1\n")
+                                       << QVector<MacroEvent>{{0, 0, 0, 7}, pressA, releaseA};
+        QTest::newRow("ends with delays") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n\n")
+                                          << QVector<MacroEvent>{pressA, {1, 1, 4, 20}, {0, 0, 0, 0}};
+        QByteArray presses("1\n");
+        for (int k = 0; k < 80; ++k)
+            presses += "0x04 1 0\n";
+        QTest::newRow("80 keys in a row") << presses << QVector<MacroEvent>(70, MacroEvent{0, 1, 4, 0});
+    }
+
+    void pageAndButtonPageSendOneRecord()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QVector<MacroEvent>, record);
+        FlashDataMap expected = pagetest::factoryImage();
+        putRecord(&expected, 0, "Macro1", record);
+        const QByteArray expectedBytes =
+            QByteArray(reinterpret_cast<const char*>(&expected.macros[0]), int(sizeof(MacroRecord)));
+        macrotest::writeMacroFile("Macro1", file);
+        makePage();
+        clickMacro(0);
+        pagetest::holdDeviceImage(imageWithMacroButton());
+
+        emit PostMsg::instance()->SigMacroDownLoadData("Macro1", 0);
+        QVERIFY(brennic::control::waitIdle());
+        const QByteArray sent = pagetest::bytesOf(pagetest::mouseImage()).mid(956, 592);
+        bool loaded = false;
+        const MacroRecord fromFile = MacroFile::LoadMacroFile("Macro1", 0, &loaded);
+        QVERIFY(loaded);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&fromFile), int(sizeof fromFile)).toHex(' '),
+                 expectedBytes.toHex(' '));
+        QCOMPARE(sent.toHex(' '), expectedBytes.toHex(' '));
     }
 
     // A mouse that does not answer gets nothing; the user is told and the page stays as it was.

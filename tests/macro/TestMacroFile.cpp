@@ -422,6 +422,10 @@ private slots:
             << "A+ 10" << macro1 + char(2) << eventBytes(0, 1, 4, 10) + QByteArray(8, '\0');
         QTest::newRow("31-byte name")
             << QString(31, 'n') << "" << char(30) + QByteArray(30, 'n') + char(0) << QByteArray();
+        QTest::newRow("delays in a row past 32 bits")
+            << "Macro1"
+            << "A+ 4294967295 5 A-" << macro1 + char(2)
+            << eventBytes(0, 1, 4, 4294967295u) + eventBytes(1, 1, 4, 0);
     }
 
     void toRecord()
@@ -510,8 +514,8 @@ private slots:
         QTest::newRow("empty") << QByteArray() << true << 0 << QByteArray(8, '\0') << "0";
         QTest::newRow("last line without end")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << true << 2 << pressA + releaseA << "1";
-        QTest::newRow("blank line among the events") << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << true
-                                                     << 3 << pressA + QByteArray(8, '\0') + releaseA << "1";
+        QTest::newRow("blank line among the events")
+            << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << true << 2 << pressA + releaseA << "1";
         QTest::newRow("four fields") << QByteArray("1\n0x04 1 0 \n") << false << 0 << QByteArray(8, '\0')
                                      << "1";
         QTest::newRow("unknown code") << QByteArray("1\n0x2b 1 0\n5ms\n") << false << 2

@@ -216,6 +216,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("0") << QByteArray("0\n") << "ReNumber" << 1;
         QTest::newRow("251") << QByteArray("251\n") << "ReNumber" << 1;
+        QTest::newRow("300") << QByteArray("300\n") << "ReNumber" << 1;
         QTest::newRow("250") << QByteArray("250\n") << "ReNumber" << 250;
         QTest::newRow("254") << QByteArray("254\n") << "ReUntilLoose" << 1;
         QTest::newRow("255") << QByteArray("255\n") << "ReUntilClick" << 1;
