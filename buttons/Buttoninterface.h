@@ -232,6 +232,7 @@ private:
     std::unique_ptr<MacroChoiceList> MacroList;
     QButtonGroup* PhysicalButtonGroup = nullptr;
     QButtonGroup* FunctionListGroup = nullptr;
+    // Holds the macro entries too; MacroList replaces it when it builds them again.
     QButtonGroup* FunctionChoiceGroup = nullptr;
     QButtonGroup* HotspotGroup = nullptr;
     QString MainPagePath;

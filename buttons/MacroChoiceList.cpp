@@ -31,7 +31,7 @@ QFont entryFont()
 } // namespace
 
 MacroChoiceList::MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QToolButton*>& entries,
-                                 QString sheet, QButtonGroup* group, std::function<void(QToolButton*)> added)
+                                 QString sheet, QButtonGroup*& group, std::function<void(QToolButton*)> added)
     : List(list), Layout(layout), Entries(entries), Sheet(std::move(sheet)), Group(group),
       Added(std::move(added))
 {
@@ -44,21 +44,26 @@ void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
     List = new QWidget(owner);
     List->setMinimumSize(205, 220);
     List->setMaximumSize(205, 220);
+    // The entries' sheet is the list's: one sheet parsed once, not one per entry.
     List->setStyleSheet(QLatin1String("*{") + ButtonPageLook::transparentSheet() + QLatin1Char('}') +
-                        QLatin1String(TipSheet));
+                        QLatin1String(TipSheet) + Sheet);
     List->setLayout(Layout);
     area->setWidget(List);
-    fill(entryFont());
+    fill(MacroFile::names(), entryFont());
 }
 
 void MacroChoiceList::rebuild()
 {
+    const QStringList names = MacroFile::names();
+    if (names == Names)
+        return;
+    releaseEntries();
     for (QToolButton* entry : qAsConst(Entries))
         delete entry;
     Entries.clear();
     QFont font = entryFont();
     font.setPointSizeF(font.pointSizeF() * FontScaleFactor());
-    fill(font);
+    fill(names, font);
 }
 
 void MacroChoiceList::uncheckAll()
@@ -80,15 +85,17 @@ QList<int> MacroChoiceList::checkLabelled(const QString& label, const QString& p
     return rows;
 }
 
-void MacroChoiceList::fill(const QFont& font)
+void MacroChoiceList::fill(const QStringList& names, const QFont& font)
 {
-    const QStringList names = MacroFile::names();
-    for (const QString& name : names) {
+    Names = names;
+    for (int row = 0; row < names.size(); ++row) {
+        const QString& name = names.at(row);
         QToolButton* entry = addEntry(name, font);
         entry->setMinimumSize(EntryWidth, 22);
         entry->setMaximumWidth(EntryWidth);
         entry->setToolTip(name);
-        Group->addButton(entry);
+        // Without an id the group would look through every id for a free one.
+        Group->addButton(entry, row);
         Added(entry);
     }
     if (names.isEmpty() || names.size() >= MacroListRows)
@@ -105,7 +112,6 @@ QToolButton* MacroChoiceList::addEntry(const QString& text, const QFont& font)
 {
     auto* entry = new ElidedToolButton(List);
     entry->setText(text);
-    entry->setStyleSheet(Sheet);
     entry->setFont(font);
     entry->setCheckable(true);
     entry->setFocusPolicy(Qt::NoFocus);
@@ -113,4 +119,19 @@ QToolButton* MacroChoiceList::addEntry(const QString& text, const QFont& font)
     Layout->addWidget(entry);
     Entries.append(entry);
     return entry;
+}
+
+void MacroChoiceList::releaseEntries()
+{
+    if (Entries.isEmpty())
+        return;
+    auto* group = new QButtonGroup(Group->parent());
+    group->setExclusive(Group->exclusive());
+    const QList<QAbstractButton*> buttons = Group->buttons();
+    for (QAbstractButton* button : buttons) {
+        if (button->parentWidget() != List)
+            group->addButton(button, Group->id(button));
+    }
+    delete Group;
+    Group = group;
 }

@@ -36,12 +36,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -172,6 +176,26 @@ private:
             window->showNormal();
         }
         return menus().isEmpty() ? nullptr : menus().last()->actions().last();
+    }
+
+    // The button page's macro entries, hidden fillers left out.
+    QList<QToolButton*> macroEntries() const
+    {
+        QList<QToolButton*> entries;
+        for (QToolButton* entry :
+             configChild<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
+            if (!entry->isHidden())
+                entries << entry;
+        }
+        return entries;
+    }
+
+    QStringList macroRows() const
+    {
+        QStringList rows;
+        for (const QToolButton* entry : macroEntries())
+            rows << entry->text();
+        return rows;
     }
 
     void rememberMouseVersion(const QString& version)
@@ -857,6 +881,59 @@ private slots:
         RepairView::close(); // an offer still waiting is not the next test's
         rememberMouseVersion(QString());
         control::resetWorld();
+    }
+
+    void macroListIsBuiltAgainOnlyForNewNames_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("builtAgain");
+        const QStringList kept{"Jump", "Run"};
+        QTest::newRow("nothing") << "none" << kept << false;
+        QTest::newRow("a macro's events") << "events" << kept << false;
+        QTest::newRow("a file that is no macro") << "other" << kept << false;
+        QTest::newRow("a macro added") << "add" << QStringList({"Jump", "Run", "Walk"}) << true;
+        QTest::newRow("a macro removed") << "remove" << QStringList({"Jump"}) << true;
+        QTest::newRow("a macro renamed") << "rename" << QStringList({"Jump", "Sprint"}) << true;
+    }
+
+    // Each opening lists the macro folder again; the button page builds its list again only when
+    // the folder's macro names changed, and otherwise keeps the entries it has.
+    void macroListIsBuiltAgainOnlyForNewNames()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, builtAgain);
+        if (mainStack()->currentIndex() != 0) // a failed row
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+        const QByteArray macro("1\n0x04 1 0\n10ms\n0x04 1 1\n");
+        QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+        QVERIFY(writeFile(folder + "/Jump.ini", macro) && writeFile(folder + "/Run.ini", macro));
+        openDeviceAndWaitForRead();
+        QCOMPARE(macroRows(), QStringList({"Jump", "Run"}));
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QList<QPointer<QToolButton>> entries;
+        for (QToolButton* entry : macroEntries())
+            entries << entry;
+
+        if (change == "events")
+            QVERIFY(writeFile(folder + "/Run.ini", "2\n0x05 1 0\n20ms\n0x05 1 1\n"));
+        else if (change == "other")
+            QVERIFY(writeFile(folder + "/Notes.txt", "Jump, then run"));
+        else if (change == "add")
+            QVERIFY(writeFile(folder + "/Walk.ini", macro));
+        else if (change == "remove")
+            QVERIFY(QFile::remove(folder + "/Run.ini"));
+        else if (change == "rename")
+            QVERIFY(QFile::rename(folder + "/Run.ini", folder + "/Sprint.ini"));
+        openDeviceAndWaitForRead();
+
+        QCOMPARE(macroRows(), listed);
+        for (const QPointer<QToolButton>& entry : qAsConst(entries))
+            QCOMPARE(entry.isNull(), builtAgain);
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 0);
     }
 
     void offlineNoticeUntilTheMouseAnswers()

@@ -324,6 +324,12 @@ private slots:
         emit PostMsg::instance()->SigAddMacroButton();
         QCOMPARE(macroRows(), QStringList({"A", "b", "c"}));
         QCOMPARE(macroFillers(), 4);
+        // Built again, the entries and the page's other choices are still one exclusive group.
+        child("Player")->setChecked(true);
+        macroButton("c")->setChecked(true);
+        QVERIFY(!child("Player")->isChecked());
+        child("Player")->setChecked(true);
+        QVERIFY(!macroButton("c")->isChecked());
 
         for (int name = 0; name < 5; ++name)
             writeFile(macroFolder() + QStringLiteral("/m%1.ini").arg(name), "1\n");

@@ -1,10 +1,12 @@
 // Watches the X server for tools/bench/startup.sh.
 //
-//   startup-probe [--click X,Y] <min width> <program> [arguments...]
+//   startup-probe [--idle] [--click X,Y] <min width> <program> [arguments...]
 //
 // Starts the program and prints, one "key=value" a line:
 //   window_ms  from the launch to the first viewable top-level window at least <min width> wide
-//   rss_kib    the program's resident memory one second after that window
+//   idle_ms    with --idle: from the launch to the end of the start's work after that window, the
+//              last moment the program's main thread was busy before a quiet spell
+//   rss_kib    the program's resident memory one second after that window (with --idle: once idle)
 //   open_ms    with --click: from a click at X,Y of that window to the end of the first dialog
 //              that opens after it (the wait dialog of a device read)
 // The program is ended before the probe returns. Exit status 0 on success, 1 on a timeout.
@@ -29,6 +31,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto WindowTimeout = std::chrono::seconds(30);
 constexpr auto OpenTimeout = std::chrono::seconds(60);
+constexpr auto IdleTimeout = std::chrono::seconds(120);
+// The main thread counts as busy in a sample step in which it ran for more than a tenth of it, and
+// as idle once no step was busy for the quiet spell.
+constexpr auto IdleStep = std::chrono::milliseconds(10);
+constexpr auto QuietSpell = std::chrono::milliseconds(300);
 
 double msSince(Clock::time_point start)
 {
@@ -44,6 +51,15 @@ long residentKib(pid_t pid)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
+}
+
+// CPU time of the program's main thread in ns: the first field of its schedstat.
+long long mainThreadCpuNs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long ns = -1;
+    schedstat >> ns;
+    return ns;
 }
 
 bool viewableAndWide(Display* display, Window window, int minWidth)
@@ -101,6 +117,24 @@ Window waitForWindow(Display* display, int minWidth, Clock::time_point deadline)
     return 0;
 }
 
+// The last busy moment before a quiet spell, or a time point past the deadline.
+Clock::time_point waitForIdle(pid_t pid, Clock::time_point deadline)
+{
+    const long long busyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(IdleStep).count() / 10;
+    Clock::time_point lastBusy = Clock::now();
+    long long cpu = mainThreadCpuNs(pid);
+    while (Clock::now() < deadline && cpu >= 0) {
+        usleep(std::chrono::duration_cast<std::chrono::microseconds>(IdleStep).count());
+        const long long now = mainThreadCpuNs(pid);
+        if (now - cpu > busyNs)
+            lastBusy = Clock::now();
+        else if (Clock::now() - lastBusy >= QuietSpell)
+            return lastBusy;
+        cpu = now;
+    }
+    return deadline + std::chrono::seconds(1);
+}
+
 int run(const std::string& command)
 {
     return std::system(command.c_str());
@@ -136,6 +170,11 @@ bool clickAndWaitForDialog(Display* display, Window main, int x, int y, double* 
 int main(int argc, char** argv)
 {
     int arg = 1;
+    bool idle = false;
+    if (arg < argc && std::strcmp(argv[arg], "--idle") == 0) {
+        idle = true;
+        ++arg;
+    }
     int clickX = -1, clickY = -1;
     if (arg + 1 < argc && std::strcmp(argv[arg], "--click") == 0) {
         if (std::sscanf(argv[arg + 1], "%d,%d", &clickX, &clickY) != 2) {
@@ -145,7 +184,8 @@ int main(int argc, char** argv)
         arg += 2;
     }
     if (argc - arg < 2) {
-        std::fprintf(stderr, "usage: %s [--click X,Y] <min width> <program> [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--idle] [--click X,Y] <min width> <program> [arguments...]\n",
+                     argv[0]);
         return 2;
     }
     const int minWidth = std::atoi(argv[arg]);
@@ -169,11 +209,21 @@ int main(int argc, char** argv)
     if (window) {
         std::printf("window_ms=%.1f\n", msSince(start));
         std::fflush(stdout);
-        usleep(1000 * 1000);
-        std::printf("rss_kib=%ld\n", residentKib(program));
         status = 0;
+        if (idle) {
+            const Clock::time_point deadline = start + IdleTimeout;
+            const Clock::time_point end = waitForIdle(program, deadline);
+            if (end > deadline) {
+                std::fprintf(stderr, "never idle\n");
+                status = 1;
+            }
+            std::printf("idle_ms=%.1f\n", std::chrono::duration<double, std::milli>(end - start).count());
+        } else {
+            usleep(1000 * 1000);
+        }
+        std::printf("rss_kib=%ld\n", residentKib(program));
         double openMs = 0;
-        if (clickX >= 0) {
+        if (status == 0 && clickX >= 0) {
             if (clickAndWaitForDialog(display, window, clickX, clickY, &openMs))
                 std::printf("open_ms=%.1f\n", openMs);
             else
