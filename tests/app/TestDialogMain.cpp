@@ -257,6 +257,27 @@ private:
         return shown;
     }
 
+    // The settings page's update of an out-of-date receiver (the shipped image is newer), ready in
+    // its dialog over the open device; the library holds the write it starts until it is released.
+    // The update steps once per tick of its check timer: ticks without delay here.
+    void readyReceiverUpdate()
+    {
+        if (mainStack()->currentIndex() != 0) {
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+            QCOMPARE(mainStack()->currentIndex(), 0);
+        }
+        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
+        QTRY_COMPARE(ListedDevices.size(), 1);
+        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
+        openDeviceAndWaitForRead();
+        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
+        auto* settings = window->findChild<FormSetting*>();
+        settings->SlotLabelText(0, QStringLiteral("v1.02"));
+        settings->SlotUpdateFrame(true);
+        QCOMPARE(RepairView::view(), RepairView::View::Ready);
+        DongleCheckTimer->setInterval(0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1038,20 +1059,9 @@ private slots:
     // the offline snapshot is saved: one click, one notice, nothing written.
     void closeDuringAnUpdateIsRefusedFirst()
     {
-        if (mainStack()->currentIndex() != 0) {
-            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
-            QCOMPARE(mainStack()->currentIndex(), 0);
-        }
-        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
-        QTRY_COMPARE(ListedDevices.size(), 1);
-        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
-        openDeviceAndWaitForRead();
-        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
-        auto* settings = window->findChild<FormSetting*>();
-        settings->SlotLabelText(0, QStringLiteral("v1.02"));
-        settings->SlotUpdateFrame(true);
-        QCOMPARE(RepairView::view(), RepairView::View::Ready);
-        DongleCheckTimer->setInterval(0);
+        readyReceiverUpdate();
+        if (QTest::currentTestFailed())
+            return;
         emit PostMsg::instance()->SigUpdateStart();
         QTRY_VERIFY_WITH_TIMEOUT(UpgradeRun::anyAwaited(), WaitDialogTimeoutMs);
 
@@ -1119,22 +1129,9 @@ private slots:
             window->showNormal();
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
-        // The shipped receiver image is newer than this receiver.
-        if (mainStack()->currentIndex() != 0) {
-            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
-            QCOMPARE(mainStack()->currentIndex(), 0);
-        }
-        QVERIFY(control::resetWorld(scenarioWithReceiverVersion("1.02")));
-        QTRY_COMPARE(ListedDevices.size(), 1);
-        QTRY_COMPARE(ListedDevices.first().DongleVersion, QStringLiteral("v1.02"));
-        openDeviceAndWaitForRead();
-        control::setUpgradeOutcome(control::UpgradeOutcome::NeverFinish);
-        auto* settings = window->findChild<FormSetting*>();
-        settings->SlotLabelText(0, QStringLiteral("v1.02"));
-        settings->SlotUpdateFrame(true);
-        QCOMPARE(RepairView::view(), RepairView::View::Ready);
-        // The update steps once per tick of its check timer: ticks without delay here.
-        DongleCheckTimer->setInterval(0);
+        readyReceiverUpdate();
+        if (QTest::currentTestFailed())
+            return;
         control::clearCallLog();
         emit PostMsg::instance()->SigUpdateStart();
         QVERIFY(UpdateBusy);
