@@ -1,6 +1,5 @@
 #include "RepairStages.h"
 
-#include "Brennic.h"
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
 #include "FirmwareHeader.h"
@@ -81,17 +80,6 @@ bool listedWiredMouseWithMid(int mid)
     return false;
 }
 
-// The devices waiting in boot mode for the image of the last repair search; -1 when unknown.
-int bootDevicesForImage()
-{
-    const QByteArray image = RepairFirmwareImage.first();
-    int count = 0;
-    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                                    &count) < 0)
-        return -1;
-    return count;
-}
-
 // The mouse runs the image's version now: the version the Space key and the device's opening
 // compare the images with is that one, as after the mouse's own version report.
 void recordMouseVersion()
@@ -127,7 +115,7 @@ void onRunEnded(bool success)
     }
     // The failed mouse must still be the one device waiting for its image: without it the library
     // would write a running mouse in its place. Its record stays.
-    if (mouseInBootMode && bootDevicesForImage() != 1) {
+    if (mouseInBootMode && BootDevicesFor(RepairFirmwareImage.first()) != 1) {
         endFlow(false);
         return;
     }

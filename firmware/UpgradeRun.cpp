@@ -55,16 +55,6 @@ bool recordNames(const UpdateFailRecord& record, const UpgradeFailure& run)
     return run.kind != FirmwareKindReceiver || record.receiverClass == QString::number(run.receiverClass);
 }
 
-// The devices waiting in boot mode for image; -1 when the library could not tell.
-int bootDevicesFor(const QByteArray& image)
-{
-    int count = 0;
-    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                                    &count) < 0)
-        return -1;
-    return count;
-}
-
 // A message reaches its run only while callbacks are admitted; a finished message frees its entry
 // also after the shutdown began, so that the entry can serve again.
 void deliver(int entry, const unsigned char* message)
@@ -118,6 +108,15 @@ UpgradeCallback takeEntry(std::shared_ptr<const RunContext> context)
 }
 } // namespace
 
+int BootDevicesFor(const QByteArray& image)
+{
+    int count = 0;
+    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
+                                    &count) < 0)
+        return -1;
+    return count;
+}
+
 UpgradeRun::UpgradeRun(std::function<UpgradeFailure()> failure, QObject* parent)
     : QObject(parent), Failure(std::move(failure)), Silence(new SteppableTimer(this))
 {
@@ -165,7 +164,7 @@ bool UpgradeRun::start(const QByteArray& image, int silenceMs)
     // one writes it, and only such a run may repair the device its record names.
     const UpgradeFailure target = Failure();
     WritesFailedDevice =
-        recordNames(FirmwareRegistry::readUpdateFailRecord(), target) && bootDevicesFor(Image) > 0;
+        recordNames(FirmwareRegistry::readUpdateFailRecord(), target) && BootDevicesFor(Image) > 0;
     setAwaited(true);
     Silence->setInterval(silenceMs);
     Silence->start();
@@ -238,7 +237,7 @@ void UpgradeRun::finish(bool success)
     if (success) {
         // The record goes once the device it names has been written: a run that wrote a running
         // device, or that left a device waiting in boot mode for the image, keeps it.
-        if (WritesFailedDevice && bootDevicesFor(Image) == 0)
+        if (WritesFailedDevice && BootDevicesFor(Image) == 0)
             FirmwareRegistry::removeUpdateFailInfo();
         emit finished(true);
         return;
