@@ -462,10 +462,10 @@ void DialogMain::TellRefusedChange()
 
 void DialogMain::TellUpdateRecordNotSaved(const QString& path, const QString& reason)
 {
-    QString text = AutoRepairLanguageTable.text(CurrentLanguage, RecordNotSavedEntry);
-    if (text.isEmpty())
-        text = tr("The record of the failed firmware update could not be saved to %1: %2. Repair the device "
-                  "before you close the program: the next start will not offer its repair.");
+    const QString text = AutoRepairLanguageTable.textOr(
+        CurrentLanguage, RecordNotSavedEntry,
+        tr("The record of the failed firmware update could not be saved to %1: %2. Repair the device "
+           "before you close the program: the next start will not offer its repair."));
     ExeIsRun::tell(text.arg(path, reason), this);
 }
 
