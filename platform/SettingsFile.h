@@ -26,8 +26,10 @@ enum class SettingsRead
     Missing, // no file: no values
     Read,
     Refused,  // there but no regular file of a sane size: no values, and it must not be replaced
-    Unparsed, // read whole but QSettings could not be given the bytes (no memory for them) or found
-              // them malformed: no values, and it must not be replaced
+    Unparsed, // read whole but no text (a NUL byte, bytes that are no UTF-8), or QSettings could
+              // not be given the bytes (no memory for them) or found them malformed once every key
+              // was read (a section left open, a line without "="): no values, and it must not be
+              // replaced
 };
 
 // codec, when given, is set as QSettings' INI codec.

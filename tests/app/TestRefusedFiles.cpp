@@ -1,5 +1,6 @@
 // A Macro.ini or Config.ini that is refused (no regular file of a sane size) or cannot be parsed is
-// told to the user once, over the shown window, not only on stderr; so is a failed settings write.
+// told to the user once, over the shown window, not only on stderr, and kept; so is a failed
+// settings write. What the program writes reads back whole.
 #include "ConfigStore.h"
 #include "DialogMain.h"
 #include "ExeIsRun.h"
@@ -7,13 +8,22 @@
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
+#include "PostMsg.h"
 #include "RegistryStore.h"
+#include "SettingsFile.h"
 #include "Shell.h"
 #include "TestSupport.h"
+#include "UpDataParam.h"
+#include "Variant.h"
 #include "WholeFile.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QtTest>
 #include <optional>
 
@@ -22,6 +32,107 @@ namespace {
 QString noticeText(QWidget* notice)
 {
     return qobject_cast<ExeIsRun*>(notice)->labelText();
+}
+
+// Records the text of every notice that shows and closes it, so that none holds the session.
+class NoticeRecorder : public QObject
+{
+public:
+    NoticeRecorder() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<ExeIsRun*>(watched)) {
+            texts << noticeText(static_cast<QWidget*>(watched));
+            QTimer::singleShot(0, watched, [watched] { static_cast<QWidget*>(watched)->close(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The shipped application folder with a Config.ini of the test's own (its folders linked, its other
+// files copied) while it lives.
+class OwnCatalogue
+{
+public:
+    explicit OwnCatalogue(const QByteArray& text) : old(qgetenv("MOUSECFG_APP_DIR"))
+    {
+        const QFileInfoList entries =
+            QDir(testsupport::shippedAppDir()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            const QString target = dir.path() + '/' + entry.fileName();
+            if (entry.fileName() != QLatin1String("usersetting"))
+                entry.isDir() ? QFile::link(entry.absoluteFilePath(), target)
+                              : QFile::copy(entry.absoluteFilePath(), target);
+        }
+        testsupport::writeFile(path(), text);
+        qputenv("MOUSECFG_APP_DIR", QFile::encodeName(dir.path()));
+        ConfigStore::reload();
+    }
+    ~OwnCatalogue()
+    {
+        qputenv("MOUSECFG_APP_DIR", old);
+        ConfigStore::reload();
+    }
+    QString path() const { return dir.path() + "/usersetting/Config.ini"; }
+
+private:
+    QTemporaryDir dir;
+    QByteArray old;
+};
+
+// The values of a settings file, checked to read back whole: QSettings' status is clean once every
+// key is read, and the program's reader takes the file.
+platform::SettingsValues readsBackWhole(const QString& path, const char* codec)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    if (codec)
+        settings.setIniCodec(codec);
+    platform::SettingsValues values;
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        values.insert(key, settings.value(key));
+    platform::SettingsValues read;
+    if (settings.status() != QSettings::NoError ||
+        platform::readSettingsFile(path, &read, codec) != platform::SettingsRead::Read || read != values)
+        return {{"not read back whole", path}};
+    return values;
+}
+
+// The wait dialog's first wait, which lets the session's read start, is not spent here.
+void expireAtOnce(QTimer* timer, int)
+{
+    timer->start(0);
+}
+
+// The window's device page (0) and the configuration window (1).
+QWidget* mainPage(DialogMain& window, int index)
+{
+    return window.findChild<QStackedWidget*>("stackedWidgetMain")->widget(index);
+}
+
+// The configuration window's settings page.
+QWidget* settingsPage(DialogMain& window)
+{
+    const QList<QWidget*> children = mainPage(window, 1)->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->inherits("FormSetting"))
+            return child;
+    }
+    return nullptr;
+}
+
+// Opens the listed mouse as a user does and waits until its version has been recorded, or its
+// record refused.
+void openDevice(DialogMain& window, const QSignalSpy& refusedRecords)
+{
+    QTRY_VERIFY(window.findChild<QToolButton*>("btn0"));
+    QTest::mouseClick(window.findChild<QToolButton*>("btn0"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        refusedRecords.count() > 0 ||
+            testsupport::readFile(platform::RegistryStore::filePath()).contains("MouseVer"),
+        12000);
 }
 
 } // namespace
@@ -127,6 +238,127 @@ private slots:
                 FirmwareRegistry::writeMouseVersion("42", "17", "v1.05");
         }));
         QCOMPARE(QFileInfo(registry).isDir(), state == "folder");
+    }
+
+    // A settings file QSettings finds malformed only as its keys are read, or that is no text (where
+    // QSettings says nothing), is told once at the start with its name and kept byte for byte through
+    // a session that changes the language and opens the device: neither the mouse version nor the
+    // language goes into it.
+    void aFileNotParsedIsToldAndKept_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray catalogue = readFile(shippedAppDir() + "/usersetting/Config.ini");
+        QVERIFY(!catalogue.isEmpty());
+        const QList<QPair<const char*, QByteArray>> faults{
+            {"a line without =", "my note without an equals sign\n"},
+            {"bytes that are no text", "Note=caf\xe9 \xff\xfe\x80\n"},
+            {"a NUL byte", QByteArray("No\0te=1\n", 8)},
+        };
+        for (const auto& fault : faults) {
+            QTest::addRow("Macro.ini, %s", fault.first) << "Macro.ini"
+                                                        << "[Language]\nLanguage=0\n" + fault.second;
+            QTest::addRow("registry.ini, %s", fault.first) << "registry.ini"
+                                                           << "[General]\nLanguageIndex=0\n" + fault.second;
+            QTest::addRow("Config.ini, %s", fault.first)
+                << "Config.ini" << catalogue + "\n[Note]\n" + fault.second;
+        }
+    }
+
+    void aFileNotParsedIsToldAndKept()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        freshUserFolders();
+        resetSession();
+        PrepareUserFolders();
+        std::optional<OwnCatalogue> catalogue;
+        QString path;
+        if (file == "Config.ini") {
+            catalogue.emplace(bytes);
+            path = catalogue->path();
+        } else {
+            path = (file == "Macro.ini" ? platform::userDataDir() : platform::userConfigDir()) + '/' + file;
+            QVERIFY(writeFile(path, bytes));
+        }
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+        UpDataParam::Waits waits = UpDataParam::RealWaits();
+        waits.arm = &expireAtOnce;
+        UpDataParam::setDefaultWaits(waits);
+        QSignalSpy refusedRecords(PostMsg::instance(), &PostMsg::SigRecordNotWritten);
+        NoticeRecorder notices;
+        {
+            DialogMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(!notices.texts.isEmpty());
+            QCOMPARE(notices.texts, QStringList{path + " could not be parsed; the program runs without it."});
+
+            QTest::keyClick(mainPage(window, 0)->findChild<QComboBox*>("comboBox"), Qt::Key_Down);
+            QCOMPARE(CurrentLanguage, 1);
+            // Without the catalogue no model is known, and nothing can be opened.
+            if (file != "Config.ini")
+                openDevice(window, refusedRecords);
+        }
+        CurrentLanguage = 0;
+        QCOMPARE(readFile(path), bytes);
+        QCOMPARE(refusedRecords.count(), file == "registry.ini" ? 1 : 0);
+        // Only the language the user chose is told as not saved.
+        QStringList told{path + " could not be parsed; the program runs without it."};
+        if (file == "Macro.ini")
+            told << DialogMainLanguageTable.text(1, 3).arg(
+                path, "the file that is there could not be read; it is not replaced");
+        QCOMPARE(notices.texts, told);
+    }
+
+    // Every settings file the program writes, after a session that changes every setting, reads back
+    // whole, with QSettings' status clean once every key is read.
+    void whatTheProgramWritesReadsBackWhole()
+    {
+        freshUserFolders();
+        resetSession();
+        PrepareUserFolders();
+        const QString installerKey = QStringLiteral("Software/%1/%1/%1").arg(ProductName);
+        QVERIFY(platform::RegistryStore(installerKey).setValue("LanguageIndex", 1));
+        MacroSettingsStore::reload();
+        ConfigStore::reload();
+        UpDataParam::Waits waits = UpDataParam::RealWaits();
+        waits.arm = &expireAtOnce;
+        UpDataParam::setDefaultWaits(waits);
+        QSignalSpy refusedRecords(PostMsg::instance(), &PostMsg::SigRecordNotWritten);
+        NoticeRecorder notices;
+        {
+            DialogMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(CurrentLanguage, 1);
+            QTest::keyClick(mainPage(window, 0)->findChild<QComboBox*>("comboBox"), Qt::Key_Up);
+            openDevice(window, refusedRecords);
+            QWidget* settings = settingsPage(window);
+            QVERIFY(settings);
+            QTest::keyClick(settings->findChild<QComboBox*>("comboBox"), Qt::Key_Down);
+            auto* autostart = settings->findChild<QCheckBox*>("checkBox");
+            QTest::mouseClick(autostart, Qt::LeftButton);
+            QTest::mouseClick(autostart, Qt::LeftButton);
+            QTest::mouseClick(autostart, Qt::LeftButton);
+            // What a failed firmware write records.
+            FirmwareRegistry::writeUpdateFailInfo(210, 8, 42, 17);
+        }
+        CurrentLanguage = 0;
+        QCOMPARE(refusedRecords.count(), 0);
+        QCOMPARE(notices.texts, QStringList{});
+
+        ConfigStore* catalogue = ConfigStore::instance();
+        const QString version = FirmwareRegistry::mouseVersionName(catalogue->value("Option", "CID"),
+                                                                   catalogue->value("Drive1", "MID"));
+        QCOMPARE(readsBackWhole(platform::userDataDir() + "/Macro.ini", "UTF-8"),
+                 (platform::SettingsValues{{"AutoStart/Enable", "1"}, {"Language/Language", "1"}}));
+        const platform::SettingsValues registry =
+            readsBackWhole(platform::RegistryStore::filePath(), nullptr);
+        const QString record = FirmwareRegistry::keyPath() + '/' + FirmwareRegistry::updateFailInfoName();
+        QCOMPARE(registry.keys(), QStringList({FirmwareRegistry::keyPath() + '/' + version, record}));
+        QCOMPARE(registry.value(record).toString(), QStringLiteral("210,8,42,17"));
     }
 
     // The mouse version is the program's own record: a write of it that fails is told once, not at

@@ -108,6 +108,17 @@ private slots:
                                    << QVariant(QRect(1, 2, 3, 4));
         QTest::newRow("bytes") << "a/b" << QVariant(QByteArray("\x01z")) << "a/b"
                                << QVariant(QByteArray("\x01z"));
+        // QSettings writes these as escapes: its file stays text that reads back whole.
+        const QByteArray noText("\0\xff\x80\xed\xa0\x80", 6);
+        QTest::newRow("bytes that are no text") << "a/b" << QVariant(noText) << "a/b" << QVariant(noText);
+        const QString controls = QString(QChar(0)) + QStringLiteral("\x01\x1b\x7f\r\n\t=;#[]\\\"");
+        QTest::newRow("NUL and control characters")
+            << "a/t" << QVariant(controls) << "a/t" << QVariant(controls);
+        const QString oddKey = QString(QChar(0)) + QString::fromUtf8("\x01=;#[] %\"\\é Я");
+        QTest::newRow("a key of odd characters")
+            << "a/" + oddKey << QVariant("x") << "a/" + oddKey << QVariant("x");
+        QTest::newRow("a group of odd characters")
+            << oddKey + "/k" << QVariant("x") << oddKey + "/k" << QVariant("x");
         QTest::newRow("no value") << "a/v" << QVariant() << "a/v" << QVariant();
         QTest::newRow("slashes") << "/a//b/" << QVariant("x") << "a/b" << QVariant("x");
         QTest::newRow("General group") << "General/k" << QVariant("x") << "General/k" << QVariant("x");
@@ -283,13 +294,30 @@ private slots:
             QCOMPARE(read.value("Other/Value").toString(), value.toString());
         QCOMPARE(entries(), QStringList{"Macro.ini"});
     }
-    // A file QSettings reads as malformed (a section left open) is not taken in part: it is unparsed,
-    // so that no write replaces it with the part that was understood.
+    // A file QSettings reads as malformed, before its keys are read (a section left open) or only
+    // as they are (a line without "="), or that is no text, which QSettings reads without a word, is
+    // not taken in part: it is unparsed, so that no write replaces it with the part understood.
     void aMalformedFileIsUnparsed_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("section left open") << QByteArray("[Language\nLanguage=1\n");
         QTest::newRow("open after a good one") << QByteArray("[a]\nk=1\n[b\nm=2\n");
+        QTest::newRow("a line without =")
+            << QByteArray("[General]\nLanguageIndex=0\nmy note without an equals sign\n");
+        QTest::newRow("a line without = in a later section") << QByteArray("[a]\nk=1\n[b]\nm=2\nnote");
+        QTest::newRow("a line without = before the first section") << QByteArray("note\n[a]\nk=1\n");
+        QTest::newRow("no UTF-8 in a value") << QByteArray("[a]\nk=caf\xe9 \xff\xfe\n");
+        QTest::newRow("no UTF-8 in a key") << QByteArray("[a]\n\x80\x81=1\n");
+        QTest::newRow("an encoded surrogate") << QByteArray("[a]\nk=\xed\xa0\x80\n");
+        QTest::newRow("a character cut at the end") << QByteArray("[a]\nk=\xe2\x82");
+        QTest::newRow("a NUL byte in a value") << QByteArray("[a]\nk=1\0x\n", 10);
+        QTest::newRow("a NUL byte in a key") << QByteArray("[a]\nk\0q=1\n", 10);
+        QTest::newRow("a NUL byte in a section name") << QByteArray("[a\0]\nk=1\n", 10);
+        QTest::newRow("a NUL byte in a comment") << QByteArray(";\0\n[a]\nk=1\n", 12);
+        QByteArray noText;
+        for (int i = 0; i < 4096; ++i)
+            noText.append(char((i * 131 + 7) & 0xff));
+        QTest::newRow("4096 bytes that are no text") << noText;
     }
 
     void aMalformedFileIsUnparsed()
@@ -300,14 +328,39 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(registryFile).path()));
         for (const QString& file : {path(), registryFile}) {
             QVERIFY(testsupport::writeFile(file, bytes));
-            SettingsValues read{{"stale", 1}};
-            QCOMPARE(platform::readSettingsFile(file, &read), platform::SettingsRead::Unparsed);
-            QVERIFY(read.isEmpty());
+            for (const char* codec : {static_cast<const char*>(nullptr), "UTF-8"}) {
+                SettingsValues read{{"stale", 1}};
+                QCOMPARE(platform::readSettingsFile(file, &read, codec), platform::SettingsRead::Unparsed);
+                QVERIFY(read.isEmpty());
+            }
         }
         platform::RegistryStore registry(QStringLiteral("Software/Vesko/Vesko/Mouse Drive Test"));
         QVERIFY(!registry.setValue(QStringLiteral("MouseVer4217"), QStringLiteral("v1.05")));
         QCOMPARE(testsupport::readFile(registryFile), bytes);
         QCOMPARE(platform::RegistryStore::fileStatus(), platform::SettingsRead::Unparsed);
+    }
+
+    // Text QSettings reads whole is read: the check of the bytes refuses no line a user writes.
+    void aWholeFileIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("blank lines of spaces and tabs") << QByteArray("\t \n[a]\n \t\nk=1\n\n");
+        QTest::newRow("comments") << QByteArray("; a note\n[a]\n;\nk=1\n");
+        QTest::newRow("CRLF line ends") << QByteArray("[a]\r\nk=1\r\n");
+        QTest::newRow("no line end at the end") << QByteArray("[a]\nk=1");
+        QTest::newRow("UTF-8 text") << QByteArray("[a]\nk=\xd0\x9c\xd1\x8b\xd1\x88\xd1\x8c \xef\xbf\xbd\n");
+        QTest::newRow("control characters") << QByteArray("[a]\nk=1\x01\x1b\x7f\n");
+    }
+
+    void aWholeFileIsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(testsupport::writeFile(path(), bytes));
+        for (const char* codec : {static_cast<const char*>(nullptr), "UTF-8"}) {
+            SettingsValues read;
+            QCOMPARE(platform::readSettingsFile(path(), &read, codec), platform::SettingsRead::Read);
+            QCOMPARE(read.keys(), QStringList{"a/k"});
+        }
     }
 
     // A copy QSettings could not write whole is failed with the cause the file system gives, as the
