@@ -1,5 +1,6 @@
 // Fuzz target of the user's Macro.ini: any bytes read without a crash, a value written is read back
-// as written, and it reaches the file whatever else the file held.
+// as written, and it reaches the file whatever else the file held; a file not taken stays byte for
+// byte.
 #include "FuzzSupport.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
@@ -8,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::folder();
     QDir().mkpath(platform::userDataDir());
-    fuzz::writeFile(platform::userDataDir() + "/Macro.ini", fuzz::bytes(data, size));
+    const QString path = platform::userDataDir() + "/Macro.ini";
+    const QByteArray bytes = fuzz::bytes(data, size);
+    fuzz::writeFile(path, bytes);
     MacroSettingsStore::reload();
     MacroSettingsStore* store = MacroSettingsStore::instance();
     const QString language = store->value("Language", "Language");
@@ -18,9 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::require(store->value("FuzzCheck", "Value") == QLatin1String("seven"), "a value written reads back");
     const bool taken = !store->refused() && !store->unparsed();
     MacroSettingsStore::reload();
-    if (taken)
+    if (taken) {
         fuzz::require(MacroSettingsStore::instance()->value("FuzzCheck", "Value") == QLatin1String("seven"),
                       "no other value keeps a value written from the file");
+    } else {
+        QFile file(path);
+        fuzz::require(file.open(QIODevice::ReadOnly) && file.readAll() == bytes, "a file not taken stays");
+    }
     MacroSettingsStore::reload();
     return 0;
 }

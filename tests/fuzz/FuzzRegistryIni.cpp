@@ -1,6 +1,7 @@
-// Fuzz target of registry.ini: any bytes read without a crash, a value written reads back as
-// written and the values the file held stay, each under the key QSettings gives it back by; a file
-// QSettings finds malformed is not replaced.
+// Fuzz target of registry.ini: any bytes read without a crash; a file the reader does not take whole
+// (no text, or malformed once every key is read) stays byte for byte; otherwise a value written
+// reads back as written, the file written is taken whole, and the values the file held stay, each
+// under the key QSettings gives it back by.
 #include "FuzzSupport.h"
 #include "Paths.h"
 #include "RegistryStore.h"
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::require(store.value(QStringLiteral("Value")).toString() == QLatin1String("seven"),
                   "a value written reads back");
     platform::SettingsValues after;
-    platform::readSettingsFile(path, &after);
+    fuzz::require(platform::readSettingsFile(path, &after) == platform::SettingsRead::Read,
+                  "a file written is taken whole");
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
         // A key QSettings gives no value for holds nothing to keep.
         const QString key = storedKey(entry.key());
