@@ -106,6 +106,16 @@ void expireAtOnce(QTimer* timer, int)
     timer->start(0);
 }
 
+// The stores read their files anew, as at a start, and a wait dialog does not spend its first wait.
+void readFilesAsAtStart()
+{
+    MacroSettingsStore::reload();
+    ConfigStore::reload();
+    UpDataParam::Waits waits = UpDataParam::RealWaits();
+    waits.arm = &expireAtOnce;
+    UpDataParam::setDefaultWaits(waits);
+}
+
 // The window's device page (0) and the configuration window (1).
 QWidget* mainPage(DialogMain& window, int index)
 {
@@ -281,11 +291,7 @@ private slots:
             path = (file == "Macro.ini" ? platform::userDataDir() : platform::userConfigDir()) + '/' + file;
             QVERIFY(writeFile(path, bytes));
         }
-        MacroSettingsStore::reload();
-        ConfigStore::reload();
-        UpDataParam::Waits waits = UpDataParam::RealWaits();
-        waits.arm = &expireAtOnce;
-        UpDataParam::setDefaultWaits(waits);
+        readFilesAsAtStart();
         QSignalSpy refusedRecords(PostMsg::instance(), &PostMsg::SigRecordNotWritten);
         NoticeRecorder notices;
         {
@@ -321,11 +327,7 @@ private slots:
         PrepareUserFolders();
         const QString installerKey = QStringLiteral("Software/%1/%1/%1").arg(ProductName);
         QVERIFY(platform::RegistryStore(installerKey).setValue("LanguageIndex", 1));
-        MacroSettingsStore::reload();
-        ConfigStore::reload();
-        UpDataParam::Waits waits = UpDataParam::RealWaits();
-        waits.arm = &expireAtOnce;
-        UpDataParam::setDefaultWaits(waits);
+        readFilesAsAtStart();
         QSignalSpy refusedRecords(PostMsg::instance(), &PostMsg::SigRecordNotWritten);
         NoticeRecorder notices;
         {
