@@ -217,19 +217,21 @@ private slots:
     }
 
     // A report's callback that waits in a blocking emit when the shutdown begins goes on once the
-    // emit is dropped and returns before the library session ends: no call reaches the library
-    // after UsbServer_Exit.
+    // emit is dropped and returns before the library session ends: after the shutdown's first call
+    // the library hears the callback's own send, then the end of the session, and nothing more, also
+    // once the program has taken what was posted meanwhile.
     void callbackReturnsBeforeTheSessionEnds()
     {
         HeldReport held;
         QVERIFY(held.hold());
 
         ShutDownDeviceLibrary();
-        QVERIFY(control::waitIdle());
-        const QStringList calls = control::callLog();
-        QVERIFY(!calls.filter(QStringLiteral("ProtocolDataUpdate")).isEmpty()); // the callback's own send
-        QCOMPARE(calls.last(), QStringLiteral("UsbServer_Exit()"));
         QCoreApplication::processEvents();
+        QVERIFY(control::waitIdle());
+        QStringList functions;
+        for (const QString& call : control::callLog())
+            functions << call.section(QLatin1Char('('), 0, 0);
+        QCOMPARE(functions, (QStringList{"StopUsbChanged", "ProtocolDataUpdate", "UsbServer_Exit"}));
         QVERIFY(held.pages.dpiLevels.isEmpty());
     }
 
