@@ -430,7 +430,6 @@ void UpDateRepair::SlotAllLanguage(int index)
         textOr(repair, index, SameDeviceEntry, tr("Several devices could be repaired. Connect only one."));
     NewHong2Text = textOr(repair, index, NewHong2Entry, tr("Repair"));
     NoRecieveText = textOr(repair, index, NoRecieveEntry, tr("Connect the receiver of this mouse."));
-    NoUSBText = textOr(repair, index, NoUSBEntry, tr("Connect the mouse with its cable."));
     ErrorText = textOr(repair, index, ErrorEntry, tr("The device cannot be repaired."));
     FileErrorText = textOr(repair, index, FileErrorEntry, tr("No firmware file for this device."));
     Error2Text = textOr(repair, index, Error2Entry, tr("Repair failed."));
