@@ -25,6 +25,10 @@ constexpr std::chrono::milliseconds DropInterval{5};
 // runs could open a session again. The session then ends with the process.
 constexpr std::chrono::seconds WaitLimit{10};
 
+// The time the waits read and their bound (GUI thread); tests set others.
+ShutdownClock ReadClock = &Clock::now;
+std::chrono::milliseconds Bound = WaitLimit;
+
 struct Gate
 {
     std::atomic<bool> closed{false};
@@ -57,7 +61,7 @@ bool sessionPassesEnded(Clock::time_point deadline)
     StopWorker(worker);
     const unsigned long pollMs = static_cast<unsigned long>(DropInterval.count());
     while (!worker->wait(pollMs)) {
-        if (Clock::now() >= deadline)
+        if (ReadClock() >= deadline)
             return false;
         DropBlockedEmits();
     }
@@ -69,7 +73,7 @@ bool runningCallbacksEnded(Gate& g, Clock::time_point deadline)
 {
     std::unique_lock<std::mutex> lock(g.mutex);
     while (g.running.load() > 0) {
-        if (Clock::now() >= deadline)
+        if (ReadClock() >= deadline)
             return false;
         lock.unlock();
         DropBlockedEmits();
@@ -111,7 +115,7 @@ void ShutDownDeviceLibrary()
     StopUsbChanged();
     // A pass may open a library session again and a callback may call the library: both end before
     // the session does.
-    const Clock::time_point deadline = Clock::now() + WaitLimit;
+    const Clock::time_point deadline = ReadClock() + Bound;
     if (!sessionPassesEnded(deadline) || !runningCallbacksEnded(g, deadline)) {
         qWarning("Shutdown: a session pass or a callback of the device library has not returned; the "
                  "library session is left to end with the process");
@@ -123,4 +127,10 @@ void ShutDownDeviceLibrary()
 void ReopenDeviceLibraryForTests()
 {
     gate().closed = false;
+}
+
+void SetShutdownClockForTests(ShutdownClock now, std::chrono::milliseconds bound)
+{
+    ReadClock = now ? now : &Clock::now;
+    Bound = now ? bound : std::chrono::milliseconds(WaitLimit);
 }

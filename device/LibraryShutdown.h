@@ -1,6 +1,8 @@
 #ifndef LIBRARYSHUTDOWN_H
 #define LIBRARYSHUTDOWN_H
 
+#include <chrono>
+
 // The device library calls the program back on its own thread (device data, pairing reports,
 // upgrade messages) and on the GUI thread (USB changes). Every such callback enters through a
 // LibraryCallback first. Once the program's one shutdown (ShutDownDeviceLibrary) has begun, a
@@ -42,5 +44,10 @@ void ShutDownDeviceLibrary();
 // Tests only: the library's callbacks are admitted again, for the next test of a program that shut
 // down.
 void ReopenDeviceLibraryForTests();
+
+// Tests only: the shutdown's waits read the time from now and have bound as their one bound; a null
+// now puts back the steady clock and the program's bound.
+using ShutdownClock = std::chrono::steady_clock::time_point (*)();
+void SetShutdownClockForTests(ShutdownClock now, std::chrono::milliseconds bound);
 
 #endif

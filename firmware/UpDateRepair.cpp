@@ -1,6 +1,5 @@
 #include "UpDateRepair.h"
 
-#include "Brennic.h"
 #include "ConfigStore.h"
 #include "DeviceRecords.h"
 #include "FirmwareHeader.h"
@@ -14,6 +13,7 @@
 #include "RepairStages.h"
 #include "SessionState.h"
 #include "Shell.h"
+#include "UpgradeRun.h"
 #include "ui_UpDateRepair.h"
 
 #include <QKeySequence>
@@ -46,8 +46,6 @@ enum ProgressEntry
 };
 // The repair caption of the device page's element.
 constexpr int RepairDeviceEntry = 2;
-
-constexpr int BootCountUnset = 5;
 
 // The text of entry k, or the built-in English text when the language files lack it.
 QString textOr(const LanguageTable& table, int row, int entry, const QString& fallback)
@@ -346,9 +344,8 @@ bool UpDateRepair::CheckRepair()
         ImageFound = false;
         return notice(FileErrorText);
     }
-    int bootCount = BootCountUnset;
-    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                                    &bootCount) < 0) {
+    const int bootCount = BootDevicesFor(image);
+    if (bootCount < 0) {
         // The search failed: nothing is known about the devices, so nothing is written.
         RepairRunning = false;
         return notice(ErrorText);
@@ -430,7 +427,6 @@ void UpDateRepair::SlotAllLanguage(int index)
         textOr(repair, index, SameDeviceEntry, tr("Several devices could be repaired. Connect only one."));
     NewHong2Text = textOr(repair, index, NewHong2Entry, tr("Repair"));
     NoRecieveText = textOr(repair, index, NoRecieveEntry, tr("Connect the receiver of this mouse."));
-    NoUSBText = textOr(repair, index, NoUSBEntry, tr("Connect the mouse with its cable."));
     ErrorText = textOr(repair, index, ErrorEntry, tr("The device cannot be repaired."));
     FileErrorText = textOr(repair, index, FileErrorEntry, tr("No firmware file for this device."));
     Error2Text = textOr(repair, index, Error2Entry, tr("Repair failed."));

@@ -81,9 +81,9 @@ private:
     UpgradeButtonMode ButtonMode = UpgradeButtonMode::Upgrade;
 
     // Texts of the current language.
-    QString ToolTextText, CancelText, NoDeviceText, SameDeviceText, NewHong2Text, NoRecieveText, NoUSBText,
-        ErrorText, FileErrorText, Error2Text, MultiMouseText, MultiDongleText, ReadyUpdateText,
-        UpdateNotMoveText, UpDateSuccessText, UpDateFailText, RepairDeviceText;
+    QString ToolTextText, CancelText, NoDeviceText, SameDeviceText, NewHong2Text, NoRecieveText, ErrorText,
+        FileErrorText, Error2Text, MultiMouseText, MultiDongleText, ReadyUpdateText, UpdateNotMoveText,
+        UpDateSuccessText, UpDateFailText, RepairDeviceText;
 
     // The upgrading view shows until the write's result (or another view) replaces it.
     bool WriteShown = false;

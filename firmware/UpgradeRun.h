@@ -13,11 +13,11 @@
 
 class SteppableTimer;
 
-// What a failed run writes as the failure record; also tells which kind a success clears.
 // The devices waiting in boot mode for image, as the library's boot search counts them; -1 when the
 // search failed.
 int BootDevicesFor(const QByteArray& image);
 
+// What a failed run writes as the failure record; also tells which kind a success clears.
 struct UpgradeFailure
 {
     int kind = 0; // 210 mouse, 211 receiver

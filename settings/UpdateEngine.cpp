@@ -50,8 +50,6 @@ enum ProgressState
     ProgressNoWiredMouse = 5
 };
 
-constexpr int BootSearchCount = 5;
-
 ConfigStore* catalogue()
 {
     return ConfigStore::instance();
@@ -252,9 +250,8 @@ bool UpdateEngine::CheckForUpdate()
     const QByteArray image = ChosenFirmwareImage.first();
     if (image.isEmpty())
         return ShowCheckMessage(NoDeviceText);
-    int count = BootSearchCount;
-    if (UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()), image.size(),
-                                    &count) < 0)
+    const int count = BootDevicesFor(image);
+    if (count < 0)
         return ShowCheckMessage(ErrorText);
     if (count == 0)
         return ShowCheckMessage(NoDeviceText);
@@ -432,10 +429,8 @@ void UpdateEngine::FindStep(int kind, const QString& versionText)
             found = FindFirmwareFile(FirmwareKindReceiver, QString(), model, ConfiguredCid, ConfiguredMid);
             const QByteArray image = ChosenFirmwareImage.first();
             // A failed search counts -1: the start step then tells the user instead of guessing.
-            if (found && !image.isEmpty() &&
-                UsbUpgradeC_FindBootDevices(reinterpret_cast<const unsigned char*>(image.constData()),
-                                            image.size(), &ReceiverBootCounts[size_t(bootIndex)]) < 0)
-                ReceiverBootCounts[size_t(bootIndex)] = -1;
+            if (found && !image.isEmpty())
+                ReceiverBootCounts[size_t(bootIndex)] = BootDevicesFor(image);
         }
         ListedReceiverPaths.clear();
         for (const DeviceAllInfo& device : DeviceList) {

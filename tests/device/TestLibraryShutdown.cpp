@@ -12,7 +12,10 @@
 
 #include <QtTest>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 using namespace devicetest;
@@ -22,27 +25,35 @@ namespace control = brennic::control;
 namespace {
 
 // Signals the first time a hub signal is emitted, in the emitting thread, before its blocking
-// receivers are called: the emitter is then about to wait for the GUI thread.
+// receivers are called: the emitter is then about to wait for the GUI thread. With hold, the emitter
+// waits in the watch until released: a direct call, which the shutdown cannot drop as it drops a
+// blocking call to a page.
 class EmitWatch : public QObject
 {
 public:
-    template <typename Signal> explicit EmitWatch(Signal signal)
+    template <typename Signal> explicit EmitWatch(Signal signal, bool hold = false)
     {
         connect(
             PostMsg::instance(), signal, this,
-            [this] {
-                if (!seen.exchange(true))
-                    emitting.set_value();
+            [this, hold] {
+                if (seen.exchange(true))
+                    return;
+                emitting.set_value();
+                if (hold)
+                    released.wait();
             },
             Qt::DirectConnection);
     }
 
     // Waits without delivering any event: the emit cannot be taken meanwhile.
     void waitForEmit() { emitting.get_future().wait(); }
+    void release() { releasing.set_value(); }
 
 private:
     std::atomic<bool> seen{false};
     std::promise<void> emitting;
+    std::promise<void> releasing;
+    std::shared_future<void> released = releasing.get_future().share();
 };
 
 // A current-DPI report of the open device whose callback waits in its blocking emit (SigUpDataDPI)
@@ -79,6 +90,82 @@ bool libraryIdleBehindTheGuiThread()
     std::thread waiter([&idle] { idle = control::waitIdle(10000); });
     waiter.join();
     return idle;
+}
+
+// The shutdown's clock in a test: it stands still until the test moves it, and tells the test when
+// the shutdown has read it.
+namespace steppedClock {
+
+std::mutex mutex;
+std::condition_variable readSignal;
+std::chrono::milliseconds elapsed{0}; // under mutex
+int reads = 0;                        // under mutex: since the last move
+
+std::chrono::steady_clock::time_point now()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    ++reads;
+    readSignal.notify_all();
+    return std::chrono::steady_clock::time_point() + elapsed;
+}
+
+// Sets the clock to at and waits until the shutdown has read it count times. The limit only
+// catches a shutdown that no longer reads it.
+bool moveTo(std::chrono::milliseconds at, int count = 1)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    elapsed = at;
+    reads = 0;
+    return readSignal.wait_for(lock, std::chrono::seconds(60), [count] { return reads >= count; });
+}
+
+} // namespace steppedClock
+
+// A callback of the library admitted before the shutdown, which returns once released.
+class HeldCallback
+{
+public:
+    HeldCallback()
+        : thread([this] {
+              const LibraryCallback callback;
+              admitted.set_value(callback.admitted());
+              released.wait();
+          })
+    {
+    }
+    ~HeldCallback()
+    {
+        release();
+        thread.join();
+    }
+
+    bool wasAdmitted() { return admitted.get_future().get(); }
+    void release()
+    {
+        if (!releaseDone.exchange(true))
+            releasing.set_value();
+    }
+
+private:
+    std::promise<bool> admitted;
+    std::promise<void> releasing;
+    std::shared_future<void> released = releasing.get_future().share();
+    std::atomic<bool> releaseDone{false};
+    std::thread thread;
+};
+
+// Opens the receiver whose mouse is switched off: the session pass shows the device's snapshot
+// itself.
+bool openOfflineDevice(Worker& worker)
+{
+    if (!control::setPower("m1", false))
+        return false;
+    const DeviceAllInfo device = listedDevice("r1");
+    if (!writeFile(platform::userDataDir() + "/Device_Info/" + SnapshotFileNameFor(device.CidMid),
+                   QByteArray("\x00\x00\x28\xBC", 4) + bytesOf(patternImage(1))))
+        return false;
+    openDevice(worker, device);
+    return true;
 }
 
 const QStringList ImageSignals{"SigUpDataLightUIButton", "SigUpDataLightLight", "SigUpDataLightSensor",
@@ -130,19 +217,21 @@ private slots:
     }
 
     // A report's callback that waits in a blocking emit when the shutdown begins goes on once the
-    // emit is dropped and returns before the library session ends: no call reaches the library
-    // after UsbServer_Exit.
+    // emit is dropped and returns before the library session ends: after the shutdown's first call
+    // the library hears the callback's own send, then the end of the session, and nothing more, also
+    // once the program has taken what was posted meanwhile.
     void callbackReturnsBeforeTheSessionEnds()
     {
         HeldReport held;
         QVERIFY(held.hold());
 
         ShutDownDeviceLibrary();
-        QVERIFY(control::waitIdle());
-        const QStringList calls = control::callLog();
-        QVERIFY(!calls.filter(QStringLiteral("ProtocolDataUpdate")).isEmpty()); // the callback's own send
-        QCOMPARE(calls.last(), QStringLiteral("UsbServer_Exit()"));
         QCoreApplication::processEvents();
+        QVERIFY(control::waitIdle());
+        QStringList functions;
+        for (const QString& call : control::callLog())
+            functions << call.section(QLatin1Char('('), 0, 0);
+        QCOMPARE(functions, (QStringList{"StopUsbChanged", "ProtocolDataUpdate", "UsbServer_Exit"}));
         QVERIFY(held.pages.dpiLevels.isEmpty());
     }
 
@@ -207,12 +296,7 @@ private slots:
         EmitWatch watch(&PostMsg::SigUpDataLightUIButton);
         PageStandIn pages;
         Worker& worker = sessionWorker();
-        QVERIFY(control::setPower("m1", false));
-        const DeviceAllInfo device = listedDevice("r1");
-        // The offline device's snapshot is shown by the pass itself.
-        QVERIFY(writeFile(platform::userDataDir() + "/Device_Info/" + SnapshotFileNameFor(device.CidMid),
-                          QByteArray("\x00\x00\x28\xBC", 4) + bytesOf(patternImage(1))));
-        openDevice(worker, device);
+        QVERIFY(openOfflineDevice(worker));
         watch.waitForEmit();
         control::clearCallLog();
 
@@ -224,6 +308,54 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(pages.order.isEmpty());
         QCOMPARE(callsAmong({"UsbServerC_Start"}), QStringList());
+    }
+
+    // The shutdown's waits for the pass and for the callbacks share one bound: the library session
+    // ends when the callback returns within it after a long pass, and is left at the bound when the
+    // callback still runs then, however little of it the callbacks' wait had alone.
+    void waitsShareOneBound_data()
+    {
+        QTest::addColumn<int>("callbackEndsAtMs"); // of a bound of 1000 ms; the pass ends at 600
+        QTest::addColumn<bool>("sessionEnded");
+        QTest::newRow("within the bound") << 900 << true;
+        QTest::newRow("past the bound") << 1200 << false;
+    }
+
+    void waitsShareOneBound()
+    {
+        QFETCH(int, callbackEndsAtMs);
+        QFETCH(bool, sessionEnded);
+        using std::chrono::milliseconds;
+        EmitWatch heldPass(&PostMsg::SigUpDataLightUIButton, true);
+        Worker& worker = sessionWorker();
+        QVERIFY(openOfflineDevice(worker));
+        heldPass.waitForEmit();
+        HeldCallback heldCallback;
+        QVERIFY(heldCallback.wasAdmitted());
+        control::clearCallLog();
+        steppedClock::moveTo(milliseconds(0), 0); // from the start, waiting for no read
+        SetShutdownClockForTests(&steppedClock::now, milliseconds(1000));
+
+        if (!sessionEnded)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Shutdown: a session pass or a callback"));
+        std::atomic<bool> stepped{true};
+        std::thread stepper([&] {
+            // The shutdown's first read sets its deadline.
+            stepped = steppedClock::moveTo(milliseconds(0)) && steppedClock::moveTo(milliseconds(600));
+            heldPass.release();
+            worker.wait();
+            // The second read after the pass ended is the callbacks' wait's.
+            stepped = stepped && steppedClock::moveTo(milliseconds(600), 2) &&
+                      steppedClock::moveTo(milliseconds(callbackEndsAtMs));
+            heldCallback.release();
+        });
+        ShutDownDeviceLibrary();
+        stepper.join();
+        SetShutdownClockForTests(nullptr, milliseconds(0));
+        QVERIFY(stepped);
+        QVERIFY(control::waitIdle());
+        QCOMPARE(callsAmong({"UsbServer_Exit"}),
+                 sessionEnded ? QStringList{"UsbServer_Exit()"} : QStringList());
     }
 };
 

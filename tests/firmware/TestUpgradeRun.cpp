@@ -27,6 +27,16 @@ QByteArray mouseImage()
     return image.bytes(QByteArray(4096, '\x5a'));
 }
 
+// An image for the built-in model's 4 kHz receiver.
+QByteArray receiverImage()
+{
+    FirmwareImage image;
+    image.kind = FirmwareKindReceiver;
+    image.model = QStringLiteral("VK-D4");
+    image.minor = 6;
+    return image.bytes(QByteArray(4096, '\x5a'));
+}
+
 // Waits for the library's thread from another thread, so that what it handed to the run stays in
 // the GUI thread's queue, as when the GUI thread is busy elsewhere.
 bool libraryIdleBehindTheGuiThread()
@@ -65,6 +75,7 @@ class TestUpgradeRun : public QObject
 
 private:
     UpgradeRun* run = nullptr;
+    UpgradeFailure target; // what run writes
 
     // Starts a run that the library holds after its last progress message, then lets the silence
     // watch end it: the library has not ended it yet.
@@ -92,7 +103,8 @@ private slots:
         control::Timing fast = control::timing();
         fast.upgradeStepMs = 1;
         control::setTiming(fast);
-        run = new UpgradeRun([] { return UpgradeFailure{FirmwareKindMouse, 0, 42, 17}; });
+        target = UpgradeFailure{FirmwareKindMouse, 0, 42, 17};
+        run = new UpgradeRun([this] { return target; });
     }
 
     void cleanup()
@@ -193,45 +205,57 @@ private slots:
     }
 
     // A run removes the record only when it wrote the device the record names, which waited in
-    // boot mode for the image: a running device of that model, another kind or model keep it.
+    // boot mode for the image: a running device of that model, another kind, receiver class or model
+    // keep it.
     void recordGoesWithTheFailedDeviceOnly_data()
     {
-        QTest::addColumn<QString>("mouseFields");
+        QTest::addColumn<int>("kind");       // of the device the run writes: the mouse or the 4 kHz receiver
+        QTest::addColumn<QString>("fields"); // of that device
         QTest::addColumn<QString>("record");
         QTest::addColumn<bool>("anotherFailsMeanwhile");
         QTest::addColumn<bool>("removed");
+        const int mouseRun = FirmwareKindMouse;
+        const int receiverRun = FirmwareKindReceiver;
         const QString boot = QStringLiteral("\"bootMode\": true");
-        QTest::newRow("the failed mouse in boot mode") << boot << "210,4,42,17" << false << true;
-        QTest::newRow("a running mouse") << QString() << "210,4,42,17" << false << false;
-        QTest::newRow("a receiver's record") << boot << "211,4,42,17" << false << false;
-        QTest::newRow("another model's record") << boot << "210,4,42,18" << false << false;
+        QTest::newRow("the failed mouse in boot mode") << mouseRun << boot << "210,4,42,17" << false << true;
+        QTest::newRow("a running mouse") << mouseRun << QString() << "210,4,42,17" << false << false;
+        QTest::newRow("a receiver's record") << mouseRun << boot << "211,4,42,17" << false << false;
+        QTest::newRow("another model's record") << mouseRun << boot << "210,4,42,18" << false << false;
         // Afterwards a mouse of the model still waits in boot mode: it may be the one recorded.
-        QTest::newRow("another mouse left waiting") << boot << "210,4,42,17" << true << false;
+        QTest::newRow("another mouse left waiting") << mouseRun << boot << "210,4,42,17" << true << false;
+        QTest::newRow("the failed receiver in boot mode")
+            << receiverRun << boot << "211,4,42,17" << false << true;
+        QTest::newRow("another class's receiver record")
+            << receiverRun << boot << "211,8,42,17" << false << false;
     }
 
     void recordGoesWithTheFailedDeviceOnly()
     {
-        QFETCH(QString, mouseFields);
+        QFETCH(int, kind);
+        QFETCH(QString, fields);
         QFETCH(QString, record);
         QFETCH(bool, anotherFailsMeanwhile);
         QFETCH(bool, removed);
-        QStringList mice{mouse("m1", 1, mouseFields)};
+        const bool receiverRun = kind == FirmwareKindReceiver;
+        QStringList mice{mouse("m1", 1, receiverRun ? QString() : fields)};
         if (anotherFailsMeanwhile)
             mice << mouse("m2", 1, "\"cable\": 2, \"version\": \"1.06\"");
-        loadWorld(world({receiver("r1", 4, "m1")}, mice));
+        loadWorld(world({receiver("r1", 4, "m1", receiverRun ? fields : QString())}, mice));
         control::Timing fast = control::timing();
         fast.upgradeStepMs = 1;
         control::setTiming(fast);
         platform::RegistryStore(FirmwareRegistry::keyPath())
             .setValue(FirmwareRegistry::updateFailInfoName(), record);
+        if (receiverRun)
+            target = UpgradeFailure{FirmwareKindReceiver, 4, 42, 17};
 
         QSignalSpy finished(run, &UpgradeRun::finished);
         if (anotherFailsMeanwhile)
             connect(run, &UpgradeRun::progress, this, [] { control::setBootMode("m2", true); });
-        QVERIFY(run->start(mouseImage(), SilenceMs));
+        QVERIFY(run->start(receiverRun ? receiverImage() : mouseImage(), SilenceMs));
         QTRY_COMPARE(ends(finished), QList<bool>{true});
         disconnect(run, &UpgradeRun::progress, this, nullptr);
-        QCOMPARE(control::mouse("m1").version, 0x0106);
+        QCOMPARE(receiverRun ? control::receiver("r1").version : control::mouse("m1").version, 0x0106);
         QCOMPARE(FirmwareRegistry::readUpdateFailInfo().isEmpty(), removed);
         FirmwareRegistry::removeUpdateFailInfo();
     }
