@@ -487,37 +487,57 @@ private slots:
     // function.
     void unreadableMacroIsToldAndNotSent_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("notice");
         const QString atLine =
             "The macro file Jump.ini cannot be read: line %1 is not understood. It is kept as it is.";
-        QTest::newRow("foreign line")
-            << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n") << 0 << atLine.arg(3);
+        const QByteArray foreign("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+        QTest::newRow("foreign line") << "Jump" << foreign << 0 << atLine.arg(3);
         QTest::newRow("key code the table does not know")
-            << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
+            << "Jump" << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
         QTest::newRow("text of another kind")
-            << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
+            << "Jump" << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
         QByteArray many("1\n");
         for (int k = 0; k < 1001; ++k)
             many += k % 2 ? "5ms\n" : "0x04 1 0\n";
-        QTest::newRow("over 1000 events") << many << 0
+        QTest::newRow("over 1000 events") << "Jump" << many << 0
                                           << "The macro file Jump.ini holds more than 1000 events, the most "
                                              "a macro holds. It is kept as it is.";
-        QTest::newRow("Russian") << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
+        QTest::newRow("Russian") << "Jump" << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
                                  << QString::fromUtf8(
                                         "Файл макроса Jump.ini не удаётся прочитать: строка 3 не "
                                         "распознана. Он остаётся как есть.");
+        // A name is never read as a placeholder of the text.
+        QTest::newRow("%1 in the name: a line")
+            << "a%1b" << foreign << 0
+            << "The macro file a%1b.ini cannot be read: line 3 is not understood. It is kept as it is.";
+        QTest::newRow("%2 in the name: a line")
+            << "50%2off" << foreign << 0
+            << "The macro file 50%2off.ini cannot be read: line 3 is not understood. It is kept as it is.";
+        QTest::newRow("%2 in the name: over 1000 events")
+            << "big%2" << many << 0
+            << "The macro file big%2.ini holds more than 1000 events, the most a macro holds. It is kept as "
+               "it is.";
+        QTest::newRow("%1 and %2 in the name: over its bound")
+            << "%2%1" << QByteArray((1 << 20) + 1, '\n') << 0
+            << "The macro file %2%1.ini cannot be read. It is kept as it is.";
+        QTest::newRow("Russian, %1 in the name: a line")
+            << "a%1b" << foreign << 1
+            << QString::fromUtf8("Файл макроса a%1b.ini не удаётся прочитать: строка 3 не "
+                                 "распознана. Он остаётся как есть.");
     }
 
     void unreadableMacroIsToldAndNotSent()
     {
+        QFETCH(QString, name);
         QFETCH(QByteArray, file);
         QFETCH(int, language);
         QFETCH(QString, notice);
         CurrentLanguage = language;
         const auto englishAgain = qScopeGuard([] { CurrentLanguage = 0; });
-        const QString path = macroFolder() + "/Jump.ini";
+        const QString path = macroFolder() + "/" + name + ".ini";
         writeFile(path, file);
         emit PostMsg::instance()->SigAddMacroButton();
         const QString label = child("Button9")->text();
@@ -534,7 +554,7 @@ private slots:
         });
         const auto stopWatch = qScopeGuard([watch] { delete watch.data(); });
 
-        QTest::mouseClick(macroEntry("Jump"), Qt::LeftButton);
+        QTest::mouseClick(macroEntry(name), Qt::LeftButton);
 
         QCOMPARE(told, notice);
         QVERIFY(control::waitIdle());
