@@ -579,6 +579,8 @@ private slots:
             << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("blank last line")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << pressA + releaseA + QByteArray(8, '\0');
+        QTest::newRow("line of tabs and spaces among the events")
+            << QByteArray("1\n0x04 1 0\n10ms\n \t \n0x04 1 1\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("last line without its line end")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << pressA + releaseA + QByteArray(8, '\0');
     }

@@ -327,6 +327,12 @@ private slots:
             << QByteArray("4\n0x04 1 0\n10ms\n0ms\n0x04 1 1\n");
         QTest::newRow("blank last line") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << "A+ 10 A- 0"
                                          << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
+        QTest::newRow("line of tabs and spaces among the events")
+            << QByteArray("1\n0x04 1 0\n10ms\n\t \n0x04 1 1\n") << "A+ 10 0 A-"
+            << QByteArray("4\n0x04 1 0\n10ms\n0ms\n0x04 1 1\n");
+        QTest::newRow("last line of a space, a tab and a space")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n \t \n") << "A+ 10 A- 0"
+            << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
         QTest::newRow("last line without its line end")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << "A+ 10 A-"
             << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n");
