@@ -259,27 +259,8 @@ private slots:
             << QString::fromUtf8("В файле макроса m.ini больше 1000 событий, а в макросе их может быть не "
                                  "больше. Он остаётся как есть.");
         // A name is never read as a placeholder of the text.
-        QTest::newRow("%1 in the name: a line")
-            << "a%1b" << foreign << 0
-            << "The macro file a%1b.ini cannot be read: line 3 is not understood. It is kept as it is.";
-        QTest::newRow("%2 in the name: a line")
-            << "50%2off" << foreign << 0
-            << "The macro file 50%2off.ini cannot be read: line 3 is not understood. It is kept as it is.";
-        QTest::newRow("%2 in the name: over 1000 events")
-            << "big%2" << many << 0
-            << "The macro file big%2.ini holds more than 1000 events, the most a macro holds. It is kept as "
-               "it is.";
-        QTest::newRow("%1 and %2 in the name: the file")
-            << "%2%1" << QByteArray() << 0 << "The macro file %2%1.ini cannot be read. It is kept as it is.";
-        QTest::newRow("Russian, %1 in the name: a line")
-            << "a%1b" << foreign << 1
-            << QString::fromUtf8("Файл макроса a%1b.ini не удаётся прочитать: строка 3 не "
-                                 "распознана. Он остаётся как есть.");
-        QTest::newRow("Russian, %2 in the name: over 1000 events")
-            << "big%2" << many << 1
-            << QString::fromUtf8(
-                   "В файле макроса big%2.ini больше 1000 событий, а в макросе их может быть не "
-                   "больше. Он остаётся как есть.");
+        for (const pagetest::PlaceholderNamedMacro& macro : pagetest::placeholderNamedMacros())
+            QTest::newRow(macro.row) << macro.name << macro.file << macro.language << macro.notice;
     }
 
     void unreadableFileIsToldAndKept()
