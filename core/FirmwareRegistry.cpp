@@ -82,7 +82,9 @@ UpdateFailRecord readUpdateFailRecord()
 
 void writeUpdateFailInfo(int kind, int receiverClass, int cid, int mid)
 {
-    const QString record = QStringLiteral("%1,%2,%3,%4").arg(kind).arg(receiverClass).arg(cid).arg(mid);
+    const QString record = QStringLiteral("%1,%2,%3,%4")
+                               .arg(QString::number(kind), QString::number(receiverClass),
+                                    QString::number(cid), QString::number(mid));
     const platform::WriteResult written =
         platform::RegistryStore(keyPath()).setValue(updateFailInfoName(), record);
     keepUnsavedRecord(written ? QString() : record);

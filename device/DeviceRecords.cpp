@@ -47,5 +47,5 @@ QString VersionText(int version)
 QString VersionText(uint32_t major, uint8_t minor)
 {
     const QString minorText = QString::number(minor, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-    return QStringLiteral("v%1.%2").arg(major).arg(minorText);
+    return QStringLiteral("v%1.%2").arg(QString::number(major), minorText);
 }

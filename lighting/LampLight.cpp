@@ -255,9 +255,7 @@ void LampLight::ShowPreview(int red, int green, int blue)
 {
     ui->labelPreView->setStyleSheet(
         QStringLiteral("QLabel{background-color: rgb(%1,%2,%3);border: 2px solid  rgb(220,220,220);}")
-            .arg(red)
-            .arg(green)
-            .arg(blue));
+            .arg(QString::number(red), QString::number(green), QString::number(blue)));
 }
 
 bool LampLight::ColourActionAllowed() const

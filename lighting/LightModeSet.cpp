@@ -159,9 +159,8 @@ void LightModeSet::showPreview()
 {
     ui->labelPreView->setStyleSheet(
         QStringLiteral("QLabel{background-color: rgb(%1,%2,%3);border: 2px solid  rgb(220,220,220);}")
-            .arg(ui->RSpinBox->value())
-            .arg(ui->GSpinBox->value())
-            .arg(ui->BSpinBox->value()));
+            .arg(QString::number(ui->RSpinBox->value()), QString::number(ui->GSpinBox->value()),
+                 QString::number(ui->BSpinBox->value())));
 }
 
 void LightModeSet::on_AddR_clicked()

@@ -55,6 +55,15 @@ bool isDirection(const QString& field)
     return field == QLatin1String("0\n") || field == QLatin1String("1\n");
 }
 
+// The fields of a line, apart by spaces. A line of blanks, spaces and tabs in any mix, is one blank
+// field: a blank line.
+QStringList fieldsOf(const QString& line)
+{
+    if (line.trimmed().isEmpty())
+        return {line};
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 // Line 1 as the page writes it: a decimal repeat value, blanks around it.
 bool isRepeatLine(const QString& line)
 {
@@ -215,7 +224,7 @@ MacroFile::Content MacroFile::read(QIODevice& device)
         ++number;
         bool text = false;
         const QString line = nextLine(device, &text);
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList fields = fieldsOf(line);
         // A NUL byte would end the line's text early: "3<NUL>x" reads as "3".
         if (!text || !(number == 1 ? isRepeatLine(line) : isEventLine(fields)))
             notTaken();

@@ -87,6 +87,7 @@ QString textOr(int index, KeptEntry entry, const char* english)
     return MacroLanguageTable.textOr(index, entry, QCoreApplication::translate("Macro", english));
 }
 
+// Each text takes all its arguments in one arg() call: a "%1" in a file's name stays as it is.
 QString unreadableNotice(int index, const QString& name, const MacroFile::Refusal& refusal)
 {
     const QString file = QFileInfo(MacroFile::pathOf(name)).fileName();
@@ -96,13 +97,13 @@ QString unreadableNotice(int index, const QString& name, const MacroFile::Refusa
             "Macro",
             "The macro file %1 holds more than %2 events, the most a macro holds. It is kept as it is.");
         take(index, FileOverLimitEntry, &text);
-        return text.arg(file).arg(MacroFile::MaxEvents);
+        return text.arg(file, QString::number(MacroFile::MaxEvents));
     }
     if (refusal.line > 0) {
         text = QCoreApplication::translate(
             "Macro", "The macro file %1 cannot be read: line %2 is not understood. It is kept as it is.");
         take(index, UnreadableLineEntry, &text);
-        return text.arg(file).arg(refusal.line);
+        return text.arg(file, QString::number(refusal.line));
     }
     text = QCoreApplication::translate("Macro", "The macro file %1 cannot be read. It is kept as it is.");
     take(index, UnreadableFileEntry, &text);
@@ -122,7 +123,7 @@ QString importLimitNotice(int index, int count)
     QString text = QCoreApplication::translate(
         "Macro", "This macro holds %1 events; a macro holds at most %2. It was not imported.");
     take(index, ImportOverLimitEntry, &text);
-    return text.arg(count).arg(MacroFile::MaxEvents);
+    return text.arg(QString::number(count), QString::number(MacroFile::MaxEvents));
 }
 
 } // namespace MacroTexts

@@ -432,7 +432,8 @@ void SensorDPI::SetColor(QColor color)
     if (!isLevel(level))
         return;
     LevelColors[size_t(level)] =
-        QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue());
+        QStringLiteral("%1,%2,%3")
+            .arg(QString::number(color.red()), QString::number(color.green()), QString::number(color.blue()));
     if (UiReady && !UiLoading)
         SetDpiColor(level, color.red(), color.green(), color.blue());
     RefreshSwatch(level);

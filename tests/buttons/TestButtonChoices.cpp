@@ -487,37 +487,42 @@ private slots:
     // function.
     void unreadableMacroIsToldAndNotSent_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("notice");
         const QString atLine =
             "The macro file Jump.ini cannot be read: line %1 is not understood. It is kept as it is.";
-        QTest::newRow("foreign line")
-            << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n") << 0 << atLine.arg(3);
+        const QByteArray foreign("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+        QTest::newRow("foreign line") << "Jump" << foreign << 0 << atLine.arg(3);
         QTest::newRow("key code the table does not know")
-            << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
+            << "Jump" << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
         QTest::newRow("text of another kind")
-            << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
+            << "Jump" << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
         QByteArray many("1\n");
         for (int k = 0; k < 1001; ++k)
             many += k % 2 ? "5ms\n" : "0x04 1 0\n";
-        QTest::newRow("over 1000 events") << many << 0
+        QTest::newRow("over 1000 events") << "Jump" << many << 0
                                           << "The macro file Jump.ini holds more than 1000 events, the most "
                                              "a macro holds. It is kept as it is.";
-        QTest::newRow("Russian") << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
+        QTest::newRow("Russian") << "Jump" << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
                                  << QString::fromUtf8(
                                         "Файл макроса Jump.ini не удаётся прочитать: строка 3 не "
                                         "распознана. Он остаётся как есть.");
+        // A name is never read as a placeholder of the text.
+        for (const pagetest::PlaceholderNamedMacro& macro : pagetest::placeholderNamedMacros())
+            QTest::newRow(macro.row) << macro.name << macro.file << macro.language << macro.notice;
     }
 
     void unreadableMacroIsToldAndNotSent()
     {
+        QFETCH(QString, name);
         QFETCH(QByteArray, file);
         QFETCH(int, language);
         QFETCH(QString, notice);
         CurrentLanguage = language;
         const auto englishAgain = qScopeGuard([] { CurrentLanguage = 0; });
-        const QString path = macroFolder() + "/Jump.ini";
+        const QString path = macroFolder() + "/" + name + ".ini";
         writeFile(path, file);
         emit PostMsg::instance()->SigAddMacroButton();
         const QString label = child("Button9")->text();
@@ -534,7 +539,7 @@ private slots:
         });
         const auto stopWatch = qScopeGuard([watch] { delete watch.data(); });
 
-        QTest::mouseClick(macroEntry("Jump"), Qt::LeftButton);
+        QTest::mouseClick(macroEntry(name), Qt::LeftButton);
 
         QCOMPARE(told, notice);
         QVERIFY(control::waitIdle());
@@ -559,6 +564,8 @@ private slots:
             << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("blank last line")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << pressA + releaseA + QByteArray(8, '\0');
+        QTest::newRow("line of tabs and spaces among the events")
+            << QByteArray("1\n0x04 1 0\n10ms\n \t \n0x04 1 1\n") << pressA + releaseA + QByteArray(8, '\0');
         QTest::newRow("last line without its line end")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << pressA + releaseA + QByteArray(8, '\0');
     }

@@ -28,6 +28,13 @@ QByteArray fileBytes(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
+// A record's events for a table row. Not QVector's list constructor: gcc 12 at -O2 takes its copy
+// into the new vector for a write past the vector's header (-Wstringop-overflow).
+QVector<MacroEvent> recordEvents(std::initializer_list<MacroEvent> events)
+{
+    return QVector<MacroEvent>(events.begin(), events.end());
+}
+
 // A record named name with events of (action, kind, code, delay), on button.
 void putRecord(FlashDataMap* image, int button, const QByteArray& name, const QVector<MacroEvent>& events)
 {
@@ -109,18 +116,18 @@ private slots:
         const MacroEvent pressA{0, 1, 4, 10};
         const MacroEvent releaseA{1, 1, 4, 0};
         QTest::newRow("alternating") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n")
-                                     << QVector<MacroEvent>{pressA, releaseA};
+                                     << recordEvents({pressA, releaseA});
         QTest::newRow("two delays in a row")
-            << QByteArray("1\n0x04 1 0\n4ms\n6ms\n0x04 1 1\n") << QVector<MacroEvent>{pressA, releaseA};
+            << QByteArray("1\n0x04 1 0\n4ms\n6ms\n0x04 1 1\n") << recordEvents({pressA, releaseA});
         QTest::newRow("blank line") << QByteArray("1\n0x04 1 0\n10ms\n\n0x04 1 1\n")
-                                    << QVector<MacroEvent>{pressA, releaseA};
+                                    << recordEvents({pressA, releaseA});
         QTest::newRow("two keys in a row")
             << QByteArray("1\n0x04 1 0\n0x05 1 0\n10ms\n0x04 1 1\n0x05 1 1\n")
-            << QVector<MacroEvent>{{0, 1, 4, 0}, {0, 1, 5, 10}, releaseA, {1, 1, 5, 0}};
+            << recordEvents({{0, 1, 4, 0}, {0, 1, 5, 10}, releaseA, {1, 1, 5, 0}});
         QTest::newRow("leading delay") << QByteArray("1\n7ms\n\n0x04 1 0\n10ms\n0x04 1 1\n")
-                                       << QVector<MacroEvent>{{0, 0, 0, 7}, pressA, releaseA};
+                                       << recordEvents({{0, 0, 0, 7}, pressA, releaseA});
         QTest::newRow("ends with delays") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n20ms\n\n")
-                                          << QVector<MacroEvent>{pressA, {1, 1, 4, 20}, {0, 0, 0, 0}};
+                                          << recordEvents({pressA, {1, 1, 4, 20}, {0, 0, 0, 0}});
         QByteArray presses("1\n");
         for (int k = 0; k < 80; ++k)
             presses += "0x04 1 0\n";

@@ -229,8 +229,11 @@ private slots:
         QTest::newRow("last key line without line end") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << true << 1 << "A+ 10 A-" << 0;
         QTest::newRow("blank line") << QByteArray("1\n0x04 1 0\n\n0x04 1 1\n") << true << 1 << "A+ 0 A-" << 0;
         QTest::newRow("blank line of blanks") << QByteArray("1\n0x04 1 0\n  \t\n0x04 1 1\n") << true << 1 << "A+ 0 A-" << 0;
+        QTest::newRow("blank line of a tab, then a space") << QByteArray("1\n0x04 1 0\n\t \n0x04 1 1\n") << true << 1 << "A+ 0 A-" << 0;
+        QTest::newRow("blank line of blanks and tabs") << QByteArray("1\n0x04 1 0\n \t \t\t  \n0x04 1 1\n") << true << 1 << "A+ 0 A-" << 0;
         QTest::newRow("blank last line") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << true << 1 << "A+ 10 A- 0" << 0;
         QTest::newRow("blank last line without line end") << QByteArray("1\n0x04 1 0\n  ") << true << 1 << "A+ 0" << 0;
+        QTest::newRow("last line of blanks and a tab without line end") << QByteArray("1\n0x04 1 0\n \t ") << true << 1 << "A+ 0" << 0;
         QTest::newRow("direction 2") << QByteArray("1\n0x04 1 2\n") << true << 1 << "" << 2;
         QTest::newRow("two fields") << QByteArray("1\n0x04 1\n") << true << 1 << "" << 2;
         QTest::newRow("space before the line end") << QByteArray("1\n0x04 1 0 \n") << true << 1 << "" << 2;
@@ -283,6 +286,8 @@ private slots:
                                     << QByteArray("3\n0x04 1 0\n10ms\n0ms\n0x04 1 1\n");
         QTest::newRow("blank last line") << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n\n")
                                          << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
+        QTest::newRow("line of a space, a tab and a space")
+            << QByteArray("3\n0x04 1 0\n \t \n0x04 1 1\n") << QByteArray("3\n0x04 1 0\n0ms\n0x04 1 1\n");
         QTest::newRow("last line without line end")
             << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1") << QByteArray("3\n0x04 1 0\n10ms\n0x04 1 1\n");
         QTest::newRow("CR LF, blank line without line end")

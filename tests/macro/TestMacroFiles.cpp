@@ -126,10 +126,10 @@ private:
 
     void makePage() { QVERIFY(showPage(new QWidget)); }
 
-    // Macro m shown with press A, 10 ms, release A.
-    void showMacroM()
+    // Macro m (or name) shown with press A, 10 ms, release A.
+    void showMacroM(const QString& name = "m")
     {
-        macrotest::writeMacroFile("m", ShownFile);
+        macrotest::writeMacroFile(name, ShownFile);
         makePage();
         clickMacro(0);
     }
@@ -222,53 +222,58 @@ private slots:
     // put what was shown in its place. The notice names the file and its first line not understood.
     void unreadableFileIsToldAndKept_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("notice");
         const QString atLine =
             "The macro file m.ini cannot be read: line %1 is not understood. It is kept as it is.";
         const QString whole = "The macro file m.ini cannot be read. It is kept as it is.";
-        QTest::newRow("binary") << QByteArray("1\n0x04 1 0\n\0\x01\x02", 14) << 0 << atLine.arg(3);
-        QTest::newRow("no UTF-8") << QByteArray("1\n0x04 1 0\n\xff\xfe\n") << 0 << atLine.arg(3);
-        QTest::newRow("over its bound") << QByteArray((1 << 20) + 1, '\n') << 0 << whole;
+        const QByteArray foreign("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+        QTest::newRow("binary") << "m" << QByteArray("1\n0x04 1 0\n\0\x01\x02", 14) << 0 << atLine.arg(3);
+        QTest::newRow("no UTF-8") << "m" << QByteArray("1\n0x04 1 0\n\xff\xfe\n") << 0 << atLine.arg(3);
+        QTest::newRow("over its bound") << "m" << QByteArray((1 << 20) + 1, '\n') << 0 << whole;
         QByteArray many("1\n");
         for (int k = 0; k < 501; ++k)
             many += "0x04 1 0\n5ms\n";
-        QTest::newRow("over 1000 events") << many << 0
+        QTest::newRow("over 1000 events") << "m" << many << 0
                                           << "The macro file m.ini holds more than 1000 events, the most a "
                                              "macro holds. It is kept as it is.";
-        QTest::newRow("named pipe") << QByteArray() << 0 << whole;
+        QTest::newRow("named pipe") << "m" << QByteArray() << 0 << whole;
         // Read in part, the file would lose on a save what the reader skipped or could not name.
-        QTest::newRow("repeat line of a word") << QByteArray("word\n") << 0 << atLine.arg(1);
+        QTest::newRow("repeat line of a word") << "m" << QByteArray("word\n") << 0 << atLine.arg(1);
         QTest::newRow("text of another kind")
-            << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
-        QTest::newRow("foreign line")
-            << QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n") << 0 << atLine.arg(3);
+            << "m" << QByteArray("Shopping:\nmilk and bread\n") << 0 << atLine.arg(1);
+        QTest::newRow("foreign line") << "m" << foreign << 0 << atLine.arg(3);
         QTest::newRow("key code the table does not know")
-            << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
+            << "m" << QByteArray("1\n0xE8 1 0\n10ms\n0xE8 1 1\n") << 0 << atLine.arg(2);
         QTest::newRow("Russian: a line")
-            << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
+            << "m" << QByteArray("1\n0x04 1 0\n# typed twice\n") << 1
             << QString::fromUtf8("Файл макроса m.ini не удаётся прочитать: строка 3 не "
                                  "распознана. Он остаётся как есть.");
-        QTest::newRow("Russian: the file") << QByteArray() << 1
+        QTest::newRow("Russian: the file") << "m" << QByteArray() << 1
                                            << QString::fromUtf8("Файл макроса m.ini не удаётся прочитать. Он "
                                                                 "остаётся как есть.");
         QTest::newRow("Russian: over 1000 events")
-            << many << 1
+            << "m" << many << 1
             << QString::fromUtf8("В файле макроса m.ini больше 1000 событий, а в макросе их может быть не "
                                  "больше. Он остаётся как есть.");
+        // A name is never read as a placeholder of the text.
+        for (const pagetest::PlaceholderNamedMacro& macro : pagetest::placeholderNamedMacros())
+            QTest::newRow(macro.row) << macro.name << macro.file << macro.language << macro.notice;
     }
 
     void unreadableFileIsToldAndKept()
     {
+        QFETCH(QString, name);
         QFETCH(QByteArray, file);
         QFETCH(int, language);
         QFETCH(QString, notice);
         CurrentLanguage = language;
-        macrotest::writeMacroFile("m", ShownFile);
+        macrotest::writeMacroFile(name, ShownFile);
         makePage();
         // Put in place after the listing, which takes regular files only.
-        const QString path = macroPath("m");
+        const QString path = macroPath(name);
         QVERIFY(QFile::remove(path));
         if (file.isNull())
             QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
@@ -303,6 +308,12 @@ private slots:
             << QByteArray("4\n0x04 1 0\n10ms\n0ms\n0x04 1 1\n");
         QTest::newRow("blank last line") << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n\n") << "A+ 10 A- 0"
                                          << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
+        QTest::newRow("line of tabs and spaces among the events")
+            << QByteArray("1\n0x04 1 0\n10ms\n\t \n0x04 1 1\n") << "A+ 10 0 A-"
+            << QByteArray("4\n0x04 1 0\n10ms\n0ms\n0x04 1 1\n");
+        QTest::newRow("last line of a space, a tab and a space")
+            << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1\n \t \n") << "A+ 10 A- 0"
+            << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n0ms\n");
         QTest::newRow("last line without its line end")
             << QByteArray("1\n0x04 1 0\n10ms\n0x04 1 1") << "A+ 10 A-"
             << QByteArray("4\n0x04 1 0\n10ms\n0x04 1 1\n");
@@ -423,17 +434,20 @@ private slots:
     void exportOfARefusedFileIsRefused_data()
     {
         QTest::addColumn<bool>("shown");
-        QTest::newRow("shown") << true;
-        QTest::newRow("not shown") << false;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("shown") << true << "m";
+        QTest::newRow("not shown") << false << "m";
+        QTest::newRow("not shown, %1 and %2 in the name") << false << "m%1%2";
     }
 
     void exportOfARefusedFileIsRefused()
     {
         QFETCH(bool, shown);
+        QFETCH(QString, name);
         const QString notice =
-            "The macro file m.ini cannot be read: line 3 is not understood. It is kept as it is.";
+            "The macro file " + name + ".ini cannot be read: line 3 is not understood. It is kept as it is.";
         macrotest::writeMacroFile("a", ShownFile);
-        macrotest::writeMacroFile("m", "1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+        macrotest::writeMacroFile(name, "1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
         makePage();
         clickMacro(shown ? 1 : 0);
         macros()->setCurrentRow(1);
@@ -442,7 +456,7 @@ private slots:
         run("ExPortMacro");
         QCOMPARE(messages, shown ? QStringList({notice, notice}) : QStringList({notice}));
         QVERIFY(!QFileInfo::exists(chosenFile));
-        QCOMPARE(fileBytes(macroPath("m")), QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n"));
+        QCOMPARE(fileBytes(macroPath(name)), QByteArray("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n"));
     }
 
     // A full disk fails the write at its flush, and a link in the file's place is not written
@@ -452,31 +466,41 @@ private slots:
     {
         QTest::addColumn<bool>("exporting");
         QTest::addColumn<bool>("link");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("name");    // of the macro, or of the export's file
+        QTest::addColumn<QString>("message"); // <target>: the path written
         const QString full = "the disk is full";
         const QString linked = "is a symbolic link; it is not written through.";
-        QTest::newRow("save on a full disk")
-            << false << false << "The macro could not be saved to m.ini: " + full + ".";
-        QTest::newRow("save over a link")
-            << false << true << "The macro could not be saved to m.ini: %1 " + linked;
+        QTest::newRow("save on a full disk") << false << false << "m"
+                                             << "The macro could not be saved to m.ini: " + full + ".";
+        QTest::newRow("save over a link") << false << true << "m"
+                                          << "The macro could not be saved to m.ini: <target> " + linked;
         QTest::newRow("export on a full disk")
-            << true << false << "The macro could not be exported to export.ini: " + full + ".";
+            << true << false << "export"
+            << "The macro could not be exported to export.ini: " + full + ".";
         QTest::newRow("export over a link")
-            << true << true << "The macro could not be exported to export.ini: %1 " + linked;
+            << true << true << "export"
+            << "The macro could not be exported to export.ini: <target> " + linked;
+        QTest::newRow("save over a link, %1 and %2 in the name")
+            << false << true << "m%2%1"
+            << "The macro could not be saved to m%2%1.ini: <target> " + linked;
+        QTest::newRow("export over a link, %1 and %2 in the name")
+            << true << true << "ex%2%1port"
+            << "The macro could not be exported to ex%2%1port.ini: <target> " + linked;
     }
 
     void failedWritesKeepTheOldFile()
     {
         QFETCH(bool, exporting);
         QFETCH(bool, link);
+        QFETCH(QString, name);
         QFETCH(QString, message);
-        showMacroM();
+        showMacroM(exporting ? "m" : name);
         child<QSpinBox>("NumberEdit")->setValue(4);
         QTemporaryDir elsewhere;
         const QString unrelated = elsewhere.filePath("unrelated");
         // A macro file of its own: read through the link, it is no unreadable file.
         QVERIFY(testsupport::writeFile(unrelated, "2\n"));
-        const QString target = exporting ? elsewhere.filePath("export.ini") : macroPath("m");
+        const QString target = exporting ? elsewhere.filePath(name + ".ini") : macroPath(name);
         const QByteArray old = exporting ? QByteArray("an older export") : ShownFile;
         if (exporting)
             QVERIFY(testsupport::writeFile(target, old));
@@ -492,7 +516,7 @@ private slots:
         else
             QTest::mouseClick(save(), Qt::LeftButton);
         platform::setWriteFlushFault({});
-        QCOMPARE(messages, QStringList({message.contains("%1") ? message.arg(target) : message}));
+        QCOMPARE(messages, QStringList({QString(message).replace("<target>", target)}));
         QCOMPARE(testsupport::readFile(unrelated), QByteArray("2\n"));
         if (!link)
             QCOMPARE(testsupport::readFile(target), old);

@@ -240,4 +240,32 @@ QString macroFolder()
     return folder;
 }
 
+QVector<PlaceholderNamedMacro> placeholderNamedMacros()
+{
+    const QByteArray foreignLine("1\n0x04 1 0\n# typed twice\n10ms\n0x04 1 1\n");
+    QByteArray many("1\n");
+    for (int k = 0; k < 1001; ++k)
+        many += k % 2 ? "5ms\n" : "0x04 1 0\n";
+    const QByteArray overItsBound((1 << 20) + 1, '\n');
+    return {
+        {"%1 in the name: a line", "a%1b", foreignLine, 0,
+         "The macro file a%1b.ini cannot be read: line 3 is not understood. It is kept as it is."},
+        {"%2 in the name: a line", "50%2off", foreignLine, 0,
+         "The macro file 50%2off.ini cannot be read: line 3 is not understood. It is kept as it is."},
+        {"%2 in the name: over 1000 events", "big%2", many, 0,
+         "The macro file big%2.ini holds more than 1000 events, the most a macro holds. It is kept as it "
+         "is."},
+        {"%1 and %2 in the name: over its bound", "%2%1", overItsBound, 0,
+         "The macro file %2%1.ini cannot be read. It is kept as it is."},
+        {"Russian, %1 in the name: a line", "a%1b", foreignLine, 1,
+         QString::fromUtf8(
+             "Файл макроса a%1b.ini не удаётся прочитать: строка 3 не распознана. Он остаётся как "
+             "есть.")},
+        {"Russian, %2 in the name: over 1000 events", "big%2", many, 1,
+         QString::fromUtf8(
+             "В файле макроса big%2.ini больше 1000 событий, а в макросе их может быть не больше. "
+             "Он остаётся как есть.")},
+    };
+}
+
 } // namespace pagetest

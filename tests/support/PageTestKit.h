@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 class QWidget;
@@ -70,6 +71,18 @@ QStringList missingPictures(const QWidget* widget);
 
 // <user>/usersetting/MacroPage, created when missing.
 QString macroFolder();
+
+// A macro file whose name holds placeholders of the notices' texts ("%1", "%2"): bytes the pages
+// refuse, and the notice that names the file in language row language. Rows of both pages' tables.
+struct PlaceholderNamedMacro
+{
+    const char* row;
+    QString name;
+    QByteArray file;
+    int language;
+    QString notice;
+};
+QVector<PlaceholderNamedMacro> placeholderNamedMacros();
 
 // Records every modal dialog that opens while it lives (class names, in order) and answers it at
 // once: with answer when given, else by rejecting it. No waiting: a dialog is seen when it shows.

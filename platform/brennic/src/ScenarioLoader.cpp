@@ -58,7 +58,8 @@ public:
             return fallback;
         qint64 number = 0;
         if (!wholeNumber(value, min, max, &number)) {
-            fail(key, QStringLiteral("must be a whole number from %1 to %2").arg(min).arg(max));
+            fail(key, QStringLiteral("must be a whole number from %1 to %2")
+                          .arg(QString::number(min), QString::number(max)));
             return fallback;
         }
         return int(number);
@@ -299,8 +300,8 @@ bool ScenarioLoader::parse(const QByteArray& text, Scenario& scenario, QString& 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(stripComments(text), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        error =
-            QStringLiteral("line %1: %2").arg(lineOf(text, parseError.offset)).arg(parseError.errorString());
+        error = QStringLiteral("line %1: %2")
+                    .arg(QString::number(lineOf(text, parseError.offset)), parseError.errorString());
         return false;
     }
     if (!document.isObject()) {
