@@ -367,6 +367,11 @@ void UpdateEngine::StartUpdate()
 void UpdateEngine::ContinueUpdate()
 {
     ReceiverBootCounts.fill(0);
+    // Nothing chains after a failed stage, also when a USB change found a firmware older since.
+    if (AnyStageFailed) {
+        EndFlow();
+        return;
+    }
     if (MouseFirmwareNewer &&
         (ReceiverUpdateStatus == StatusSucceeded || ReceiverUpdateStatus == StatusNothing)) {
         ReportToWarning = true;

@@ -17,6 +17,8 @@
 #include "TestSupport.h"
 #include "UpDataParam.h"
 #include "UpDateRepair.h"
+#include "UpdateEngine.h"
+#include "UpgradeRun.h"
 #include "Variant.h"
 #include "WholeFile.h"
 
@@ -36,6 +38,9 @@ namespace {
 
 constexpr int WaitDialogTimeoutMs = 12000;
 constexpr int UpgradeTimeoutMs = 20000;
+// The pace of the emulated write and of the update's steps in this test.
+constexpr int QuickUpgradeStepMs = 5;
+constexpr int QuickCheckIntervalMs = 5;
 
 // Entries of the language tables the dialog shows.
 constexpr int NoDeviceEntry = 2;        // AutoRepair
@@ -71,6 +76,31 @@ public:
             ++hidden;
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Presses Escape on the dialog as its bar first shows a write's progress: the write still runs
+// then, however short the emulated write's steps are. What the dialog showed is kept for the test.
+class EscapeAtFirstProgress : public QObject
+{
+public:
+    explicit EscapeAtFirstProgress(QDialog* dialog)
+    {
+        auto* bar = dialog->findChild<QProgressBar*>("progressBar_2");
+        connect(bar, &QProgressBar::valueChanged, this, [this, dialog, bar](int value) {
+            if (pressed || value <= 0 || !bar->isVisible())
+                return;
+            pressed = true;
+            writing = UpgradeRun::anyAwaited();
+            message = dialog->findChild<QLabel*>("ToolText_2")->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            stayed = dialog->isVisible();
+        });
+    }
+
+    bool pressed = false;
+    bool writing = false; // a write was running as Escape was pressed
+    QString message;      // the dialog's message then
+    bool stayed = false;  // the dialog stayed in view
 };
 
 // Collects the texts of the notices that only tell, closing each as it shows.
@@ -165,6 +195,10 @@ private:
         QVERIFY(control::resetWorld(world({}, {})));
         QTRY_VERIFY(ListedDevices.isEmpty());
         QVERIFY(control::resetWorld(scenario));
+        // Loading resets the emulated write's pace: short steps, which the test does not wait out.
+        control::Timing quick = control::timing();
+        quick.upgradeStepMs = QuickUpgradeStepMs;
+        control::setTiming(quick);
     }
 
     void openListedUpdate(bool cable = false)
@@ -181,10 +215,11 @@ private:
     void failUpdate(const QString& older)
     {
         control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
+        EscapeAtFirstProgress escape(dialog());
         QTest::mouseClick(startButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(bar()->isVisible() && bar()->value() > 0, UpgradeTimeoutMs);
-        QTest::keyClick(dialog(), Qt::Key_Escape);
-        QVERIFY(dialog()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(escape.pressed, UpgradeTimeoutMs);
+        QVERIFY(escape.writing);
+        QVERIFY(escape.stayed);
         QTRY_COMPARE_WITH_TIMEOUT(message(), text(ProgressLanguageTable, FailedEntry), UpgradeTimeoutMs);
         QCOMPARE(FirmwareRegistry::readUpdateFailRecord().kind,
                  mouseId(older) ? int(FirmwareKindMouse) : int(FirmwareKindReceiver));
@@ -196,12 +231,13 @@ private:
     }
 
     // The repair's write runs in view, Escape leaves it alone, and its success is told there.
-    void repairSucceedsInView(const QString& older, const HideCounter& hides)
+    void repairSucceedsInView(const QString& older, const HideCounter& hides,
+                              const EscapeAtFirstProgress& escape)
     {
-        QTRY_VERIFY(bar()->isVisible() && bar()->value() > 0);
-        QCOMPARE(message(), text(ProgressLanguageTable, UpdatingEntry));
-        QTest::keyClick(dialog(), Qt::Key_Escape);
-        QVERIFY(dialog()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(escape.pressed, UpgradeTimeoutMs);
+        QVERIFY(escape.writing);
+        QCOMPARE(escape.message, text(ProgressLanguageTable, UpdatingEntry));
+        QVERIFY(escape.stayed);
         QTRY_COMPARE_WITH_TIMEOUT(message(), text(ProgressLanguageTable, SucceededEntry), UpgradeTimeoutMs);
         QCOMPARE(bar()->value(), 100);
         QCOMPARE(hides.hidden, 0);
@@ -232,6 +268,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY(topLevelOfClass("UpDataParam"));
         QCOMPARE(CurrentLanguage, secondProgram() ? 1 : 0);
+        DongleCheckTimer->setInterval(QuickCheckIntervalMs);
+        MouseCheckTimer->setInterval(QuickCheckIntervalMs);
     }
 
     void cleanup()
@@ -276,11 +314,12 @@ private slots:
 
         HideCounter hides;
         dialog()->installEventFilter(&hides);
+        EscapeAtFirstProgress escape(dialog());
         QTest::mouseClick(startButton(), Qt::LeftButton);
         QCOMPARE(mainStack()->currentIndex(), 0);
         QVERIFY(dialog()->isVisible());
         QVERIFY(RepairRunning);
-        repairSucceedsInView(older, hides);
+        repairSucceedsInView(older, hides, escape);
         dialog()->removeEventFilter(&hides);
     }
 
@@ -309,9 +348,10 @@ private slots:
         QTRY_COMPARE(message(), text(AutoRepairLanguageTable, ReadyUpdateEntry));
         QVERIFY(startButton()->isEnabled());
         QCOMPARE(startButton()->text(), text(AutoRepairLanguageTable, RepairEntry));
+        EscapeAtFirstProgress escape(dialog());
         QTest::mouseClick(startButton(), Qt::LeftButton);
         QVERIFY(RepairRunning);
-        repairSucceedsInView("r1", hides);
+        repairSucceedsInView("r1", hides, escape);
         dialog()->removeEventFilter(&hides);
     }
 
@@ -351,8 +391,9 @@ private slots:
         QTRY_COMPARE(message(), text(AutoRepairLanguageTable, ReadyUpdateEntry));
         HideCounter hides;
         dialog()->installEventFilter(&hides);
+        EscapeAtFirstProgress escape(dialog());
         QTest::mouseClick(startButton(), Qt::LeftButton);
-        repairSucceedsInView("r1", hides);
+        repairSucceedsInView("r1", hides, escape);
         dialog()->removeEventFilter(&hides);
         QCOMPARE(callsAmong({"UsbUpgrade_Start"}).size(), 1);
         QVERIFY(!control::receiver("r2").bootMode);
@@ -380,9 +421,10 @@ private slots:
 
         HideCounter hides;
         dialog()->installEventFilter(&hides);
+        EscapeAtFirstProgress escape(dialog());
         QTest::mouseClick(startButton(), Qt::LeftButton);
         QVERIFY(RepairRunning);
-        repairSucceedsInView("r1", hides);
+        repairSucceedsInView("r1", hides, escape);
         dialog()->removeEventFilter(&hides);
         platform::setWriteFlushFault({});
         QCOMPARE(notices.texts.size(), 1);

@@ -131,9 +131,18 @@ private:
         return texts;
     }
 
-    // Clicks the listed device and waits until the session's read has ended.
-    void openDevice()
+    // Clicks the listed device and waits until the session's read has ended; false when it failed,
+    // and the test function then returns.
+    [[nodiscard]] bool openDevice()
     {
+        openDeviceAndWait();
+        return !QTest::currentTestFailed();
+    }
+
+    void openDeviceAndWait()
+    {
+        // A wait still running takes the session's request in: no wait dialog would show.
+        QVERIFY(!waitDialog()->waiting());
         QTRY_VERIFY(deviceButton());
         const int shownBefore = waitDialogs.shown;
         QTest::mouseClick(deviceButton(), Qt::LeftButton);
@@ -196,17 +205,27 @@ private slots:
     void init()
     {
         offlineNotices.shown = 0;
-        if (!window->isVisible() || window->isMinimized())
-            window->showNormal();
         QTRY_COMPARE(mainStack()->currentIndex(), 0);
         control::plug("r1", true);
     }
 
+    // Puts back what a test changes, also when it failed half-way: the window out of the
+    // notification area, the online poll running, the waits, and no wait left running.
     void cleanup()
     {
         MacroExport::setFileChooser({});
         UpDataParam::setDefaultWaits(waitsArmedBy(&expireAtOnce));
+        if (!window->isVisible() || window->isMinimized())
+            window->showNormal();
+        if (!OnlinePollTimer->isActive())
+            OnlinePollTimer->start();
         control::plug("r1", true);
+        UpDataParam* wait = waitDialog();
+        wait->waits = UpDataParam::DefaultWaits();
+        // A wait armed by a test's own arm may never end by itself: its time is up now.
+        if (wait->waiting())
+            wait->StartApplyTimer();
+        QTRY_VERIFY(!wait->waiting());
         QTRY_VERIFY(!QApplication::activeModalWidget());
         // A test that failed inside the configuration window leaves it for the next one.
         if (mainStack()->currentIndex() == 1)
@@ -215,7 +234,8 @@ private slots:
 
     void keyCombinationDialogClosesWithTheSession()
     {
-        openDevice();
+        if (!openDevice())
+            return;
         bool closed = false;
         QString dialog;
         onNextModal([&](QWidget* modal) {
@@ -232,7 +252,8 @@ private slots:
 
     void importWaitClosesWithTheSession()
     {
-        openDevice();
+        if (!openDevice())
+            return;
         // The import's wait ends only with the session here.
         UpDataParam::setDefaultWaits(waitsArmedBy(&neverExpire));
         const QString file = platform::userDataDir() + QStringLiteral("/import.bin");
@@ -253,7 +274,8 @@ private slots:
     // settings page that ran it tells no device offline.
     void pairingDialogClosesWithTheSession()
     {
-        openDevice();
+        if (!openDevice())
+            return;
         bool closed = false;
         onNextModal([&](QWidget* modal) {
             QVERIFY(UsbCheckTimer);
@@ -273,7 +295,8 @@ private slots:
     // closes it, no wait is left to come over the device page.
     void deferredWaitEndsWithTheSession()
     {
-        openDevice();
+        if (!openDevice())
+            return;
         UpDateRepair* update = EnsureUpDateRepairDialog();
         update->show();
         QVERIFY(QTest::qWaitForWindowExposed(update));
@@ -297,7 +320,8 @@ private slots:
     // the next session's page buttons work, and keys typed after the end go into no macro.
     void recordingEndsWithTheSession()
     {
-        openDevice();
+        if (!openDevice())
+            return;
         QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MacroButton"), Qt::LeftButton);
         QWidget* macroPage = page("Macro");
         auto* macros = macroPage->findChild<QListWidget*>("listWidgetHong");
@@ -318,7 +342,8 @@ private slots:
         QVERIFY(!MacroRecording);
         typeKey(Qt::Key_B);
         QVERIFY(control::plug("r1", true));
-        openDevice();
+        if (!openDevice())
+            return;
         typeKey(Qt::Key_C);
 
         for (const char* name : {"ButtonMain", "SensorButton", "MacroButton", "LightsButton", "FormSetting"})
@@ -346,7 +371,10 @@ private slots:
     // again without a wait dialog on the desktop, and a second request joins the running wait.
     void hiddenWindowReadsWithoutAWaitDialog()
     {
-        openDevice();
+        if (!openDevice())
+            return;
+        // Ticked by the test: the poll's own tick would take the restart request the test waits for.
+        OnlinePollTimer->stop();
         QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MinButton"), Qt::LeftButton);
         QVERIFY(window->isHidden() || window->isMinimized());
         UpDataParam* wait = waitDialog();
@@ -404,7 +432,8 @@ private slots:
     {
         QFETCH(bool, unplug);
         QFETCH(QString, name);
-        openDevice();
+        if (!openDevice())
+            return;
         QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("MacroButton"), Qt::LeftButton);
         QWidget* macroPage = page("Macro");
         onNextModal([name](QWidget* modal) {
@@ -423,7 +452,8 @@ private slots:
             QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
         }
 
-        openDevice();
+        if (!openDevice())
+            return;
         QWidget* buttons = page("Buttoninterface");
         QCOMPARE(configWindow()->findChild<QStackedWidget*>("stackedWidgetDialog")->currentWidget(), buttons);
         QTest::mouseClick(buttons->findChild<QAbstractButton*>("TopMusic"), Qt::LeftButton);
@@ -455,7 +485,8 @@ private slots:
     void changeWithoutASessionIsTold()
     {
         QFETCH(QString, controlName);
-        openDevice(); // the stored values: the snapshot of this read
+        if (!openDevice()) // the stored values: the snapshot of this read
+            return;
         QTest::mouseClick(configWindow()->findChild<QAbstractButton*>("UpArrow"), Qt::LeftButton);
         OnlinePollTimer->stop(); // ticked by the test
         const auto restore = qScopeGuard([this] {

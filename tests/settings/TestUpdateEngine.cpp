@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 namespace control = brennic::control;
@@ -274,6 +275,43 @@ private slots:
         QVERIFY(!UpdateBusy);
         QVERIFY(OnlinePollEnabled);
         QCOMPARE(FirmwareRegistry::readUpdateFailInfo(), QStringLiteral("211,4,42,17"));
+    }
+
+    // The mouse's stage fails, and the USB change of the mouse restarting in boot mode finds its
+    // firmware older again before the engine's last ticks: the run still ends there, with its
+    // failure, and starts the failed mouse's stage no second time (whose missing cable would then
+    // be told over a repair already started from the failure).
+    void aFailedStageIsNotStartedAgainAfterAUsbChange()
+    {
+        updatetest::useImages({MouseImage});
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        control::setUpgradeOutcome(control::UpgradeOutcome::FailAt, 40);
+        QVERIFY(openUpdate());
+        // The test ticks the timer of the stage that runs.
+        for (QTimer* timer : {DongleCheckTimer, MouseCheckTimer})
+            timer->setInterval(std::numeric_limits<int>::max());
+        const auto tick = [this] {
+            if (DongleCheckTimer->isActive())
+                QVERIFY(QMetaObject::invokeMethod(page.get(), "onDongleCheckTimer"));
+            else if (MouseCheckTimer->isActive())
+                QVERIFY(QMetaObject::invokeMethod(page.get(), "onMouseCheckTimer"));
+        };
+        emit PostMsg::instance()->SigUpdateStart();
+        for (int i = 0; i < 10 && upgradeStarts() == 0; ++i)
+            tick();
+        QCOMPARE(upgradeStarts(), 1);
+        QVERIFY(control::waitIdle(5000, true));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(endStates(), QList<int>{1});
+        QVERIFY(UpdateBusy);
+        // What the device page's USB change sets for the wired mouse it lists.
+        MouseFirmwareNewer = true;
+        for (int i = 0; i < 3; ++i)
+            tick();
+        QCOMPARE(endStates(), QList<int>{1});
+        QCOMPARE(upgradeStarts(), 1);
+        QVERIFY(!UpdateBusy);
+        QVERIFY(OnlinePollEnabled);
     }
 
     void checkMessages_data()
