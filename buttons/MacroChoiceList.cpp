@@ -3,12 +3,14 @@
 #include "ButtonPageLook.h"
 #include "ElidedToolButton.h"
 #include "MacroFile.h"
-#include "Shell.h"
 
 #include <QButtonGroup>
+#include <QHash>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -33,23 +35,24 @@ QFont entryFont()
 MacroChoiceList::MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QToolButton*>& entries,
                                  QString sheet, QButtonGroup*& group, std::function<void(QToolButton*)> added)
     : List(list), Layout(layout), Entries(entries), Sheet(std::move(sheet)), Group(group),
-      Added(std::move(added))
+      Added(std::move(added)), Workshop(std::make_unique<QWidget>())
 {
 }
 
+MacroChoiceList::~MacroChoiceList() = default;
+
 void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
 {
-    Layout = new QVBoxLayout;
-    Layout->setSizeConstraint(QLayout::SetFixedSize);
     List = new QWidget(owner);
     List->setMinimumSize(205, 220);
     List->setMaximumSize(205, 220);
+    List->setFont(entryFont());
     // The entries' sheet is the list's: one sheet parsed once, not one per entry.
     List->setStyleSheet(QLatin1String("*{") + ButtonPageLook::transparentSheet() + QLatin1Char('}') +
                         QLatin1String(TipSheet) + Sheet);
-    List->setLayout(Layout);
     area->setWidget(List);
-    fill(MacroFile::names(), entryFont());
+    Area = area;
+    list(MacroFile::names());
 }
 
 void MacroChoiceList::rebuild()
@@ -57,19 +60,15 @@ void MacroChoiceList::rebuild()
     const QStringList names = MacroFile::names();
     if (names == Names)
         return;
-    releaseEntries();
-    for (QToolButton* entry : qAsConst(Entries))
-        delete entry;
-    Entries.clear();
-    QFont font = entryFont();
-    font.setPointSizeF(font.pointSizeF() * FontScaleFactor());
-    fill(names, font);
+    list(names);
 }
 
 void MacroChoiceList::uncheckAll()
 {
-    for (QToolButton* entry : qAsConst(Entries))
-        entry->setChecked(false);
+    for (QToolButton* entry : qAsConst(Rows)) {
+        if (entry)
+            entry->setChecked(false);
+    }
 }
 
 QList<int> MacroChoiceList::checkLabelled(const QString& label, const QString& prefix)
@@ -85,46 +84,41 @@ QList<int> MacroChoiceList::checkLabelled(const QString& label, const QString& p
     return rows;
 }
 
-void MacroChoiceList::fill(const QStringList& names, const QFont& font)
+// Hidden until it is whole: an entry that joins a shown list would be hidden, and laid out into a
+// shown list it would lay out every entry before it again. The layout goes first: one that holds
+// the entries would look through them for each entry that goes.
+void MacroChoiceList::list(const QStringList& names)
 {
+    List->hide();
+    delete Layout;
+    Layout = nullptr;
+    QHash<QString, QToolButton*> built;
+    built.reserve(Rows.size());
+    for (int row = 0; row < Rows.size(); ++row) {
+        if (Rows.at(row))
+            built.insert(Names.at(row), Rows.at(row));
+    }
+    const QVector<QToolButton*> before = Rows;
+    Rows.fill(nullptr, names.size());
+    for (int row = 0; row < names.size(); ++row)
+        Rows[row] = built.take(names.at(row));
     Names = names;
-    for (int row = 0; row < names.size(); ++row) {
-        const QString& name = names.at(row);
-        QToolButton* entry = addEntry(name, font);
-        entry->setMinimumSize(EntryWidth, 22);
-        entry->setMaximumWidth(EntryWidth);
-        entry->setToolTip(name);
-        // Without an id the group would look through every id for a free one.
-        Group->addButton(entry, row);
-        Added(entry);
+    if (std::any_of(before.cbegin(), before.cend(), [](const QToolButton* entry) { return entry; }))
+        regroup();
+    // Gone from the folder, and in no group any more.
+    for (QToolButton* entry : before) {
+        if (entry && built.contains(entry->text()))
+            delete entry;
     }
-    if (names.isEmpty() || names.size() >= MacroListRows)
-        return;
-    for (int filler = names.size(); filler < MacroListRows; ++filler) {
-        QToolButton* entry = addEntry(QString(), font);
-        entry->setMinimumSize(EntryWidth, 23);
-        entry->setEnabled(false);
-        entry->hide();
-    }
+    qDeleteAll(Fillers);
+    Fillers.clear();
+    Entries.clear();
+    buildEntries();
 }
 
-QToolButton* MacroChoiceList::addEntry(const QString& text, const QFont& font)
+// A new group of the page's other choices and the kept entries with their new rows as ids.
+void MacroChoiceList::regroup()
 {
-    auto* entry = new ElidedToolButton(List);
-    entry->setText(text);
-    entry->setFont(font);
-    entry->setCheckable(true);
-    entry->setFocusPolicy(Qt::NoFocus);
-    entry->setAutoRaise(true);
-    Layout->addWidget(entry);
-    Entries.append(entry);
-    return entry;
-}
-
-void MacroChoiceList::releaseEntries()
-{
-    if (Entries.isEmpty())
-        return;
     auto* group = new QButtonGroup(Group->parent());
     group->setExclusive(Group->exclusive());
     const QList<QAbstractButton*> buttons = Group->buttons();
@@ -134,4 +128,59 @@ void MacroChoiceList::releaseEntries()
     }
     delete Group;
     Group = group;
+    for (int row = 0; row < Rows.size(); ++row) {
+        if (Rows.at(row))
+            Group->addButton(Rows.at(row), row);
+    }
+}
+
+void MacroChoiceList::buildEntries()
+{
+    for (int row = 0; row < Rows.size(); ++row) {
+        if (Rows.at(row))
+            continue;
+        const QString& name = Names.at(row);
+        QToolButton* entry = addEntry(name);
+        entry->setMinimumSize(EntryWidth, 22);
+        entry->setMaximumWidth(EntryWidth);
+        entry->setToolTip(name);
+        // Without an id the group would look through every id for a free one.
+        Group->addButton(entry, row);
+        Added(entry);
+        Rows[row] = entry;
+    }
+    lay();
+}
+
+// The whole list laid out in a new layout and shown from its top.
+void MacroChoiceList::lay()
+{
+    for (int filler = Rows.size(); filler > 0 && filler < MacroListRows; ++filler) {
+        QToolButton* entry = addEntry(QString());
+        entry->setMinimumSize(EntryWidth, 23);
+        entry->setEnabled(false);
+        entry->hide();
+        Fillers << entry;
+    }
+    Layout = new QVBoxLayout;
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+    Entries = Rows.toList() + Fillers;
+    for (QToolButton* entry : qAsConst(Entries))
+        Layout->addWidget(entry);
+    List->setLayout(Layout);
+    List->show();
+    Area->verticalScrollBar()->setValue(0);
+}
+
+QToolButton* MacroChoiceList::addEntry(const QString& text)
+{
+    auto* entry = new ElidedToolButton(Workshop.get());
+    entry->setText(text);
+    entry->setFont(List->font());
+    entry->setCheckable(true);
+    entry->setFocusPolicy(Qt::NoFocus);
+    entry->setAutoRaise(true);
+    entry->ensurePolished();
+    entry->setParent(List);
+    return entry;
 }

@@ -20,11 +20,13 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -148,6 +151,40 @@ class TestButtonChoices : public QObject, public PageHarness
         }
         qFatal("no macro entry %s", qPrintable(name));
         return nullptr;
+    }
+
+    static QStringList numberedMacros(int count)
+    {
+        QStringList names;
+        for (int name = 0; name < count; ++name)
+            names << QStringLiteral("m%1").arg(name, 3, 10, QLatin1Char('0'));
+        return names;
+    }
+
+    static void writeMacros(const QStringList& names)
+    {
+        for (const QString& name : names)
+            writeFile(macroFolder() + "/" + name + ".ini", "1\n0x04 1 0\n10ms\n0x04 1 1\n");
+    }
+
+    // The macro list's shown entries from its top, each below the one before.
+    QStringList shownMacroRows() const
+    {
+        QList<QToolButton*> entries;
+        for (QToolButton* entry :
+             child<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
+            if (entry->isVisible())
+                entries << entry;
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const QToolButton* a, const QToolButton* b) { return a->y() < b->y(); });
+        QStringList rows;
+        int bottom = -1;
+        for (const QToolButton* entry : qAsConst(entries)) {
+            rows << (entry->y() > bottom ? entry->text() : QStringLiteral("(overlapping)"));
+            bottom = entry->geometry().bottom();
+        }
+        return rows;
     }
 
     void verifyListsClosed()
@@ -613,6 +650,89 @@ private slots:
         emit PostMsg::instance()->SigUpDataMacro("Jump", 1);
         QVERIFY(control::waitIdle());
         QCOMPARE(deviceBytes(CodeOffset + 3 * 8, 3).toHex(' '), code.toHex(' '));
+    }
+
+    void macroListBuiltAgainWhileShown_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QByteArray>("held"); // button 4's macro, none if empty
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("after");
+        const QStringList many = numberedMacros(12);
+        const QStringList more = numberedMacros(250);
+        // More new rows than one step of the event loop builds.
+        const QStringList gaps = more.mid(0, 100) + more.mid(220, 20);
+        const QStringList filled = more.mid(100, 120) + more.mid(240);
+        QStringList fewer = more;
+        fewer.removeOne("m017");
+        QTest::newRow("held macro, names before and after it")
+            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Walk", "Hop"} << QString()
+            << QStringList{"Hop", "Jump", "Run", "Walk"};
+        QTest::newRow("no macro held") << QStringList{"Jump", "Run"} << QByteArray() << QStringList{"Hop"}
+                                       << QString() << QStringList{"Hop", "Jump", "Run"};
+        QTest::newRow("held macro removed")
+            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Hop"} << QString("Run")
+            << QStringList{"Hop", "Jump"};
+        QTest::newRow("more rows than the list shows") << QStringList(many.mid(0, 10)) << QByteArray("m007")
+                                                       << QStringList(many.mid(10)) << QString() << many;
+        QTest::newRow("nothing changed") << many << QByteArray("m007") << QStringList() << QString() << many;
+        QTest::newRow("hundreds of rows inserted, one removed")
+            << gaps << QByteArray("m050") << filled << QString("m017") << fewer;
+    }
+
+    // The flow of a macro made while the list is shown: the list built again in place holds the
+    // folder's macros in order, each shown below the one before, fillers up to seven rows, the
+    // button's macro still the one checked, and a click still chooses an entry alone.
+    void macroListBuiltAgainWhileShown()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QByteArray, held);
+        QFETCH(QStringList, added);
+        QFETCH(QString, removed);
+        QFETCH(QStringList, after);
+        writeMacros(before);
+        FlashDataMap image = twoLeftButtons();
+        if (!held.isEmpty())
+            holdMacro(image, 3, held);
+        makePage(image);
+        select("TopMusic");
+        if (held.isEmpty())
+            QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
+        QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_5"));
+        auto* area = child<QScrollArea>("scrollArea_7");
+        QVERIFY(area->isVisible());
+        QCOMPARE(shownMacroRows(), before);
+        if (!held.isEmpty())
+            QVERIFY(macroEntry(QString::fromLatin1(held))->isChecked());
+        const int scrolledTo = area->verticalScrollBar()->value();
+
+        writeMacros(added);
+        if (!removed.isEmpty())
+            QVERIFY(QFile::remove(macroFolder() + "/" + removed + ".ini"));
+        emit PostMsg::instance()->SigAddMacroButton();
+
+        QVERIFY(area->isVisible());
+        QCOMPARE(shownMacroRows(), after);
+        // Built again, it opens at its top, as a list does; the same names leave it as it was.
+        if (after == before)
+            QVERIFY(scrolledTo > 0);
+        QCOMPARE(area->verticalScrollBar()->value(), after == before ? scrolledTo : 0);
+        const QList<QToolButton*> all = area->widget()->findChildren<QToolButton*>();
+        QCOMPARE(all.size(), std::max(int(after.size()), 7));
+        QStringList checked;
+        for (const QToolButton* entry : all) {
+            if (entry->isChecked())
+                checked << entry->text();
+        }
+        const QString heldName = QString::fromLatin1(held);
+        QCOMPARE(checked, after.contains(heldName) ? QStringList{heldName} : QStringList());
+
+        const QString chosen = after.constLast();
+        QTest::mouseClick(macroEntry(chosen), Qt::LeftButton);
+        QCOMPARE(child("TopMusic")->text(), page->MacroLabelPrefix + chosen);
+        for (const QToolButton* entry : area->widget()->findChildren<QToolButton*>())
+            QCOMPARE(entry->isChecked(), entry->text() == chosen);
     }
 
     void macroDeleted_data()
