@@ -5,12 +5,15 @@
 #include "MacroFile.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -21,6 +24,8 @@ constexpr int MacroListRows = 7;
 constexpr int EntryWidth = 174;
 // The list's sheet reaches its entries' tool tips too: they keep the look of the program's other tips.
 constexpr const char* TipSheet = "QToolTip{color:black;background-color:#ffffdc;border:1px solid black;}";
+// Entries made in one step of a long list out of view: a step takes some ten milliseconds.
+constexpr int EntriesPerStep = 100;
 
 QFont entryFont()
 {
@@ -37,6 +42,8 @@ MacroChoiceList::MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QTo
     : List(list), Layout(layout), Entries(entries), Sheet(std::move(sheet)), Group(group),
       Added(std::move(added)), Workshop(std::make_unique<QWidget>())
 {
+    Steps.setInterval(0);
+    connect(&Steps, &QTimer::timeout, this, &MacroChoiceList::buildStep);
 }
 
 MacroChoiceList::~MacroChoiceList() = default;
@@ -52,6 +59,7 @@ void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
                         QLatin1String(TipSheet) + Sheet);
     area->setWidget(List);
     Area = area;
+    area->viewport()->installEventFilter(this);
     list(MacroFile::names());
 }
 
@@ -61,6 +69,13 @@ void MacroChoiceList::rebuild()
     if (names == Names)
         return;
     list(names);
+}
+
+bool MacroChoiceList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        complete();
+    return QObject::eventFilter(watched, event);
 }
 
 void MacroChoiceList::uncheckAll()
@@ -73,6 +88,7 @@ void MacroChoiceList::uncheckAll()
 
 QList<int> MacroChoiceList::checkLabelled(const QString& label, const QString& prefix)
 {
+    complete();
     QList<int> rows;
     for (int row = 0; row < Entries.size(); ++row) {
         QToolButton* entry = Entries.at(row);
@@ -93,7 +109,7 @@ void MacroChoiceList::list(const QStringList& names)
     delete Layout;
     Layout = nullptr;
     QHash<QString, QToolButton*> built;
-    built.reserve(Rows.size());
+    built.reserve(Built);
     for (int row = 0; row < Rows.size(); ++row) {
         if (Rows.at(row))
             built.insert(Names.at(row), Rows.at(row));
@@ -103,6 +119,7 @@ void MacroChoiceList::list(const QStringList& names)
     for (int row = 0; row < names.size(); ++row)
         Rows[row] = built.take(names.at(row));
     Names = names;
+    Built = 0;
     if (std::any_of(before.cbegin(), before.cend(), [](const QToolButton* entry) { return entry; }))
         regroup();
     // Gone from the folder, and in no group any more.
@@ -113,7 +130,7 @@ void MacroChoiceList::list(const QStringList& names)
     qDeleteAll(Fillers);
     Fillers.clear();
     Entries.clear();
-    buildEntries();
+    buildStep();
 }
 
 // A new group of the page's other choices and the kept entries with their new rows as ids.
@@ -134,21 +151,40 @@ void MacroChoiceList::regroup()
     }
 }
 
-void MacroChoiceList::buildEntries()
+void MacroChoiceList::buildStep()
 {
-    for (int row = 0; row < Rows.size(); ++row) {
-        if (Rows.at(row))
+    // A list in view is built whole at once.
+    const bool inView = List->parentWidget() && List->parentWidget()->isVisible();
+    buildEntries(inView ? std::numeric_limits<int>::max() : EntriesPerStep);
+}
+
+void MacroChoiceList::complete()
+{
+    if (List->isHidden())
+        buildEntries(std::numeric_limits<int>::max());
+}
+
+void MacroChoiceList::buildEntries(int count)
+{
+    for (; Built < Rows.size() && count > 0; ++Built) {
+        if (Rows.at(Built))
             continue;
-        const QString& name = Names.at(row);
+        --count;
+        const QString& name = Names.at(Built);
         QToolButton* entry = addEntry(name);
         entry->setMinimumSize(EntryWidth, 22);
         entry->setMaximumWidth(EntryWidth);
         entry->setToolTip(name);
         // Without an id the group would look through every id for a free one.
-        Group->addButton(entry, row);
+        Group->addButton(entry, Built);
         Added(entry);
-        Rows[row] = entry;
+        Rows[Built] = entry;
     }
+    if (Built < Rows.size()) {
+        Steps.start();
+        return;
+    }
+    Steps.stop();
     lay();
 }
 

@@ -2,7 +2,9 @@
 #define MACROCHOICELIST_H
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -20,15 +22,19 @@ class QWidget;
 // page's choices they join.
 //
 // Building takes time linear in the macros: an entry is made and styled once and kept while its
-// macro is listed, and the layout is set once the list is whole.
-class MacroChoiceList
+// macro is listed, and the layout is set once the list is whole. A list out of view is built a
+// step at a time from the event loop, so that the window answers meanwhile; it stays hidden until
+// it is whole, and is made whole at once when it comes into view or its entries are asked for.
+class MacroChoiceList : public QObject
 {
+    Q_OBJECT
+
 public:
     // Each macro entry will join group, with its row as its id, and be handed to added. group may be
     // replaced by an equal one (see rebuild).
     MacroChoiceList(QWidget*& list, QVBoxLayout*& layout, QList<QToolButton*>& entries, QString sheet,
                     QButtonGroup*& group, std::function<void(QToolButton*)> added);
-    ~MacroChoiceList();
+    ~MacroChoiceList() override;
 
     // Fills area (whose former contents widget it deletes) with the list; owner owns the list until
     // area takes it. Entries take the list's font.
@@ -43,10 +49,17 @@ public:
     // Checks the enabled entries whose text after prefix is label; their rows.
     QList<int> checkLabelled(const QString& label, const QString& prefix);
 
+protected:
+    // The list's place shown: the list is made whole.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void list(const QStringList& names);
     void regroup();
-    void buildEntries();
+    void buildStep();
+    // Makes up to count entries not made yet; the list is laid out once it is whole.
+    void buildEntries(int count);
+    void complete();
     void lay();
     QToolButton* addEntry(const QString& text);
 
@@ -60,10 +73,13 @@ private:
     // The macros listed, in their order, and their entries; an entry not built yet is null.
     QStringList Names;
     QVector<QToolButton*> Rows;
+    // Rows before this one are built.
+    int Built = 0;
     QList<QToolButton*> Fillers;
     // Entries are made and polished here, apart from the list's sheet, and styled once as they join
     // the list: made inside the list, an entry is styled as it is made and again as it is polished.
     std::unique_ptr<QWidget> Workshop;
+    QTimer Steps;
 };
 
 #endif

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -183,6 +184,21 @@ class TestButtonChoices : public QObject, public PageHarness
         for (const QToolButton* entry : qAsConst(entries)) {
             rows << (entry->y() > bottom ? entry->text() : QStringLiteral("(overlapping)"));
             bottom = entry->geometry().bottom();
+        }
+        return rows;
+    }
+
+    // The macro list's entries in its layout, fillers left out, if the list is whole (not hidden).
+    QStringList laidOutMacroRows() const
+    {
+        QStringList rows;
+        const QWidget* list = child<QScrollArea>("scrollArea_7")->widget();
+        if (list->isHidden() || !list->layout())
+            return rows;
+        for (int item = 0; item < list->layout()->count(); ++item) {
+            const QWidget* entry = list->layout()->itemAt(item)->widget();
+            if (!entry->isHidden())
+                rows << static_cast<const QToolButton*>(entry)->text();
         }
         return rows;
     }
@@ -733,6 +749,49 @@ private slots:
         QCOMPARE(child("TopMusic")->text(), page->MacroLabelPrefix + chosen);
         for (const QToolButton* entry : area->widget()->findChildren<QToolButton*>())
             QCOMPARE(entry->isChecked(), entry->text() == chosen);
+    }
+
+    // A list of more macros than one step of the event loop builds is whole whenever it is needed:
+    // shown, asked for the button's macro, or left alone out of view.
+    void longMacroListIsWholeWhenNeeded_data()
+    {
+        QTest::addColumn<QString>("need");
+        QTest::newRow("shown") << "shown";
+        QTest::newRow("the button's macro on a hidden page") << "held";
+        QTest::newRow("out of view") << "left";
+    }
+
+    void longMacroListIsWholeWhenNeeded()
+    {
+        QFETCH(QString, need);
+        const QStringList names = numberedMacros(1000);
+        writeMacros(names);
+        FlashDataMap image = twoLeftButtons();
+        if (need == "held")
+            holdMacro(image, 3, "m900");
+        page.reset();
+        newPage();
+        pagetest::holdDeviceImage(image);
+        page->SlotUpDataButtonUIB(image);
+        select("TopMusic");
+        if (need == "shown") {
+            select("DPI_10");
+            QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_5"));
+            page->show();
+            QCOMPARE(shownMacroRows(), names);
+        } else if (need == "held") {
+            QVERIFY(page->isHidden());
+            QCOMPARE(laidOutMacroRows(), names);
+        } else {
+            QTRY_COMPARE(laidOutMacroRows(), names);
+        }
+        QStringList checked;
+        for (const QToolButton* entry :
+             child<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
+            if (entry->isChecked())
+                checked << entry->text();
+        }
+        QCOMPARE(checked, need == "held" ? QStringList{"m900"} : QStringList());
     }
 
     void macroDeleted_data()
