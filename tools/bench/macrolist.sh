@@ -92,8 +92,10 @@ beyond() {
     local extra
     extra=$(cost "$1" 1000)
     echo "$2: $extra ms later at 1000 files than with none (target <= $3)"
-    awk -v c="$extra" -v m="$3" 'BEGIN { exit !(c > m) }' &&
-        { echo "over target: $2 at 1000 files" >&2; over=1; }
+    if awk -v c="$extra" -v m="$3" 'BEGIN { exit !(c > m) }'; then
+        echo "over target: $2 at 1000 files" >&2
+        over=1
+    fi
 }
 beyond open_ms "device opened" "$max_open_extra_ms"
 beyond "$rebuild_step" "list built again in view" "$max_rebuild_extra_ms"

@@ -14,8 +14,9 @@
 //   open_ms    with --click: from a click at X,Y of that window to the end of the first dialog
 //              that opens after it (the wait dialog of a device read)
 //   stepN_ms   for the Nth --step (from 1), each taken once the program is idle after the one
-//              before: from its input to the last busy moment before a quiet spell. An ACTION is
-//              click:X,Y, wheel:X,Y,N (N notches down) or type:TEXT, at window coordinates.
+//              before and the pointer moved to its place: from the start of its input to the
+//              last busy moment before a quiet spell. An ACTION is click:X,Y, wheel:X,Y,N (N
+//              notches down) or type:TEXT, at window coordinates.
 // The program is ended before the probe returns. Exit status 0 on success, 1 on a timeout.
 #include <X11/Xlib.h>
 
@@ -126,18 +127,28 @@ Window waitForWindow(Display* display, int minWidth, Clock::time_point deadline)
     return 0;
 }
 
-// The last busy moment before a quiet spell, or a time point past the deadline.
-Clock::time_point waitForIdle(pid_t pid, Clock::time_point deadline)
+// A command giving the program input while the probe watches it.
+struct Input
+{
+    pid_t pid = 0;
+    int status = 0;
+};
+
+// The last busy moment before a quiet spell, or a time point past the deadline. With input, the
+// quiet spell counts only once the input's command has ended (its status kept in input).
+Clock::time_point waitForIdle(pid_t pid, Clock::time_point deadline, Input* input = nullptr)
 {
     const long long busyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(IdleStep).count() / 10;
     Clock::time_point lastBusy = Clock::now();
     long long cpu = mainThreadCpuNs(pid);
     while (Clock::now() < deadline && cpu >= 0) {
         usleep(std::chrono::duration_cast<std::chrono::microseconds>(IdleStep).count());
+        if (input && input->pid && waitpid(input->pid, &input->status, WNOHANG) == input->pid)
+            input->pid = 0;
         const long long now = mainThreadCpuNs(pid);
         if (now - cpu > busyNs)
             lastBusy = Clock::now();
-        else if (Clock::now() - lastBusy >= QuietSpell)
+        else if (Clock::now() - lastBusy >= QuietSpell && !(input && input->pid))
             return lastBusy;
         cpu = now;
     }
@@ -166,6 +177,14 @@ int run(const std::string& command)
     return std::system(command.c_str());
 }
 
+// command started without waiting for it.
+bool start(const std::string& command, Input* input)
+{
+    const char* shell[] = {"sh", "-c", command.c_str(), nullptr};
+    input->status = 0;
+    return posix_spawn(&input->pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(shell), environ) == 0;
+}
+
 bool clickAndWaitForDialog(Display* display, Window main, int x, int y, double* openMs)
 {
     Window child;
@@ -191,14 +210,18 @@ bool clickAndWaitForDialog(Display* display, Window main, int x, int y, double* 
     return false;
 }
 
-// The input of one --step at window coordinates of main.
-bool runStep(Display* display, Window main, const std::string& action)
+// The commands of one --step at window coordinates of main: the pointer's move to its place, if
+// any, and the input that is timed.
+bool stepCommands(Display* display, Window main, const std::string& action, std::string* move,
+                  std::string* input)
 {
     const std::size_t colon = action.find(':');
     const std::string kind = action.substr(0, colon);
     const std::string value = colon == std::string::npos ? std::string() : action.substr(colon + 1);
-    if (kind == "type")
-        return run("xdotool type --delay 20 '" + value + "'") == 0;
+    if (kind == "type") {
+        *input = "xdotool type --delay 20 '" + value + "'";
+        return true;
+    }
     int x = 0, y = 0, notches = 0;
     const int fields = std::sscanf(value.c_str(), "%d,%d,%d", &x, &y, &notches);
     if ((kind != "click" || fields != 2) && (kind != "wheel" || fields != 3))
@@ -206,30 +229,38 @@ bool runStep(Display* display, Window main, const std::string& action)
     Window child;
     int rootX = 0, rootY = 0;
     XTranslateCoordinates(display, main, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-    const std::string move =
-        "xdotool mousemove --sync " + std::to_string(rootX) + " " + std::to_string(rootY);
-    if (kind == "click")
-        return run(move + " click 1") == 0;
-    return run(move + " click --repeat " + std::to_string(notches) + " --delay 20 5") == 0;
+    *move = "xdotool mousemove --sync " + std::to_string(rootX) + " " + std::to_string(rootY);
+    *input = kind == "click" ? "xdotool click 1"
+                             : "xdotool click --repeat " + std::to_string(notches) + " --delay 20 5";
+    return true;
 }
 
-// Each step once the program is idle, timed to the end of the work it caused.
+// Each step once the program is idle, its input timed to the end of the work it caused: the probe
+// watches the program while the input's command runs.
 bool runSteps(Display* display, Window main, const std::vector<std::string>& steps)
 {
     for (std::size_t step = 0; step < steps.size(); ++step) {
+        std::string move, command;
+        if (!stepCommands(display, main, steps[step], &move, &command)) {
+            std::fprintf(stderr, "step %s not understood\n", steps[step].c_str());
+            return false;
+        }
         const Clock::time_point settled = Clock::now() + IdleTimeout;
-        if (waitForIdle(program, settled) > settled) {
+        if ((!move.empty() && run(move) != 0) || waitForIdle(program, settled) > settled) {
             std::fprintf(stderr, "never idle before step %zu\n", step + 1);
             return false;
         }
         const Clock::time_point begin = Clock::now();
-        if (!runStep(display, main, steps[step])) {
+        Input input;
+        if (!start(command, &input)) {
             std::fprintf(stderr, "step %s failed\n", steps[step].c_str());
             return false;
         }
-        const Clock::time_point end = waitForIdle(program, begin + IdleTimeout);
-        if (end > begin + IdleTimeout) {
-            std::fprintf(stderr, "never idle after step %zu\n", step + 1);
+        const Clock::time_point end = waitForIdle(program, begin + IdleTimeout, &input);
+        if (end > begin + IdleTimeout || input.pid || !WIFEXITED(input.status) || WEXITSTATUS(input.status)) {
+            std::fprintf(stderr, "step %zu failed or never idle after it\n", step + 1);
+            if (input.pid)
+                waitpid(input.pid, nullptr, 0);
             return false;
         }
         std::printf("step%zu_ms=%.1f\n", step + 1,
