@@ -26,6 +26,8 @@ constexpr int EntryWidth = 174;
 constexpr const char* TipSheet = "QToolTip{color:black;background-color:#ffffdc;border:1px solid black;}";
 // Entries made in one step of a long list out of view: a step takes some ten milliseconds.
 constexpr int EntriesPerStep = 100;
+// A block takes new entries at its end up to this many; between its entries, any number.
+constexpr int RowsPerBlock = 100;
 
 QFont entryFont()
 {
@@ -101,15 +103,14 @@ QList<int> MacroChoiceList::checkLabelled(const QString& label, const QString& p
 }
 
 // Hidden until it is whole: an entry that joins a shown list would be hidden, and laid out into a
-// shown list it would lay out every entry before it again. The layout goes first: one that holds
-// the entries would look through them for each entry that goes.
+// shown list it would lay out every entry before it again.
 void MacroChoiceList::list(const QStringList& names)
 {
     List->hide();
     delete Layout;
     Layout = nullptr;
     QHash<QString, QToolButton*> built;
-    built.reserve(Built);
+    built.reserve(Rows.size());
     for (int row = 0; row < Rows.size(); ++row) {
         if (Rows.at(row))
             built.insert(Names.at(row), Rows.at(row));
@@ -129,6 +130,7 @@ void MacroChoiceList::list(const QStringList& names)
     }
     qDeleteAll(Fillers);
     Fillers.clear();
+    dropEmptyBlocks();
     Entries.clear();
     buildStep();
 }
@@ -140,7 +142,7 @@ void MacroChoiceList::regroup()
     group->setExclusive(Group->exclusive());
     const QList<QAbstractButton*> buttons = Group->buttons();
     for (QAbstractButton* button : buttons) {
-        if (button->parentWidget() != List)
+        if (!List->isAncestorOf(button))
             group->addButton(button, Group->id(button));
     }
     delete Group;
@@ -171,7 +173,8 @@ void MacroChoiceList::buildEntries(int count)
             continue;
         --count;
         const QString& name = Names.at(Built);
-        QToolButton* entry = addEntry(name);
+        QWidget* block = blockFor(Built);
+        QToolButton* entry = addEntry(name, block);
         entry->setMinimumSize(EntryWidth, 22);
         entry->setMaximumWidth(EntryWidth);
         entry->setToolTip(name);
@@ -179,6 +182,8 @@ void MacroChoiceList::buildEntries(int count)
         Group->addButton(entry, Built);
         Added(entry);
         Rows[Built] = entry;
+        ++BlockRows[block];
+        BlockLastRow[block] = std::max(BlockLastRow.value(block), Built);
     }
     if (Built < Rows.size()) {
         Steps.start();
@@ -188,11 +193,53 @@ void MacroChoiceList::buildEntries(int count)
     lay();
 }
 
-// The whole list laid out in a new layout and shown from its top.
+// The block of the row before; a new block after it when it is full and holds no row after this
+// one. The first row joins the block of the first row built, or a new first block.
+QWidget* MacroChoiceList::blockFor(int row)
+{
+    QWidget* before = nullptr;
+    if (row > 0) {
+        before = Rows.at(row - 1)->parentWidget();
+        if (BlockRows.value(before) < RowsPerBlock || BlockLastRow.value(before) > row)
+            return before;
+    } else {
+        const auto first =
+            std::find_if(Rows.cbegin(), Rows.cend(), [](const QToolButton* entry) { return entry; });
+        if (first != Rows.cend())
+            return (*first)->parentWidget();
+    }
+    auto* block = new QWidget(List);
+    Blocks.insert(before ? Blocks.indexOf(before) + 1 : 0, block);
+    return block;
+}
+
+// Blocks left without a row go; the others count their rows again, as the rows moved.
+void MacroChoiceList::dropEmptyBlocks()
+{
+    BlockRows.clear();
+    BlockLastRow.clear();
+    for (int row = 0; row < Rows.size(); ++row) {
+        if (QWidget* block = Rows.at(row) ? Rows.at(row)->parentWidget() : nullptr) {
+            ++BlockRows[block];
+            BlockLastRow[block] = row;
+        }
+    }
+    for (auto block = Blocks.begin(); block != Blocks.end();) {
+        if (BlockRows.contains(*block)) {
+            ++block;
+            continue;
+        }
+        delete *block;
+        block = Blocks.erase(block);
+    }
+}
+
+// The whole list laid out in new layouts and shown from its top: the blocks in the list, spaced as
+// the entries in each block are.
 void MacroChoiceList::lay()
 {
     for (int filler = Rows.size(); filler > 0 && filler < MacroListRows; ++filler) {
-        QToolButton* entry = addEntry(QString());
+        QToolButton* entry = addEntry(QString(), Blocks.constLast());
         entry->setMinimumSize(EntryWidth, 23);
         entry->setEnabled(false);
         entry->hide();
@@ -200,15 +247,27 @@ void MacroChoiceList::lay()
     }
     Layout = new QVBoxLayout;
     Layout->setSizeConstraint(QLayout::SetFixedSize);
-    Entries = Rows.toList() + Fillers;
-    for (QToolButton* entry : qAsConst(Entries))
-        Layout->addWidget(entry);
+    for (QWidget* block : qAsConst(Blocks))
+        Layout->addWidget(block);
     List->setLayout(Layout);
+    Entries = Rows.toList() + Fillers;
+    QHash<QWidget*, QVBoxLayout*> layouts;
+    for (QWidget* block : qAsConst(Blocks)) {
+        delete block->layout();
+        auto* layout = new QVBoxLayout;
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(Layout->spacing());
+        layouts.insert(block, layout);
+    }
+    for (QToolButton* entry : qAsConst(Entries))
+        layouts.value(entry->parentWidget())->addWidget(entry);
+    for (auto block = layouts.cbegin(); block != layouts.cend(); ++block)
+        block.key()->setLayout(block.value());
     List->show();
     Area->verticalScrollBar()->setValue(0);
 }
 
-QToolButton* MacroChoiceList::addEntry(const QString& text)
+QToolButton* MacroChoiceList::addEntry(const QString& text, QWidget* block)
 {
     auto* entry = new ElidedToolButton(Workshop.get());
     entry->setText(text);
@@ -217,6 +276,6 @@ QToolButton* MacroChoiceList::addEntry(const QString& text)
     entry->setFocusPolicy(Qt::NoFocus);
     entry->setAutoRaise(true);
     entry->ensurePolished();
-    entry->setParent(List);
+    entry->setParent(block);
     return entry;
 }

@@ -1,6 +1,7 @@
 #ifndef MACROCHOICELIST_H
 #define MACROCHOICELIST_H
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -22,7 +23,9 @@ class QWidget;
 // page's choices they join.
 //
 // Building takes time linear in the macros: an entry is made and styled once and kept while its
-// macro is listed, and the layout is set once the list is whole. A list out of view is built a
+// macro is listed, and the layout is set once the list is whole. The entries lie in blocks of about
+// a hundred in the list, so that no entry has thousands of siblings: Qt walks a widget's siblings
+// whenever it is repainted, and a page shown repaints every entry. A list out of view is built a
 // step at a time from the event loop, so that the window answers meanwhile; it stays hidden until
 // it is whole, and is made whole at once when it comes into view or its entries are asked for.
 class MacroChoiceList : public QObject
@@ -60,8 +63,10 @@ private:
     // Makes up to count entries not made yet; the list is laid out once it is whole.
     void buildEntries(int count);
     void complete();
+    QWidget* blockFor(int row);
+    void dropEmptyBlocks();
     void lay();
-    QToolButton* addEntry(const QString& text);
+    QToolButton* addEntry(const QString& text, QWidget* block);
 
     QScrollArea* Area = nullptr;
     QWidget*& List;
@@ -76,6 +81,10 @@ private:
     // Rows before this one are built.
     int Built = 0;
     QList<QToolButton*> Fillers;
+    // The list's blocks in their order, with the rows each holds and the last of them.
+    QList<QWidget*> Blocks;
+    QHash<QWidget*, int> BlockRows;
+    QHash<QWidget*, int> BlockLastRow;
     // Entries are made and polished here, apart from the list's sheet, and styled once as they join
     // the list: made inside the list, an entry is styled as it is made and again as it is polished.
     std::unique_ptr<QWidget> Workshop;

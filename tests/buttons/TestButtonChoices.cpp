@@ -1,6 +1,7 @@
 // The button page's choices against the emulated mouse: list entries, DPI locks, multimedia keys,
 // the key, rapid-fire and macro dialogs, macro changes, export, import, reset and the profile box.
 #include "BrennicControl.h"
+#include "ButtonFunctions.h"
 #include "ButtonTestKit.h"
 #include "Buttoninterface.h"
 #include "ExeIsRun.h"
@@ -171,36 +172,65 @@ class TestButtonChoices : public QObject, public PageHarness
     // The macro list's shown entries from its top, each below the one before.
     QStringList shownMacroRows() const
     {
-        QList<QToolButton*> entries;
-        for (QToolButton* entry :
-             child<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
+        const QWidget* list = child<QScrollArea>("scrollArea_7")->widget();
+        QList<QPair<QRect, QString>> entries;
+        for (const QToolButton* entry : list->findChildren<QToolButton*>()) {
             if (entry->isVisible())
-                entries << entry;
+                entries << qMakePair(QRect(entry->mapTo(list, QPoint(0, 0)), entry->size()), entry->text());
         }
         std::sort(entries.begin(), entries.end(),
-                  [](const QToolButton* a, const QToolButton* b) { return a->y() < b->y(); });
+                  [](const QPair<QRect, QString>& a, const QPair<QRect, QString>& b) {
+                      return a.first.y() < b.first.y();
+                  });
         QStringList rows;
         int bottom = -1;
-        for (const QToolButton* entry : qAsConst(entries)) {
-            rows << (entry->y() > bottom ? entry->text() : QStringLiteral("(overlapping)"));
-            bottom = entry->geometry().bottom();
+        for (const auto& entry : qAsConst(entries)) {
+            rows << (entry.first.y() > bottom ? entry.second : QStringLiteral("(overlapping)"));
+            bottom = entry.first.bottom();
         }
         return rows;
     }
 
-    // The macro list's entries in its layout, fillers left out, if the list is whole (not hidden).
+    // Shown for the button's macro of row, the list stands at the position the page gives that macro,
+    // moved up to the top of the row it falls in: no row is cut at the top.
+    void verifyScrolledToRow(int row) const
+    {
+        const auto* area = child<QScrollArea>("scrollArea_7");
+        const int position =
+            std::min(ButtonFunctions::RowHeight * (row + 1), area->verticalScrollBar()->maximum());
+        const int top = area->verticalScrollBar()->value();
+        const QList<QToolButton*> entries = area->widget()->findChildren<QToolButton*>();
+        for (const QToolButton* entry : entries) {
+            const QRect geometry(entry->mapTo(area->widget(), QPoint(0, 0)), entry->size());
+            QVERIFY2(entry->isHidden() || !(geometry.top() < top && top <= geometry.bottom()),
+                     qPrintable(entry->text() + QString(" cut at %1").arg(top)));
+        }
+        QVERIFY2(top <= position && position < top + 2 * entries.constFirst()->height(),
+                 qPrintable(QString("at %1 for position %2").arg(top).arg(position)));
+    }
+
+    // The macro list's entries in the order of its layouts, fillers left out, if the list is whole
+    // (not hidden).
     QStringList laidOutMacroRows() const
     {
         QStringList rows;
         const QWidget* list = child<QScrollArea>("scrollArea_7")->widget();
-        if (list->isHidden() || !list->layout())
-            return rows;
-        for (int item = 0; item < list->layout()->count(); ++item) {
-            const QWidget* entry = list->layout()->itemAt(item)->widget();
-            if (!entry->isHidden())
-                rows << static_cast<const QToolButton*>(entry)->text();
-        }
+        if (!list->isHidden())
+            addLaidOutRows(list->layout(), &rows);
         return rows;
+    }
+
+    static void addLaidOutRows(const QLayout* layout, QStringList* rows)
+    {
+        for (int item = 0; layout && item < layout->count(); ++item) {
+            const QWidget* widget = layout->itemAt(item)->widget();
+            if (const auto* entry = qobject_cast<const QToolButton*>(widget)) {
+                if (!entry->isHidden())
+                    *rows << entry->text();
+            } else if (widget) {
+                addLaidOutRows(widget->layout(), rows);
+            }
+        }
     }
 
     void verifyListsClosed()
@@ -719,8 +749,10 @@ private slots:
         auto* area = child<QScrollArea>("scrollArea_7");
         QVERIFY(area->isVisible());
         QCOMPARE(shownMacroRows(), before);
-        if (!held.isEmpty())
+        if (!held.isEmpty()) {
             QVERIFY(macroEntry(QString::fromLatin1(held))->isChecked());
+            verifyScrolledToRow(int(before.indexOf(QString::fromLatin1(held))));
+        }
         const int scrolledTo = area->verticalScrollBar()->value();
 
         writeMacros(added);
