@@ -900,15 +900,24 @@ namespace {
 
 // The lists' positions step by RowHeight and their rows do not: a position inside a row goes to
 // that row's top, so that a list never opens with its top row cut.
-void scrollListTo(QScrollArea* area, int position)
+void scrollListTo(QScrollArea* area, int position, const QList<QWidget*>& rows)
 {
+    const QWidget* list = area->widget();
     QScrollBar* bar = area->verticalScrollBar();
     int top = std::min(position, bar->maximum());
-    for (const QWidget* row : area->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!row->isHidden() && row->y() < top && top <= row->geometry().bottom())
-            top = row->y();
+    for (const QWidget* row : rows) {
+        const QRect geometry(row->mapTo(list, QPoint(0, 0)), row->size());
+        if (!row->isHidden() && geometry.top() < top && top <= geometry.bottom())
+            top = geometry.top();
     }
     bar->setValue(top);
+}
+
+// A list whose rows are its widget's children.
+void scrollListTo(QScrollArea* area, int position)
+{
+    scrollListTo(area, position,
+                 area->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 } // namespace
@@ -951,8 +960,11 @@ void Buttoninterface::ShowMacroFunction(int button)
 {
     QString label = SelectorOf(button)->text();
     label.remove(QChar(0));
-    for (const int row : MacroList->checkLabelled(label, MacroLabelPrefix))
-        scrollListTo(ui->scrollArea_7, RowHeight * (row + 1));
+    const QList<int> rows = MacroList->checkLabelled(label, MacroLabelPrefix);
+    // The macro list's rows lie in blocks of it.
+    const QList<QWidget*> entries(MacroButtons.cbegin(), MacroButtons.cend());
+    for (const int row : rows)
+        scrollListTo(ui->scrollArea_7, RowHeight * (row + 1), entries);
 }
 
 // ---- Hotspots ----

@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -904,27 +905,25 @@ private slots:
         control::resetWorld();
     }
 
-    void macroListIsBuiltAgainOnlyForNewNames_data()
+    void macroListKeepsTheEntriesOfListedMacros_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("listed");
-        QTest::addColumn<bool>("builtAgain");
         const QStringList kept{"Jump", "Run"};
-        QTest::newRow("nothing") << "none" << kept << false;
-        QTest::newRow("a macro's events") << "events" << kept << false;
-        QTest::newRow("a file that is no macro") << "other" << kept << false;
-        QTest::newRow("a macro added") << "add" << QStringList({"Jump", "Run", "Walk"}) << true;
-        QTest::newRow("a macro removed") << "remove" << QStringList({"Jump"}) << true;
-        QTest::newRow("a macro renamed") << "rename" << QStringList({"Jump", "Sprint"}) << true;
+        QTest::newRow("nothing") << "none" << kept;
+        QTest::newRow("a macro's events") << "events" << kept;
+        QTest::newRow("a file that is no macro") << "other" << kept;
+        QTest::newRow("a macro added") << "add" << QStringList({"Jump", "Run", "Walk"});
+        QTest::newRow("a macro removed") << "remove" << QStringList({"Jump"});
+        QTest::newRow("a macro renamed") << "rename" << QStringList({"Jump", "Sprint"});
     }
 
-    // Each opening lists the macro folder again; the button page builds its list again only when
-    // the folder's macro names changed, and otherwise keeps the entries it has.
-    void macroListIsBuiltAgainOnlyForNewNames()
+    // Each opening lists the macro folder again; the button page keeps the entries of the macros
+    // still listed and makes entries only for new names.
+    void macroListKeepsTheEntriesOfListedMacros()
     {
         QFETCH(QString, change);
         QFETCH(QStringList, listed);
-        QFETCH(bool, builtAgain);
         if (mainStack()->currentIndex() != 0) // a failed row
             QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
         const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
@@ -934,9 +933,9 @@ private slots:
         openDeviceAndWaitForRead();
         QCOMPARE(macroRows(), QStringList({"Jump", "Run"}));
         QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
-        QList<QPointer<QToolButton>> entries;
+        QMap<QString, QPointer<QToolButton>> entries;
         for (QToolButton* entry : macroEntries())
-            entries << entry;
+            entries.insert(entry->text(), entry);
 
         if (change == "events")
             QVERIFY(writeFile(folder + "/Run.ini", "2\n0x05 1 0\n20ms\n0x05 1 1\n"));
@@ -951,8 +950,12 @@ private slots:
         openDeviceAndWaitForRead();
 
         QCOMPARE(macroRows(), listed);
-        for (const QPointer<QToolButton>& entry : qAsConst(entries))
-            QCOMPARE(entry.isNull(), builtAgain);
+        for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+            QCOMPARE(entry.value().isNull(), !listed.contains(entry.key()));
+        for (QToolButton* entry : macroEntries()) {
+            if (entries.contains(entry->text()))
+                QCOMPARE(entry, entries.value(entry->text()).data());
+        }
         QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
         QCOMPARE(mainStack()->currentIndex(), 0);
     }

@@ -1,6 +1,7 @@
 // The button page's choices against the emulated mouse: list entries, DPI locks, multimedia keys,
 // the key, rapid-fire and macro dialogs, macro changes, export, import, reset and the profile box.
 #include "BrennicControl.h"
+#include "ButtonFunctions.h"
 #include "ButtonTestKit.h"
 #include "Buttoninterface.h"
 #include "ExeIsRun.h"
@@ -20,11 +21,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -32,6 +36,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -148,6 +153,84 @@ class TestButtonChoices : public QObject, public PageHarness
         }
         qFatal("no macro entry %s", qPrintable(name));
         return nullptr;
+    }
+
+    static QStringList numberedMacros(int count)
+    {
+        QStringList names;
+        for (int name = 0; name < count; ++name)
+            names << QStringLiteral("m%1").arg(name, 3, 10, QLatin1Char('0'));
+        return names;
+    }
+
+    static void writeMacros(const QStringList& names)
+    {
+        for (const QString& name : names)
+            writeFile(macroFolder() + "/" + name + ".ini", "1\n0x04 1 0\n10ms\n0x04 1 1\n");
+    }
+
+    // The macro list's shown entries from its top, each below the one before.
+    QStringList shownMacroRows() const
+    {
+        const QWidget* list = child<QScrollArea>("scrollArea_7")->widget();
+        QList<QPair<QRect, QString>> entries;
+        for (const QToolButton* entry : list->findChildren<QToolButton*>()) {
+            if (entry->isVisible())
+                entries << qMakePair(QRect(entry->mapTo(list, QPoint(0, 0)), entry->size()), entry->text());
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const QPair<QRect, QString>& a, const QPair<QRect, QString>& b) {
+                      return a.first.y() < b.first.y();
+                  });
+        QStringList rows;
+        int bottom = -1;
+        for (const auto& entry : qAsConst(entries)) {
+            rows << (entry.first.y() > bottom ? entry.second : QStringLiteral("(overlapping)"));
+            bottom = entry.first.bottom();
+        }
+        return rows;
+    }
+
+    // Shown for the button's macro of row, the list stands at the position the page gives that macro,
+    // moved up to the top of the row it falls in: no row is cut at the top.
+    void verifyScrolledToRow(int row) const
+    {
+        const auto* area = child<QScrollArea>("scrollArea_7");
+        const int position =
+            std::min(ButtonFunctions::RowHeight * (row + 1), area->verticalScrollBar()->maximum());
+        const int top = area->verticalScrollBar()->value();
+        const QList<QToolButton*> entries = area->widget()->findChildren<QToolButton*>();
+        for (const QToolButton* entry : entries) {
+            const QRect geometry(entry->mapTo(area->widget(), QPoint(0, 0)), entry->size());
+            QVERIFY2(entry->isHidden() || !(geometry.top() < top && top <= geometry.bottom()),
+                     qPrintable(entry->text() + QString(" cut at %1").arg(top)));
+        }
+        QVERIFY2(top <= position && position < top + 2 * entries.constFirst()->height(),
+                 qPrintable(QString("at %1 for position %2").arg(top).arg(position)));
+    }
+
+    // The macro list's entries in the order of its layouts, fillers left out, if the list is whole
+    // (not hidden).
+    QStringList laidOutMacroRows() const
+    {
+        QStringList rows;
+        const QWidget* list = child<QScrollArea>("scrollArea_7")->widget();
+        if (!list->isHidden())
+            addLaidOutRows(list->layout(), &rows);
+        return rows;
+    }
+
+    static void addLaidOutRows(const QLayout* layout, QStringList* rows)
+    {
+        for (int item = 0; layout && item < layout->count(); ++item) {
+            const QWidget* widget = layout->itemAt(item)->widget();
+            if (const auto* entry = qobject_cast<const QToolButton*>(widget)) {
+                if (!entry->isHidden())
+                    *rows << entry->text();
+            } else if (widget) {
+                addLaidOutRows(widget->layout(), rows);
+            }
+        }
     }
 
     void verifyListsClosed()
@@ -620,6 +703,134 @@ private slots:
         emit PostMsg::instance()->SigUpDataMacro("Jump", 1);
         QVERIFY(control::waitIdle());
         QCOMPARE(deviceBytes(CodeOffset + 3 * 8, 3).toHex(' '), code.toHex(' '));
+    }
+
+    void macroListBuiltAgainWhileShown_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QByteArray>("held"); // button 4's macro, none if empty
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("after");
+        const QStringList many = numberedMacros(12);
+        const QStringList more = numberedMacros(250);
+        // More new rows than one step of the event loop builds.
+        const QStringList gaps = more.mid(0, 100) + more.mid(220, 20);
+        const QStringList filled = more.mid(100, 120) + more.mid(240);
+        QStringList fewer = more;
+        fewer.removeOne("m017");
+        QTest::newRow("held macro, names before and after it")
+            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Walk", "Hop"} << QString()
+            << QStringList{"Hop", "Jump", "Run", "Walk"};
+        QTest::newRow("no macro held") << QStringList{"Jump", "Run"} << QByteArray() << QStringList{"Hop"}
+                                       << QString() << QStringList{"Hop", "Jump", "Run"};
+        QTest::newRow("held macro removed")
+            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Hop"} << QString("Run")
+            << QStringList{"Hop", "Jump"};
+        QTest::newRow("more rows than the list shows") << QStringList(many.mid(0, 10)) << QByteArray("m007")
+                                                       << QStringList(many.mid(10)) << QString() << many;
+        QTest::newRow("nothing changed") << many << QByteArray("m007") << QStringList() << QString() << many;
+        QTest::newRow("hundreds of rows inserted, one removed")
+            << gaps << QByteArray("m050") << filled << QString("m017") << fewer;
+    }
+
+    // The flow of a macro made while the list is shown: the list built again in place holds the
+    // folder's macros in order, each shown below the one before, fillers up to seven rows, the
+    // button's macro still the one checked, and a click still chooses an entry alone.
+    void macroListBuiltAgainWhileShown()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QByteArray, held);
+        QFETCH(QStringList, added);
+        QFETCH(QString, removed);
+        QFETCH(QStringList, after);
+        writeMacros(before);
+        FlashDataMap image = twoLeftButtons();
+        if (!held.isEmpty())
+            holdMacro(image, 3, held);
+        makePage(image);
+        select("TopMusic");
+        if (held.isEmpty())
+            QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
+        QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_5"));
+        auto* area = child<QScrollArea>("scrollArea_7");
+        QVERIFY(area->isVisible());
+        QCOMPARE(shownMacroRows(), before);
+        if (!held.isEmpty()) {
+            QVERIFY(macroEntry(QString::fromLatin1(held))->isChecked());
+            verifyScrolledToRow(int(before.indexOf(QString::fromLatin1(held))));
+        }
+        const int scrolledTo = area->verticalScrollBar()->value();
+
+        writeMacros(added);
+        if (!removed.isEmpty())
+            QVERIFY(QFile::remove(macroFolder() + "/" + removed + ".ini"));
+        emit PostMsg::instance()->SigAddMacroButton();
+
+        QVERIFY(area->isVisible());
+        QCOMPARE(shownMacroRows(), after);
+        // Built again, it opens at its top, as a list does; the same names leave it as it was.
+        if (after == before)
+            QVERIFY(scrolledTo > 0);
+        QCOMPARE(area->verticalScrollBar()->value(), after == before ? scrolledTo : 0);
+        const QList<QToolButton*> all = area->widget()->findChildren<QToolButton*>();
+        QCOMPARE(all.size(), std::max(int(after.size()), 7));
+        QStringList checked;
+        for (const QToolButton* entry : all) {
+            if (entry->isChecked())
+                checked << entry->text();
+        }
+        const QString heldName = QString::fromLatin1(held);
+        QCOMPARE(checked, after.contains(heldName) ? QStringList{heldName} : QStringList());
+
+        const QString chosen = after.constLast();
+        QTest::mouseClick(macroEntry(chosen), Qt::LeftButton);
+        QCOMPARE(child("TopMusic")->text(), page->MacroLabelPrefix + chosen);
+        for (const QToolButton* entry : area->widget()->findChildren<QToolButton*>())
+            QCOMPARE(entry->isChecked(), entry->text() == chosen);
+    }
+
+    // A list of more macros than one step of the event loop builds is whole whenever it is needed:
+    // shown, asked for the button's macro, or left alone out of view.
+    void longMacroListIsWholeWhenNeeded_data()
+    {
+        QTest::addColumn<QString>("need");
+        QTest::newRow("shown") << "shown";
+        QTest::newRow("the button's macro on a hidden page") << "held";
+        QTest::newRow("out of view") << "left";
+    }
+
+    void longMacroListIsWholeWhenNeeded()
+    {
+        QFETCH(QString, need);
+        const QStringList names = numberedMacros(1000);
+        writeMacros(names);
+        FlashDataMap image = twoLeftButtons();
+        if (need == "held")
+            holdMacro(image, 3, "m900");
+        page.reset();
+        newPage();
+        pagetest::holdDeviceImage(image);
+        page->SlotUpDataButtonUIB(image);
+        select("TopMusic");
+        if (need == "shown") {
+            select("DPI_10");
+            QCOMPARE(choiceStack()->currentWidget()->objectName(), QString("page_5"));
+            page->show();
+            QCOMPARE(shownMacroRows(), names);
+        } else if (need == "held") {
+            QVERIFY(page->isHidden());
+            QCOMPARE(laidOutMacroRows(), names);
+        } else {
+            QTRY_COMPARE(laidOutMacroRows(), names);
+        }
+        QStringList checked;
+        for (const QToolButton* entry :
+             child<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
+            if (entry->isChecked())
+                checked << entry->text();
+        }
+        QCOMPARE(checked, need == "held" ? QStringList{"m900"} : QStringList());
     }
 
     void macroDeleted_data()

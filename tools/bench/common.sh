@@ -39,7 +39,8 @@ fixed_wait() {
 fixed_ms=$(($(fixed_wait HandOverWaitMs devicepage/DeviceOpening.cpp) + $(fixed_wait ApplyDelayMs devicepage/UpDataParam.cpp)))
 
 # launch <label> <probe arguments...>: one run with fresh user folders, its figures appended to
-# $scratch/<label>.<key>. A folder named by $user_files is copied into the fresh per-user data folder.
+# $scratch/<label>.<key>. A folder named by $user_files is copied into the fresh per-user data folder;
+# the files named by $expect_files (relative to it) must be there after the run.
 launch() {
     local label=$1
     shift
@@ -54,6 +55,10 @@ launch() {
         echo "launch failed: $*" >&2
         exit 2
     fi
+    local file
+    for file in ${expect_files:-}; do
+        [ -e "$home/data/$program/$file" ] || { echo "launch failed: no $file after $*" >&2; exit 2; }
+    done
     local key value
     while IFS== read -r key value; do
         echo "$value" >> "$scratch/$label.$key"
