@@ -115,19 +115,16 @@ void MacroChoiceList::list(const QStringList& names)
         if (Rows.at(row))
             built.insert(Names.at(row), Rows.at(row));
     }
-    const QVector<QToolButton*> before = Rows;
+    const bool hadEntries = !built.isEmpty();
     Rows.fill(nullptr, names.size());
     for (int row = 0; row < names.size(); ++row)
         Rows[row] = built.take(names.at(row));
     Names = names;
     Built = 0;
-    if (std::any_of(before.cbegin(), before.cend(), [](const QToolButton* entry) { return entry; }))
+    if (hadEntries)
         regroup();
     // Gone from the folder, and in no group any more.
-    for (QToolButton* entry : before) {
-        if (entry && built.contains(entry->text()))
-            delete entry;
-    }
+    qDeleteAll(built);
     qDeleteAll(Fillers);
     Fillers.clear();
     dropEmptyBlocks();
