@@ -169,7 +169,8 @@ class TestButtonChoices : public QObject, public PageHarness
             writeFile(macroFolder() + "/" + name + ".ini", "1\n0x04 1 0\n10ms\n0x04 1 1\n");
     }
 
-    // The macro list's shown entries from its top, each below the one before.
+    // The macro list's shown entries from its top, each below the one before, as far apart as the
+    // first two are.
     QStringList shownMacroRows() const
     {
         const QWidget* list = child<QScrollArea>("scrollArea_7")->widget();
@@ -184,8 +185,17 @@ class TestButtonChoices : public QObject, public PageHarness
                   });
         QStringList rows;
         int bottom = -1;
+        int spacing = -1;
         for (const auto& entry : qAsConst(entries)) {
-            rows << (entry.first.y() > bottom ? entry.second : QStringLiteral("(overlapping)"));
+            const int gap = entry.first.y() - bottom;
+            if (gap <= 0)
+                rows << QStringLiteral("(overlapping)");
+            else if (rows.size() > 1 && gap != spacing)
+                rows << QStringLiteral("(apart)");
+            else
+                rows << entry.second;
+            if (rows.size() == 2)
+                spacing = gap;
             bottom = entry.first.bottom();
         }
         return rows;
@@ -710,7 +720,7 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QByteArray>("held"); // button 4's macro, none if empty
         QTest::addColumn<QStringList>("added");
-        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("removed");
         QTest::addColumn<QStringList>("after");
         const QStringList many = numberedMacros(12);
         const QStringList more = numberedMacros(250);
@@ -719,19 +729,31 @@ private slots:
         const QStringList filled = more.mid(100, 120) + more.mid(240);
         QStringList fewer = more;
         fewer.removeOne("m017");
+        // A block's worth of rows, and a row that falls among them.
+        QStringList evens;
+        for (int row = 0; row < 200; row += 2)
+            evens << more.at(row);
+        QStringList evensAndOne = evens;
+        evensAndOne.insert(1, "m001");
+        const QStringList blockGone = more.mid(0, 100) + more.mid(200);
         QTest::newRow("held macro, names before and after it")
-            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Walk", "Hop"} << QString()
+            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Walk", "Hop"} << QStringList()
             << QStringList{"Hop", "Jump", "Run", "Walk"};
         QTest::newRow("no macro held") << QStringList{"Jump", "Run"} << QByteArray() << QStringList{"Hop"}
-                                       << QString() << QStringList{"Hop", "Jump", "Run"};
+                                       << QStringList() << QStringList{"Hop", "Jump", "Run"};
         QTest::newRow("held macro removed")
-            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Hop"} << QString("Run")
+            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Hop"} << QStringList{"Run"}
             << QStringList{"Hop", "Jump"};
         QTest::newRow("more rows than the list shows") << QStringList(many.mid(0, 10)) << QByteArray("m007")
-                                                       << QStringList(many.mid(10)) << QString() << many;
-        QTest::newRow("nothing changed") << many << QByteArray("m007") << QStringList() << QString() << many;
+                                                       << QStringList(many.mid(10)) << QStringList() << many;
+        QTest::newRow("nothing changed")
+            << many << QByteArray("m007") << QStringList() << QStringList() << many;
         QTest::newRow("hundreds of rows inserted, one removed")
-            << gaps << QByteArray("m050") << filled << QString("m017") << fewer;
+            << gaps << QByteArray("m050") << filled << QStringList{"m017"} << fewer;
+        QTest::newRow("a row inserted among a full block's rows")
+            << evens << QByteArray("m050") << QStringList{"m001"} << QStringList() << evensAndOne;
+        QTest::newRow("the rows of a block in the middle removed")
+            << more << QByteArray("m050") << QStringList() << QStringList(more.mid(100, 100)) << blockGone;
     }
 
     // The flow of a macro made while the list is shown: the list built again in place holds the
@@ -742,7 +764,7 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QByteArray, held);
         QFETCH(QStringList, added);
-        QFETCH(QString, removed);
+        QFETCH(QStringList, removed);
         QFETCH(QStringList, after);
         writeMacros(before);
         FlashDataMap image = twoLeftButtons();
@@ -763,8 +785,8 @@ private slots:
         const int scrolledTo = area->verticalScrollBar()->value();
 
         writeMacros(added);
-        if (!removed.isEmpty())
-            QVERIFY(QFile::remove(macroFolder() + "/" + removed + ".ini"));
+        for (const QString& name : removed)
+            QVERIFY(QFile::remove(macroFolder() + "/" + name + ".ini"));
         emit PostMsg::instance()->SigAddMacroButton();
 
         QVERIFY(area->isVisible());
