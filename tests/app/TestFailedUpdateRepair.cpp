@@ -410,6 +410,8 @@ private slots:
         platform::setWriteFlushFault([registry](const QString& path) { return path == registry; });
         NoticeCollector notices;
         failUpdate("r1");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!platform::RegistryStore(FirmwareRegistry::keyPath())
                      .contains(FirmwareRegistry::updateFailInfoName()));
         QTRY_COMPARE(notices.texts.size(), 1);
