@@ -490,6 +490,19 @@ private slots:
         QVERIFY(!UpdateBusy);
     }
 
+    // A boot-mode search that fails in the receiver's stage ends the stage as failed: the listed
+    // receiver is not written on a guess that nothing waits in boot mode.
+    void failedBootSearchEndsTheReceiverStage()
+    {
+        updatetest::useWorld(receiverAndCable(), {"r1", "m1"});
+        QVERIFY(openUpdate());
+        control::setCallFails(control::FailingCall::BootSearch, true);
+        runUpdate();
+        QCOMPARE(upgradeStarts(), 0);
+        QCOMPARE(endStates(), QList<int>{1});
+        QCOMPARE(control::receiver("r1").version, 0x0103);
+    }
+
     // Both devices current: no dialog, the button says so, and the entry stays quiet until reset.
     void upToDate()
     {
