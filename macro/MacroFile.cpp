@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextCodec>
 #include <cstring>
 #include <limits>
 
@@ -105,16 +104,6 @@ bool inKeyTable(int kind, int code)
            MacroKeyTable::CodeOfHex(MacroKeyTable::HexText(code), kind, &found) && found == code;
 }
 
-// Text as the page writes it: no NUL byte and nothing that is no UTF-8.
-bool isText(const QByteArray& bytes)
-{
-    if (bytes.contains('\0'))
-        return false;
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
-
 // The next line of a text-mode device with its line end: the last line of a file may lack it and
 // says what the same line with one says. text is false for bytes that are no text.
 QString nextLine(QIODevice& device, bool* text = nullptr)
@@ -123,7 +112,7 @@ QString nextLine(QIODevice& device, bool* text = nullptr)
     if (!bytes.endsWith('\n'))
         bytes += '\n';
     if (text)
-        *text = isText(bytes);
+        *text = platform::isText(bytes);
     return QString::fromUtf8(bytes);
 }
 

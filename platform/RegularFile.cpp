@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QTextCodec>
 
 #include <cerrno>
 #include <dirent.h>
@@ -9,6 +10,22 @@
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// QTextCodec's number for UTF-8.
+constexpr int UTF8Mib = 106;
+
+} // namespace
+
+bool isText(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(UTF8Mib)->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
 
 bool isReadableRegularFile(const QString& path, qint64 maxBytes)
 {

@@ -25,6 +25,10 @@ bool isReadableRegularFile(const QString& path, qint64 maxBytes);
 // a check and the read is refused too.
 bool readRegularFile(const QString& path, qint64 maxBytes, QByteArray* content);
 
+// True for UTF-8 text without a NUL byte: what the program's own text files hold, and all that the
+// readers of such files take.
+bool isText(const QByteArray& bytes);
+
 // Removes the regular files directly in folder for which isOld(last modification) is true. The
 // folder is not entered when it is a link, and links, folders and other entries in it are left
 // alone: nothing is removed outside the folder itself. Returns false when the folder cannot be

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
-#include <QTextCodec>
 
 #include <algorithm>
 #include <atomic>
@@ -21,9 +20,6 @@
 namespace platform {
 
 namespace {
-
-// QTextCodec's number for UTF-8.
-constexpr int UTF8Mib = 106;
 
 // Closes a descriptor when it goes out of scope.
 struct Descriptor
@@ -50,25 +46,15 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// True for UTF-8 text without a NUL byte. QSettings reads other bytes without a word: it gives a
-// NUL in a key or a section name back as a character, takes bytes that are no UTF-8 as replacement
-// characters or as Latin-1, and its writer then puts something else in their place.
-bool isText(const QByteArray& bytes)
-{
-    if (bytes.contains('\0'))
-        return false;
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForMib(UTF8Mib)->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
-
 // Lets QSettings parse bytes already read. It opens only a file by name, so the bytes go to an
 // anonymous memory file, named by its /proc link: no folder is written, none needs room. QSettings
 // keeps files it parsed by name and takes one of the same size and time for unchanged, and
 // descriptor numbers are reused: each file gets a modification time of its own. False when the
-// bytes are no text, could not be handed over, or QSettings found them malformed: it takes what it
-// could and would write the rest away. QSettings parses a section's lines only as its keys are
-// read, so only a section left unclosed is known before; a line without "=" is known after.
+// bytes are no text (QSettings gives a NUL in a key or a section name back as a character, takes
+// bytes that are no UTF-8 as replacement characters or as Latin-1, and its writer then puts
+// something else in their place), could not be handed over, or QSettings found them malformed: it
+// takes what it could and would write the rest away. QSettings parses a section's lines only as its
+// keys are read, so only a section left unclosed is known before; a line without "=" is known after.
 bool parseSettings(const QByteArray& bytes, const char* codec, SettingsValues* values)
 {
     if (!isText(bytes))
