@@ -51,32 +51,74 @@ QString MacroSettingsStore::value(QString group, QString key)
 
 bool MacroSettingsStore::setValue(QString group, QString key, QString text)
 {
-    const QString fullKey = group + QLatin1Char('/') + key;
+    QString why;
+    if (write(group + QLatin1Char('/') + key, QVariant(text), true, &why))
+        return true;
+    tellNotWritten(why);
+    return false;
+}
+
+std::optional<QVariant> MacroSettingsStore::held(const QString& group, const QString& key)
+{
+    QMutexLocker lock(&MacroSettingsStoreMutex);
+    const auto found = values.constFind(group + QLatin1Char('/') + key);
+    if (found == values.constEnd())
+        return std::nullopt;
+    return found.value();
+}
+
+bool MacroSettingsStore::change(const QString& group, const QString& key,
+                                const std::optional<QVariant>& value, QString* why)
+{
+    if (write(group + QLatin1Char('/') + key, value, false, why))
+        return true;
+    qWarning("MacroSettingsStore: could not write %s: %s", qPrintable(filePath), qPrintable(*why));
+    return false;
+}
+
+bool MacroSettingsStore::restore(const QString& group, const QString& key,
+                                 const std::optional<QVariant>& value)
+{
+    QString why;
+    if (write(group + QLatin1Char('/') + key, value, true, &why))
+        return true;
+    tellNotWritten(why);
+    return false;
+}
+
+bool MacroSettingsStore::write(const QString& fullKey, const std::optional<QVariant>& value,
+                               bool keepOnFailure, QString* why)
+{
+    QMutexLocker lock(&MacroSettingsStoreMutex);
+    const QMap<QString, QVariant> before = values;
+    if (value)
+        values.insert(fullKey, *value);
+    else
+        values.remove(fullKey);
     platform::WriteResult written;
-    {
-        QMutexLocker lock(&MacroSettingsStoreMutex);
-        values.insert(fullKey, text);
-        QStringList notHeld;
-        if (refusedFile || unparsedFile) {
-            written = platform::WriteResult::failed(
-                QStringLiteral("the file that is there could not be read; it is not replaced"));
-        } else {
-            // Written at once and whole: on failure the old file stays.
-            written = platform::writeSettingsFile(filePath, values, "UTF-8", &notHeld);
-        }
-        for (const QString& left : qAsConst(notHeld))
-            qWarning(
-                "MacroSettingsStore: the value of %s cannot be stored in %s; it is kept for this run only",
-                qPrintable(left), qPrintable(filePath));
-        if (written && notHeld.contains(fullKey))
-            written = platform::WriteResult::failed(QStringLiteral("the file cannot hold this value"));
+    QStringList notHeld;
+    if (refusedFile || unparsedFile) {
+        written = platform::WriteResult::failed(
+            QStringLiteral("the file that is there could not be read; it is not replaced"));
+    } else {
+        // Written at once and whole: on failure the old file stays.
+        written = platform::writeSettingsFile(filePath, values, "UTF-8", &notHeld);
     }
-    if (!written) {
-        qWarning("MacroSettingsStore: could not write %s: %s", qPrintable(filePath),
-                 qPrintable(written.error));
-        emit PostMsg::instance()->SigSettingsNotWritten(filePath, written.error);
-    }
+    for (const QString& left : qAsConst(notHeld))
+        qWarning("MacroSettingsStore: the value of %s cannot be stored in %s; it is kept for this run only",
+                 qPrintable(left), qPrintable(filePath));
+    if (written && notHeld.contains(fullKey))
+        written = platform::WriteResult::failed(QStringLiteral("the file cannot hold this value"));
+    if (!written && !keepOnFailure)
+        values = before;
+    *why = written.error;
     return written.ok;
+}
+
+void MacroSettingsStore::tellNotWritten(const QString& why) const
+{
+    qWarning("MacroSettingsStore: could not write %s: %s", qPrintable(filePath), qPrintable(why));
+    emit PostMsg::instance()->SigSettingsNotWritten(filePath, why);
 }
 
 bool MacroSettingsStore::refused()

@@ -545,23 +545,32 @@ void FormSetting::on_checkBox_2_clicked(bool) {}
 
 // ---- Start at login, links, pairing ----
 
+// Macro.ini and the login entry change together or not at all: Macro.ini first, put back when the
+// entry does not follow. The box goes back to what is in place and the one notice says why.
 void FormSetting::on_checkBox_clicked(bool checked)
 {
-    const platform::WriteResult written =
-        checked ? platform::AutostartEntry::enable(QCoreApplication::applicationFilePath())
-                : platform::AutostartEntry::disable();
-    if (!written) {
-        // Macro.ini keeps telling the truth: the box goes back to what is in place, and says why.
-        const QSignalBlocker blocker(ui->checkBox);
-        ui->checkBox->setChecked(!checked);
-        QString text = FormSettingLanguageTable.text(CurrentLanguage, AutoStartFailedEntry);
-        if (text.isEmpty())
-            text = tr("The start at login could not be changed: %1.");
-        ExeIsRun::tell(text.arg(written.error), this);
-        return;
+    MacroSettingsStore* store = MacroSettingsStore::instance();
+    const QString group = QStringLiteral("AutoStart");
+    const QString key = QStringLiteral("Enable");
+    const std::optional<QVariant> before = store->held(group, key);
+    QString why;
+    if (store->change(group, key, QVariant(checked ? QStringLiteral("1") : QStringLiteral("0")), &why)) {
+        const platform::WriteResult entry =
+            checked ? platform::AutostartEntry::enable(QCoreApplication::applicationFilePath())
+                    : platform::AutostartEntry::disable();
+        if (entry)
+            return;
+        store->restore(group, key, before);
+        why = entry.error;
+    } else {
+        why = QStringLiteral("%1: %2").arg(store->path(), why);
     }
-    MacroSettingsStore::instance()->setValue(QStringLiteral("AutoStart"), QStringLiteral("Enable"),
-                                             checked ? QStringLiteral("1") : QStringLiteral("0"));
+    const QSignalBlocker blocker(ui->checkBox);
+    ui->checkBox->setChecked(!checked);
+    QString text = FormSettingLanguageTable.text(CurrentLanguage, AutoStartFailedEntry);
+    if (text.isEmpty())
+        text = tr("The start at login could not be changed: %1.");
+    ExeIsRun::tell(text.arg(why), this);
 }
 
 void FormSetting::on_pushButton_clicked()
