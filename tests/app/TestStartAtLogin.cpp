@@ -24,8 +24,9 @@ namespace {
 // The notice of a start at login not changed, by language row.
 QString notChanged(int language, const QString& why)
 {
-    const QString text = language == 1 ? QString::fromUtf8("Не удалось изменить запуск при входе в систему: %1.")
-                                       : QStringLiteral("The start at login could not be changed: %1.");
+    const QString text = language == 1
+                             ? QString::fromUtf8("Не удалось изменить запуск при входе в систему: %1.")
+                             : QStringLiteral("The start at login could not be changed: %1.");
     return text.arg(why);
 }
 
@@ -93,9 +94,10 @@ private slots:
             CurrentLanguage = language;
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
             QCOMPARE(box->isChecked(), !ticking);
-            const QString why = cause == "full"
-                                    ? QStringLiteral("the disk is full")
-                                    : QStringLiteral("the file that is there could not be read; it is not replaced");
+            const QString why =
+                cause == "full"
+                    ? QStringLiteral("the disk is full")
+                    : QStringLiteral("the file that is there could not be read; it is not replaced");
             QTRY_COMPARE(notices.texts, QStringList{notChanged(language, macroIni + ": " + why)});
             if (cause == "full") {
                 // The disk has room again: the language chosen next is saved with the box's value.
@@ -143,7 +145,8 @@ private slots:
             auto* box = settings->findChild<QCheckBox*>("checkBox");
             int writes = 0;
             if (putBackFails)
-                platform::setWriteFlushFault([&](const QString& path) { return path == macroIni && ++writes > 1; });
+                platform::setWriteFlushFault(
+                    [&](const QString& path) { return path == macroIni && ++writes > 1; });
             notices.texts.clear();
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
             QVERIFY(!box->isChecked());
