@@ -214,15 +214,23 @@ DialogMain::~DialogMain()
     delete ui;
 }
 
-// A LanguageIndex left by an installer becomes the user's language; it is read only once.
+// A LanguageIndex left by an installer becomes the user's language; it is read only once. It moves
+// whole: it leaves registry.ini once Macro.ini holds it, and Macro.ini is put back when it cannot
+// leave, so that a later start hands it over. Not taken by Macro.ini, it is this run's language.
 void DialogMain::TakeInstallerLanguage()
 {
     platform::RegistryStore registry(InstallerKeyPath());
-    const int row = registry.value(QStringLiteral("LanguageIndex"), 0).toInt();
-    if (row != 0)
-        MacroSettingsStore::instance()->setValue(QStringLiteral("Language"), QStringLiteral("Language"),
-                                                 QString::number(row));
-    registry.remove(QStringLiteral("LanguageIndex"));
+    const QString name = QStringLiteral("LanguageIndex");
+    const int row = registry.value(name, 0).toInt();
+    if (row == 0) {
+        registry.remove(name);
+        return;
+    }
+    MacroSettingsStore* store = MacroSettingsStore::instance();
+    const QString group = QStringLiteral("Language");
+    const std::optional<QVariant> before = store->held(group, group);
+    if (store->setValue(group, group, QString::number(row)) && !registry.remove(name))
+        store->restore(group, group, before);
 }
 
 // Placed explicitly before the first show: the window manager keeps this position, so Qt knows

@@ -418,6 +418,47 @@ private slots:
         QCOMPARE(readFile(path), old);
     }
 
+    // The installer's language moves from registry.ini to Macro.ini whole: kept in registry.ini for a
+    // later start while Macro.ini does not take it (which this run then speaks), and Macro.ini put
+    // back when registry.ini cannot let it go.
+    void theInstallerLanguageMovesWhole_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("language");
+        QTest::newRow("Macro.ini not parsed") << "not parsed" << 1;
+        QTest::newRow("Macro.ini on a full disk") << "Macro.ini" << 1;
+        QTest::newRow("registry.ini on a full disk") << "registry.ini" << 0;
+    }
+
+    void theInstallerLanguageMovesWhole()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, language);
+        freshUserFolders();
+        PrepareUserFolders();
+        const QString macroIni = platform::userDataDir() + "/Macro.ini";
+        QByteArray bytes = "[Language]\nLanguage=0\n";
+        if (fault == "not parsed")
+            bytes += "this line has no equals sign\n";
+        QVERIFY(writeFile(macroIni, bytes));
+        const QString installerKey = QStringLiteral("Software/%1/%1/%1").arg(ProductName);
+        QVERIFY(platform::RegistryStore(installerKey).setValue("LanguageIndex", 1));
+        const QString registry = platform::RegistryStore::filePath();
+        const QByteArray registryBytes = readFile(registry);
+        const QString faulty = fault == "registry.ini" ? registry : macroIni;
+        if (fault != "not parsed")
+            platform::setWriteFlushFault([&faulty](const QString& target) { return target == faulty; });
+        readFilesAsAtStart();
+        {
+            DialogMain window;
+            platform::setWriteFlushFault({});
+            QCOMPARE(CurrentLanguage, language);
+        }
+        CurrentLanguage = 0;
+        QCOMPARE(readFile(macroIni), bytes);
+        QCOMPARE(readFile(registry), registryBytes);
+    }
+
     // The button and sensor pages' folders that cannot be made (a file in their place) are told
     // once the pages are built.
     void pageFoldersNotMadeAreTold()
