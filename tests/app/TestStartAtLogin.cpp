@@ -30,6 +30,26 @@ QString notChanged(int language, const QString& why)
     return text.arg(why);
 }
 
+// Fresh user folders and a fresh emulated world; the path of Macro.ini.
+QString freshStart()
+{
+    freshUserFolders();
+    resetSession();
+    PrepareUserFolders();
+    return platform::userDataDir() + "/Macro.ini";
+}
+
+// Shows the window, opens the mouse as a user does and gives the settings page.
+void openSettings(DialogMain& window, QWidget** settings)
+{
+    const QSignalSpy refusedRecords(PostMsg::instance(), &PostMsg::SigRecordNotWritten);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openDevice(window, refusedRecords);
+    *settings = settingsPage(window);
+    QVERIFY(*settings);
+}
+
 } // namespace
 
 class TestStartAtLogin : public QObject
@@ -61,10 +81,7 @@ private slots:
         QFETCH(bool, ticking);
         QFETCH(QString, cause);
         QFETCH(int, language);
-        freshUserFolders();
-        resetSession();
-        PrepareUserFolders();
-        const QString macroIni = platform::userDataDir() + "/Macro.ini";
+        const QString macroIni = freshStart();
         const QByteArray stored = ticking ? "0" : "1";
         QByteArray bytes = "[AutoStart]\nEnable=" + stored + "\n[Language]\nLanguage=0\n";
         if (cause == "not parsed")
@@ -75,14 +92,13 @@ private slots:
         if (!ticking)
             QVERIFY(writeFile(entry, entryBytes));
         readFilesAsAtStart();
-        QSignalSpy refusedRecords(PostMsg::instance(), &PostMsg::SigRecordNotWritten);
         NoticeRecorder notices;
         {
             DialogMain window;
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            openDevice(window, refusedRecords);
-            QWidget* settings = settingsPage(window);
+            QWidget* settings = nullptr;
+            openSettings(window, &settings);
+            if (QTest::currentTestFailed())
+                return;
             auto* box = settings->findChild<QCheckBox*>("checkBox");
             // An unparsed file gives no value: the box a user unticks shows what is in place.
             if (cause == "not parsed")
@@ -125,23 +141,19 @@ private slots:
     void aFailedEntryPutsMacroIniBack()
     {
         QFETCH(bool, putBackFails);
-        freshUserFolders();
-        resetSession();
-        PrepareUserFolders();
-        const QString macroIni = platform::userDataDir() + "/Macro.ini";
+        const QString macroIni = freshStart();
         const QByteArray bytes = "[AutoStart]\nEnable=0\n";
         QVERIFY(writeFile(macroIni, bytes));
         const QString folder = QFileInfo(platform::AutostartEntry::filePath()).absolutePath();
         QVERIFY(writeFile(folder, "not a folder"));
         readFilesAsAtStart();
-        QSignalSpy refusedRecords(PostMsg::instance(), &PostMsg::SigRecordNotWritten);
         NoticeRecorder notices;
         {
             DialogMain window;
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            openDevice(window, refusedRecords);
-            QWidget* settings = settingsPage(window);
+            QWidget* settings = nullptr;
+            openSettings(window, &settings);
+            if (QTest::currentTestFailed())
+                return;
             auto* box = settings->findChild<QCheckBox*>("checkBox");
             int writes = 0;
             if (putBackFails)
