@@ -886,6 +886,35 @@ private slots:
         QCOMPARE(checkedMacros(), need == "held" ? QStringList{"m900"} : QStringList());
     }
 
+    // After the start's scaling, every entry has the entry font scaled, whenever it is made: on the
+    // page's making, by a later step of a long list out of view, or when the list is built again.
+    void macroEntriesHaveTheScaledEntryFont()
+    {
+        qputenv("MOUSECFG_LOGICAL_DPI", "120"); // a font factor of 0.8
+        const auto dpiAgain = qScopeGuard([] { qunsetenv("MOUSECFG_LOGICAL_DPI"); });
+        QStringList names = numberedMacros(150);
+        writeMacros(names);
+        newPage();
+        // m140 is not made yet.
+        QVERIFY(laidOutMacroRows().isEmpty());
+        // As the start scales the configuration window and then hands it the language.
+        ScaleWidgetFonts(page.get(), FontScaleFactor());
+        emit PostMsg::instance()->SigAllLanguage(CurrentLanguage);
+        QTRY_COMPARE(laidOutMacroRows(), names);
+        writeMacros({"Walk"});
+        names << "Walk";
+        emit PostMsg::instance()->SigAddMacroButton();
+        QTRY_COMPARE(laidOutMacroRows(), names);
+
+        QStringList fonts;
+        const QStringList expected{"m000 微软雅黑 7.2", "m140 微软雅黑 7.2", "Walk 微软雅黑 7.2"};
+        for (const QString& name : {"m000", "m140", "Walk"}) {
+            const QFont font = macroEntry(name)->font();
+            fonts << QStringLiteral("%1 %2 %3").arg(name, font.family()).arg(font.pointSizeF());
+        }
+        QCOMPARE(fonts, expected);
+    }
+
     void macroDeleted_data()
     {
         QTest::addColumn<int>("button");
