@@ -125,6 +125,7 @@ Buttoninterface::Buttoninterface(QWidget* parent)
         FunctionChoiceGroup, [this](QToolButton* entry) {
             connect(entry, &QToolButton::clicked, this, &Buttoninterface::slotButtonClicked);
         });
+    connect(MacroList.get(), &MacroChoiceList::laidOut, this, &Buttoninterface::ShowSelectedMacro);
     MacroList->build(this, ui->scrollArea_7);
     // The scroll area deleted the form's empty contents widget.
     ui->scrollAreaWidgetContents_7 = nullptr;
@@ -965,6 +966,15 @@ void Buttoninterface::ShowMacroFunction(int button)
     const QList<QWidget*> entries(MacroButtons.cbegin(), MacroButtons.cend());
     for (const int row : rows)
         scrollListTo(ui->scrollArea_7, RowHeight * (row + 1), entries);
+}
+
+// A list laid out anew shows the selected button's macro as choosing the button does; otherwise it
+// stays at its top.
+void Buttoninterface::ShowSelectedMacro()
+{
+    const int button = CheckedDeviceIndex();
+    if (button >= 0 && ShadowType.value(button) == MacroFunction)
+        ShowMacroFunction(button);
 }
 
 // ---- Hotspots ----

@@ -216,6 +216,7 @@ private:
     void FillProfiles(int count);
     void SelectDeviceButton(int button, int scrollBarWidth);
     void ShowMacroFunction(int button);
+    void ShowSelectedMacro();
     void SelectByHotspot(int number);
     void EndFill();
     void ChooseFixedCode(const char* entry, bool checked);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,7 @@ void MacroChoiceList::build(QWidget* owner, QScrollArea* area)
     area->setWidget(List);
     Area = area;
     area->viewport()->installEventFilter(this);
+    List->installEventFilter(this);
     list(MacroFile::names());
 }
 
@@ -75,8 +77,10 @@ void MacroChoiceList::rebuild()
 
 bool MacroChoiceList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show && watched != List)
         complete();
+    else if (event->type() == QEvent::Show && std::exchange(LaidOutUnseen, false))
+        emit laidOut();
     return QObject::eventFilter(watched, event);
 }
 
@@ -232,7 +236,7 @@ void MacroChoiceList::dropEmptyBlocks()
 }
 
 // The whole list laid out in new layouts and shown from its top: the blocks in the list, spaced as
-// the entries in each block are.
+// the entries in each block are. In view, it is shown (and laidOut comes) here.
 void MacroChoiceList::lay()
 {
     for (int filler = Rows.size(); filler > 0 && filler < MacroListRows; ++filler) {
@@ -260,8 +264,9 @@ void MacroChoiceList::lay()
         layouts.value(entry->parentWidget())->addWidget(entry);
     for (auto block = layouts.cbegin(); block != layouts.cend(); ++block)
         block.key()->setLayout(block.value());
-    List->show();
     Area->verticalScrollBar()->setValue(0);
+    LaidOutUnseen = true;
+    List->show();
 }
 
 QToolButton* MacroChoiceList::addEntry(const QString& text, QWidget* block)

@@ -52,8 +52,14 @@ public:
     // Checks the enabled entries whose text after prefix is label; their rows.
     QList<int> checkLabelled(const QString& label, const QString& prefix);
 
+signals:
+    // The list laid out anew (built or built again) is in view, from its top, and can be scrolled:
+    // out of view, its blocks' layouts and the area's scroll bar take its new geometry only as it
+    // is shown, so this comes then, once after each layout.
+    void laidOut();
+
 protected:
-    // The list's place shown: the list is made whole.
+    // The list's place shown: the list is made whole. The list shown: laidOut, if it is due.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,6 +86,8 @@ private:
     QVector<QToolButton*> Rows;
     // Rows before this one are built.
     int Built = 0;
+    // Laid out and not shown since.
+    bool LaidOutUnseen = false;
     QList<QToolButton*> Fillers;
     // The list's blocks in their order, with the rows each holds and the last of them.
     QList<QWidget*> Blocks;

@@ -39,6 +39,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
@@ -47,12 +49,14 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 
 namespace control = brennic::control;
@@ -189,6 +193,16 @@ private:
                 entries << entry;
         }
         return entries;
+    }
+
+    QStringList checkedMacroRows() const
+    {
+        QStringList rows;
+        for (const QToolButton* entry : macroEntries()) {
+            if (entry->isChecked())
+                rows << entry->text();
+        }
+        return rows;
     }
 
     QStringList macroRows() const
@@ -956,6 +970,62 @@ private slots:
             if (entries.contains(entry->text()))
                 QCOMPARE(entry, entries.value(entry->text()).data());
         }
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+    }
+
+    // A macro made on the macro page and chosen for a button, renamed there, then the button page's
+    // icon: the list built again checks the new name and stands where choosing the button puts it.
+    void heldMacroRenamedOnTheMacroPage()
+    {
+        if (mainStack()->currentIndex() != 0) // a failed test
+            QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        const QString folder = platform::userDataDir() + QStringLiteral("/usersetting/MacroPage");
+        const QByteArray macro("1\n0x04 1 0\n10ms\n0x04 1 1\n");
+        QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+        for (int number = 0; number < 20; ++number) {
+            if (number != 12)
+                QVERIFY(writeFile(folder + QStringLiteral("/m%1.ini").arg(number, 3, 10, QLatin1Char('0')),
+                                  macro));
+        }
+        openDeviceAndWaitForRead();
+        QTest::mouseClick(configChild("MacroButton"), Qt::LeftButton);
+        auto* macroPage = window->findChild<Macro*>();
+        const auto answerName = [](const QString& name) {
+            onNextModal([name](QWidget* question) {
+                question->findChild<QLineEdit*>("lineEdit")->setText(name);
+                question->findChild<QAbstractButton*>("NewHong")->click();
+            });
+        };
+        answerName("m012");
+        QTest::mouseClick(macroPage->findChild<QToolButton*>("NewHong"), Qt::LeftButton);
+        // Its events, as a recording saves them.
+        QVERIFY(writeFile(folder + "/m012.ini", macro));
+        QTest::mouseClick(configChild("ButtonMain"), Qt::LeftButton);
+        QTest::mouseClick(configChild("TopMusic"), Qt::LeftButton);
+        QTest::mouseClick(configChild("DPI_10"), Qt::LeftButton);
+        const QList<QToolButton*> entries = macroEntries();
+        const auto held = std::find_if(entries.cbegin(), entries.cend(),
+                                       [](const QToolButton* entry) { return entry->text() == "m012"; });
+        QVERIFY(held != entries.cend());
+        QTest::mouseClick(*held, Qt::LeftButton);
+        QTest::mouseClick(configChild("TopMusic"), Qt::LeftButton);
+        QCOMPARE(checkedMacroRows(), QStringList{"m012"});
+        const QString label = configChild("TopMusic")->text();
+
+        QTest::mouseClick(configChild("MacroButton"), Qt::LeftButton);
+        answerName("m012r");
+        QVERIFY(QMetaObject::invokeMethod(macroPage, "RenameMacro"));
+        QTest::mouseClick(configChild("ButtonMain"), Qt::LeftButton);
+
+        QCOMPARE(configChild("TopMusic")->text(), label.chopped(4) + "m012r");
+        QCOMPARE(checkedMacroRows(), QStringList{"m012r"});
+        const QScrollBar* bar = configChild<QScrollArea>("scrollArea_7")->verticalScrollBar();
+        const int shown = bar->value();
+        QVERIFY(shown > 0);
+        QTest::mouseClick(configChild("TopMusic"), Qt::LeftButton);
+        QCOMPARE(bar->value(), shown);
+        QCOMPARE(checkedMacroRows(), QStringList{"m012r"});
         QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
         QCOMPARE(mainStack()->currentIndex(), 0);
     }

@@ -155,6 +155,18 @@ class TestButtonChoices : public QObject, public PageHarness
         return nullptr;
     }
 
+    // The macro list's checked entries.
+    QStringList checkedMacros() const
+    {
+        QStringList checked;
+        for (const QToolButton* entry :
+             child<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
+            if (entry->isChecked())
+                checked << entry->text();
+        }
+        return checked;
+    }
+
     static QStringList numberedMacros(int count)
     {
         QStringList names;
@@ -217,6 +229,18 @@ class TestButtonChoices : public QObject, public PageHarness
         }
         QVERIFY2(top <= position && position < top + 2 * entries.constFirst()->height(),
                  qPrintable(QString("at %1 for position %2").arg(top).arg(position)));
+    }
+
+    // The macro list stands where choosing the button of selector puts it, with the same entries
+    // checked.
+    void verifyShownAsChosen(const char* selector)
+    {
+        const QScrollBar* bar = child<QScrollArea>("scrollArea_7")->verticalScrollBar();
+        const int shown = bar->value();
+        const QStringList checked = checkedMacros();
+        select(selector);
+        QCOMPARE(bar->value(), shown);
+        QCOMPARE(checkedMacros(), checked);
     }
 
     // The macro list's entries in the order of its layouts, fillers left out, if the list is whole
@@ -741,9 +765,10 @@ private slots:
             << QStringList{"Hop", "Jump", "Run", "Walk"};
         QTest::newRow("no macro held") << QStringList{"Jump", "Run"} << QByteArray() << QStringList{"Hop"}
                                        << QStringList() << QStringList{"Hop", "Jump", "Run"};
+        // Scrolled to its macro before, the list opens at its top.
         QTest::newRow("held macro removed")
-            << QStringList{"Jump", "Run"} << QByteArray("Run") << QStringList{"Hop"} << QStringList{"Run"}
-            << QStringList{"Hop", "Jump"};
+            << many << QByteArray("m007") << QStringList{"Hop"} << QStringList{"m007"}
+            << QStringList{"Hop"} + many.mid(0, 7) + many.mid(8);
         QTest::newRow("more rows than the list shows") << QStringList(many.mid(0, 10)) << QByteArray("m007")
                                                        << QStringList(many.mid(10)) << QStringList() << many;
         QTest::newRow("nothing changed")
@@ -754,11 +779,22 @@ private slots:
             << evens << QByteArray("m050") << QStringList{"m001"} << QStringList() << evensAndOne;
         QTest::newRow("the rows of a block in the middle removed")
             << more << QByteArray("m050") << QStringList() << QStringList(more.mid(100, 100)) << blockGone;
+        const QStringList ten = numberedMacros(10);
+        const QStringList thousand = numberedMacros(1000);
+        QTest::newRow("held macro below the shown rows, a macro added after it")
+            << ten << QByteArray("m008") << QStringList{"Walk"} << QStringList() << ten + QStringList{"Walk"};
+        QTest::newRow("held macro near the top of a long list, a macro added before it")
+            << thousand << QByteArray("m012") << QStringList{"Jump"} << QStringList()
+            << QStringList{"Jump"} + thousand;
+        QTest::newRow("held macro deep in a long list, a macro added after it")
+            << thousand << QByteArray("m500") << QStringList{"Walk"} << QStringList()
+            << thousand + QStringList{"Walk"};
     }
 
     // The flow of a macro made while the list is shown: the list built again in place holds the
     // folder's macros in order, each shown below the one before, fillers up to seven rows, the
-    // button's macro still the one checked, and a click still chooses an entry alone.
+    // button's macro the one checked and shown as choosing the button shows it, and a click still
+    // chooses an entry alone.
     void macroListBuiltAgainWhileShown()
     {
         QFETCH(QStringList, before);
@@ -791,19 +827,20 @@ private slots:
 
         QVERIFY(area->isVisible());
         QCOMPARE(shownMacroRows(), after);
-        // Built again, it opens at its top, as a list does; the same names leave it as it was.
-        if (after == before)
-            QVERIFY(scrolledTo > 0);
-        QCOMPARE(area->verticalScrollBar()->value(), after == before ? scrolledTo : 0);
-        const QList<QToolButton*> all = area->widget()->findChildren<QToolButton*>();
-        QCOMPARE(all.size(), std::max(int(after.size()), 7));
-        QStringList checked;
-        for (const QToolButton* entry : all) {
-            if (entry->isChecked())
-                checked << entry->text();
-        }
+        // The same names leave it as it was; built again, it stands where choosing the button puts
+        // it, or at its top when no macro of the button is listed.
         const QString heldName = QString::fromLatin1(held);
-        QCOMPARE(checked, after.contains(heldName) ? QStringList{heldName} : QStringList());
+        if (after == before) {
+            QVERIFY(scrolledTo > 0);
+            QCOMPARE(area->verticalScrollBar()->value(), scrolledTo);
+        } else if (after.contains(heldName)) {
+            verifyScrolledToRow(int(after.indexOf(heldName)));
+            verifyShownAsChosen("TopMusic");
+        } else {
+            QCOMPARE(area->verticalScrollBar()->value(), 0);
+        }
+        QCOMPARE(area->widget()->findChildren<QToolButton*>().size(), std::max(int(after.size()), 7));
+        QCOMPARE(checkedMacros(), after.contains(heldName) ? QStringList{heldName} : QStringList());
 
         const QString chosen = after.constLast();
         QTest::mouseClick(macroEntry(chosen), Qt::LeftButton);
@@ -846,13 +883,36 @@ private slots:
         } else {
             QTRY_COMPARE(laidOutMacroRows(), names);
         }
-        QStringList checked;
-        for (const QToolButton* entry :
-             child<QScrollArea>("scrollArea_7")->widget()->findChildren<QToolButton*>()) {
-            if (entry->isChecked())
-                checked << entry->text();
+        QCOMPARE(checkedMacros(), need == "held" ? QStringList{"m900"} : QStringList());
+    }
+
+    // After the start's scaling, every entry has the entry font scaled, whenever it is made: on the
+    // page's making, by a later step of a long list out of view, or when the list is built again.
+    void macroEntriesHaveTheScaledEntryFont()
+    {
+        qputenv("MOUSECFG_LOGICAL_DPI", "120"); // a font factor of 0.8
+        const auto dpiAgain = qScopeGuard([] { qunsetenv("MOUSECFG_LOGICAL_DPI"); });
+        QStringList names = numberedMacros(150);
+        writeMacros(names);
+        newPage();
+        // m140 is not made yet.
+        QVERIFY(laidOutMacroRows().isEmpty());
+        // As the start scales the configuration window and then hands it the language.
+        ScaleWidgetFonts(page.get(), FontScaleFactor());
+        emit PostMsg::instance()->SigAllLanguage(CurrentLanguage);
+        QTRY_COMPARE(laidOutMacroRows(), names);
+        writeMacros({"Walk"});
+        names << "Walk";
+        emit PostMsg::instance()->SigAddMacroButton();
+        QTRY_COMPARE(laidOutMacroRows(), names);
+
+        QStringList fonts;
+        const QStringList expected{"m000 微软雅黑 7.2", "m140 微软雅黑 7.2", "Walk 微软雅黑 7.2"};
+        for (const QString& name : {"m000", "m140", "Walk"}) {
+            const QFont font = macroEntry(name)->font();
+            fonts << QStringLiteral("%1 %2 %3").arg(name, font.family()).arg(font.pointSizeF());
         }
-        QCOMPARE(checked, need == "held" ? QStringList{"m900"} : QStringList());
+        QCOMPARE(fonts, expected);
     }
 
     void macroDeleted_data()
@@ -974,6 +1034,83 @@ private slots:
         QCOMPARE(int(quint8(record.at(0))), kept);
         QCOMPARE(record.mid(1, kept), bytes.left(kept));
         QCOMPARE(int(record.at(31)), 2);
+    }
+
+    void heldMacroRenamedWhileShown_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("the only macro") << 1 << "m000";
+        QTest::newRow("deep in a long list") << 1000 << "m500";
+    }
+
+    // The button's macro chosen, renamed on the macro page, and the list built again as the page
+    // comes back: the label and the list follow the new name, checked and shown where choosing the
+    // button shows it.
+    void heldMacroRenamedWhileShown()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, held);
+        const QStringList names = numberedMacros(count);
+        writeMacros(names);
+        emit PostMsg::instance()->SigAddMacroButton();
+        select("TopMusic");
+        QTest::mouseClick(child("DPI_10"), Qt::LeftButton);
+        QTest::mouseClick(macroEntry(held), Qt::LeftButton);
+        select("TopMusic");
+        QCOMPARE(checkedMacros(), QStringList{held});
+        const QString renamed = held + "r";
+        QVERIFY(QFile::rename(macroFolder() + "/" + held + ".ini", macroFolder() + "/" + renamed + ".ini"));
+
+        emit PostMsg::instance()->SigMacroRename(held, renamed);
+        emit PostMsg::instance()->SigAddMacroButton();
+
+        QCOMPARE(child("TopMusic")->text(), page->MacroLabelPrefix + renamed);
+        QVERIFY(child<QScrollArea>("scrollArea_7")->isVisible());
+        QCOMPARE(checkedMacros(), QStringList{renamed});
+        // The new name sorts where the old one stood.
+        verifyScrolledToRow(int(names.indexOf(held)));
+        verifyShownAsChosen("TopMusic");
+    }
+
+    void macroListBuiltAgainOutOfView_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("built at once") << 10 << "m008";
+        QTest::newRow("built a step at a time") << 1000 << "m500";
+    }
+
+    // Built again while another page is shown, the list is shown as choosing the button shows it
+    // when the page comes back; only the first time: a list scrolled since stays where it is.
+    void macroListBuiltAgainOutOfView()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, held);
+        QStringList names = numberedMacros(count);
+        writeMacros(names);
+        FlashDataMap image = twoLeftButtons();
+        holdMacro(image, 3, held.toLatin1());
+        makePage(image);
+        select("TopMusic");
+        page->hide();
+        writeMacros({"Walk"});
+        names << "Walk";
+        emit PostMsg::instance()->SigAddMacroButton();
+        QTRY_COMPARE(laidOutMacroRows(), names);
+
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QCOMPARE(checkedMacros(), QStringList{held});
+        verifyScrolledToRow(int(names.indexOf(held)));
+        verifyShownAsChosen("TopMusic");
+
+        QScrollBar* bar = child<QScrollArea>("scrollArea_7")->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        page->hide();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     void macroRepeatChanged()
