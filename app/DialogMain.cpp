@@ -131,8 +131,13 @@ void DialogMain::FinishStart()
     if (ConfigWindow)
         return;
     // Without a parent while it is built: its widgets take their designed fonts and are scaled
-    // from those, as main scaled the device page, not from the top window's scaled font.
+    // from those, as main scaled the device page, not from the top window's scaled font. Its pages'
+    // first language pass sets designed fonts too, so it comes before the scaling, as the device
+    // page's came before main's.
     ConfigWindow = new Dialog();
+    PostMsg* hub = PostMsg::instance();
+    emit hub->SigLanguageSameB(CurrentLanguage);
+    emit hub->SigAllLanguage(CurrentLanguage);
     ScaleWidgetFonts(ConfigWindow, FontScaleFactor());
     ui->stackedWidgetMain->addWidget(ConfigWindow);
 
@@ -140,9 +145,6 @@ void DialogMain::FinishStart()
     TrayIcon->setIcon(platform::readIcon(PictureDir + LogoPicture));
     TrayIcon->setToolTip(ProductName);
 
-    PostMsg* hub = PostMsg::instance();
-    emit hub->SigLanguageSameB(CurrentLanguage);
-    emit hub->SigAllLanguage(CurrentLanguage);
     DevicePage->startDiscovery();
     ShowRefusedFiles();
 }

@@ -100,22 +100,25 @@ private slots:
     }
 
     // Widgets of the configuration window end at their designed size times the factor, as if
-    // main had scaled them with the rest: one that inherits its font, one with a size of its own.
+    // main had scaled them with the rest: one that inherits its font, one with a size of its own,
+    // and ones whose font their page's language slot sets.
     void configurationWindowFontsScaledOnce_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("designedPointSize");
         QTest::newRow("inherited") << "label" << QApplication::font().pointSizeF();
         QTest::newRow("own size (form: 10)") << "label_2" << 10.0;
+        QTest::newRow("button page's function list (language: 9)") << "DPI_10" << 9.0;
+        QTest::newRow("settings page's update button (language: 10)") << "Receive_2" << 10.0;
     }
 
     void configurationWindowFontsScaledOnce()
     {
         QFETCH(QString, name);
         QFETCH(double, designedPointSize);
-        auto* label = configWindow()->findChild<QLabel*>(name);
-        QVERIFY(label);
-        QCOMPARE(label->font().pointSizeF(), designedPointSize * FontFactor);
+        auto* widget = configWindow()->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->font().pointSizeF(), designedPointSize * FontFactor);
     }
 };
 
