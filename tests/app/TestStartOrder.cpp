@@ -38,6 +38,23 @@ private:
 
     QWidget* configWindow() const { return window->findChild<QWidget*>("Dialog"); }
 
+    // A function run alone starts the program itself, as the first one does.
+    void startAlone()
+    {
+        if (window)
+            return;
+        bool noticeSeen = false;
+        onNextModal([&noticeSeen](QWidget* notice) {
+            noticeSeen = true;
+            notice->close();
+        });
+        window = new DialogMain();
+        ScaleWidgetFonts(window, FontScaleFactor());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(noticeSeen);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -92,6 +109,7 @@ private slots:
 
     void configurationWindowFollowsInTheStack()
     {
+        startAlone();
         auto* stack = window->findChild<QStackedWidget*>("stackedWidgetMain");
         QCOMPARE(stack->count(), 2);
         QCOMPARE(stack->indexOf(configWindow()), 1);
@@ -116,6 +134,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(double, designedPointSize);
+        startAlone();
         auto* widget = configWindow()->findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->font().pointSizeF(), designedPointSize * FontFactor);
