@@ -22,9 +22,12 @@ struct Installed
 
 Installed* current = nullptr;
 
-// Installing a translator sends every window a language change. The program's own windows take
+// Installing a translator posts every window a language change. The program's own windows take
 // their texts from the language tables and set their forms' built-in texts again on a language
-// change; only Qt's own dialogs are to follow Qt's texts, so no other window sees it.
+// change; only Qt's own dialogs are to follow Qt's texts. The receiver is judged by the window it
+// belongs to when the event arrives, not by whether it is a window: a window posted the change while
+// it was one of its own (the configuration window, built before it joins the top window's stack) is
+// a page of the program's by then.
 class OwnWindowsKeepTheirTexts : public QObject
 {
 public:
@@ -33,13 +36,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::LanguageChange || !watched->isWidgetType() ||
-            !static_cast<QWidget*>(watched)->isWindow())
+        if (event->type() != QEvent::LanguageChange || !watched->isWidgetType())
             return false;
-        for (const char* dialog : {"QFileDialog", "QColorDialog", "QMessageBox", "QInputDialog",
-                                   "QFontDialog", "QProgressDialog", "QErrorMessage"}) {
-            if (watched->inherits(dialog))
-                return false;
+        for (const QWidget* widget = static_cast<QWidget*>(watched); widget;
+             widget = widget->parentWidget()) {
+            for (const char* dialog : {"QFileDialog", "QColorDialog", "QMessageBox", "QInputDialog",
+                                       "QFontDialog", "QProgressDialog", "QErrorMessage"}) {
+                if (widget->inherits(dialog))
+                    return false;
+            }
         }
         return true;
     }

@@ -48,6 +48,7 @@ private slots:
     void cleanup() { UseQtTexts(0); }
     void qtDialogsFollowTheLanguage();
     void ownWindowsKeepTheirTexts();
+    void aWindowThatJoinsAnotherKeepsItsTexts();
 };
 
 void TestQtTexts::qtDialogsFollowTheLanguage()
@@ -93,6 +94,20 @@ void TestQtTexts::ownWindowsKeepTheirTexts()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(window.label->text(), QStringLiteral("table text"));
     QVERIFY(hasLabel(&colours, QStringLiteral("&Basic colors")));
+}
+
+// A window is posted the change while it is one, and becomes part of another before it arrives: the
+// configuration window joins the top window's stack so. It keeps its texts all the same.
+void TestQtTexts::aWindowThatJoinsAnotherKeepsItsTexts()
+{
+    FormWindow top;
+    auto* joining = new FormWindow;
+    UseQtTexts(1);
+    joining->setParent(&top);
+    QVERIFY(!joining->isWindow());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(joining->label->text(), QStringLiteral("table text"));
+    QCOMPARE(top.label->text(), QStringLiteral("table text"));
 }
 
 QTEST_MAIN(TestQtTexts)
