@@ -897,9 +897,9 @@ private slots:
         newPage();
         // m140 is not made yet.
         QVERIFY(laidOutMacroRows().isEmpty());
-        // As the start scales the configuration window and then hands it the language.
-        ScaleWidgetFonts(page.get(), FontScaleFactor());
+        // As the start hands the configuration window its language and then scales it.
         emit PostMsg::instance()->SigAllLanguage(CurrentLanguage);
+        ScaleWidgetFonts(page.get(), FontScaleFactor());
         QTRY_COMPARE(laidOutMacroRows(), names);
         writeMacros({"Walk"});
         names << "Walk";
@@ -908,9 +908,10 @@ private slots:
 
         QStringList fonts;
         const QStringList expected{"m000 微软雅黑 7.2", "m140 微软雅黑 7.2", "Walk 微软雅黑 7.2"};
-        for (const QString& name : {"m000", "m140", "Walk"}) {
-            const QFont font = macroEntry(name)->font();
-            fonts << QStringLiteral("%1 %2 %3").arg(name, font.family()).arg(font.pointSizeF());
+        for (const char* name : {"m000", "m140", "Walk"}) {
+            const QFont font = macroEntry(QLatin1String(name))->font();
+            fonts
+                << QStringLiteral("%1 %2 %3").arg(QLatin1String(name), font.family()).arg(font.pointSizeF());
         }
         QCOMPARE(fonts, expected);
     }
