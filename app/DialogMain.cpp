@@ -189,8 +189,6 @@ void DialogMain::ShowRefusedFiles()
         if (refused.contains(failure.first) || unparsed.contains(failure.first))
             continue;
         texts << notSavedText.arg(failure.first, failure.second);
-        // The program's own records go to the same file: their failure is not told again.
-        RecordFailureTold = RecordFailureTold || failure.first == platform::RegistryStore::filePath();
     }
     if (texts.isEmpty())
         return;

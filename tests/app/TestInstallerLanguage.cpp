@@ -84,13 +84,13 @@ Start startOnce(const std::function<void()>& atStart = {}, const std::function<v
         auto* box = mainPage(window, 0)->findChild<QComboBox*>("comboBox");
         start.deviceBox = box->currentIndex();
         start.settingsBox = settingsPage(window)->findChild<QComboBox*>("comboBox")->currentIndex();
-        start.told = notices.texts;
         if (pick >= 0) {
             // Up to English, then down as far as the pick.
             QTest::keyClick(box, Qt::Key_Up);
             for (int row = 0; row < pick; ++row)
                 QTest::keyClick(box, Qt::Key_Down);
         }
+        start.told = notices.texts;
     }
     CurrentLanguage = 0;
     return start;
@@ -204,6 +204,46 @@ private slots:
         if (fault == 'A')
             expected.insert("Macro1/Name", QString(limit, 'm'));
         QCOMPARE(macroValues(), expected);
+    }
+
+    // A file that is there but not parsed is told at the start and left as it is, with the hand-over
+    // where it stands; once it is mended, the hand-over goes on. registry.ini: the record of an
+    // earlier taking stays, and the value is not taken again. Macro.ini: the run speaks the value,
+    // which stays in registry.ini for the start that can take it.
+    void anUnparsedFileLeavesTheHandOverWhereItStands_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("language");
+        QTest::newRow("registry.ini") << "registry.ini" << 0;
+        QTest::newRow("Macro.ini") << "Macro.ini" << 1;
+    }
+
+    void anUnparsedFileLeavesTheHandOverWhereItStands()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, language);
+        const QString registry = platform::RegistryStore::filePath();
+        const QByteArray index = ProductName.toUtf8() + '\\' + ProductName.toUtf8() + '\\' +
+                                 ProductName.toUtf8() + "\\LanguageIndex=1\n";
+        const QByteArray macroBytes = file == "Macro.ini" ? "[Language]\nLanguage=0\nno equals sign\n"
+                                                          : "[Language]\nInstallerTaken=1\nLanguage=0\n";
+        const QByteArray registryBytes = file == "Macro.ini" ? "[Software]\n" + index : "[Software\n" + index;
+        QVERIFY(writeFile(macroIni(), macroBytes));
+        QVERIFY(writeFile(registry, registryBytes));
+        const QString path = file == "Macro.ini" ? macroIni() : registry;
+
+        const Start start = startOnce();
+        QCOMPARE(start.language, language);
+        QCOMPARE(start.told, QStringList{DialogMainLanguageTable.text(language, 5).arg(path)});
+        QCOMPARE(readFile(macroIni()), macroBytes);
+        QCOMPARE(readFile(registry), registryBytes);
+
+        QVERIFY(writeFile(path, file == "Macro.ini" ? "[Language]\nLanguage=0\n" : "[Software]\n" + index));
+        const Start mended = startOnce();
+        QCOMPARE(mended.language, language);
+        QCOMPARE(mended.told, QStringList{});
+        QVERIFY(!platform::RegistryStore(installerKey()).contains("LanguageIndex"));
+        QCOMPARE(macroValues(), (platform::SettingsValues{{"Language/Language", QString::number(language)}}));
     }
 };
 
