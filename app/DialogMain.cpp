@@ -74,7 +74,10 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     PlaceOnScreen();
     LanguageLoader().LoadLanguageFiles();
     TakeInstallerLanguage();
-    CurrentLanguage = StoredLanguageRow();
+    // A row the windows do not have shows row 0, the row their texts then use, in both language
+    // boxes too; Macro.ini keeps it until the user picks.
+    const int stored = StoredLanguageRow();
+    CurrentLanguage = IsLanguageRow(stored) ? stored : 0;
     PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
     // Every window of the program, in the task bar and the window switcher, carries its mark.
     QApplication::setWindowIcon(platform::readIcon(platform::programMarkPath()));
@@ -228,8 +231,9 @@ DialogMain::~DialogMain()
 // the row it took (Language/InstallerTaken) in the same write as the language and keeps it until
 // registry.ini has let the value go, so that a later start does not take it again over a language
 // the user chose meanwhile, however long registry.ini cannot be written. A Macro.ini that cannot
-// take it leaves it in registry.ini for a later start; this run speaks it all the same. Every failed
-// write is told with the start's notices.
+// take it leaves it in registry.ini for a later start; this run speaks it all the same. A row the
+// program does not have is not taken, and leaves registry.ini as 0 does. Every failed write is told
+// with the start's notices.
 void DialogMain::TakeInstallerLanguage()
 {
     // A registry.ini that is not replaced reads as empty: nothing is taken, and no record cleared.
@@ -243,10 +247,12 @@ void DialogMain::TakeInstallerLanguage()
     const QString takenKey = QStringLiteral("InstallerTaken");
     const bool left = registry.contains(name);
     const int row = registry.value(name, 0).toInt();
+    if (row != 0 && !IsLanguageRow(row))
+        qWarning("DialogMain: the installer's language row %d is not one of the program's; not taken", row);
     const std::optional<QVariant> taken = store->held(group, takenKey);
     const bool takenBefore = taken && taken->toString() == QString::number(row);
     QString why;
-    if (left && row != 0 && !takenBefore) {
+    if (left && row != 0 && IsLanguageRow(row) && !takenBefore) {
         const QVariant text(QString::number(row));
         if (!store->setGroup(group, {{group, text}, {takenKey, text}}, &why)) {
             HandOverFailures << qMakePair(store->path(), why);

@@ -1,6 +1,7 @@
 // The language an installer leaves in registry.ini (LanguageIndex) becomes the user's language once,
 // through the real top window: whichever file cannot be written at the start, the run speaks it, the
 // failure is told, and a language the user picks afterwards is never replaced by it at a later start.
+// A row the program does not have is neither shown blank nor handed over.
 #include "DialogMain.h"
 #include "LanguageTable.h"
 #include "MacroSettingsStore.h"
@@ -244,6 +245,39 @@ private slots:
         QCOMPARE(mended.told, QStringList{});
         QVERIFY(!platform::RegistryStore(installerKey()).contains("LanguageIndex"));
         QCOMPARE(macroValues(), (platform::SettingsValues{{"Language/Language", QString::number(language)}}));
+    }
+
+    // Both boxes show the row the texts use; Macro.ini keeps its value until the user picks. An
+    // installer's row the program does not have is not handed over and leaves registry.ini.
+    void aRowTheProgramDoesNotHaveIsShownAsTheTextsRow_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("installer");
+        QTest::addColumn<int>("shown");
+        for (const char* row : {"-1", "2", "7", "2147483647"})
+            QTest::addRow("Macro.ini %s", row) << QByteArray(row) << QByteArray() << 0;
+        QTest::newRow("installer -1") << QByteArray("0") << QByteArray("-1") << 0;
+        QTest::newRow("installer 7") << QByteArray("0") << QByteArray("7") << 0;
+        QTest::newRow("installer 7 over Russian") << QByteArray("1") << QByteArray("7") << 1;
+        QTest::newRow("installer 7 over 7") << QByteArray("7") << QByteArray("7") << 0;
+    }
+
+    void aRowTheProgramDoesNotHaveIsShownAsTheTextsRow()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, installer);
+        QFETCH(int, shown);
+        const QByteArray macroBytes = "[Language]\nLanguage=" + stored + "\n";
+        QVERIFY(writeFile(macroIni(), macroBytes));
+        if (!installer.isEmpty())
+            QVERIFY(platform::RegistryStore(installerKey()).setValue("LanguageIndex", installer.toInt()));
+        const Start start = startOnce();
+        QCOMPARE(start.language, shown);
+        QCOMPARE(start.deviceBox, shown);
+        QCOMPARE(start.settingsBox, shown);
+        QCOMPARE(start.told, QStringList{});
+        QCOMPARE(readFile(macroIni()), macroBytes);
+        QVERIFY(!platform::RegistryStore(installerKey()).contains("LanguageIndex"));
     }
 };
 
