@@ -117,6 +117,7 @@ private slots:
 
     void cleanup()
     {
+        platform::setWriterCallHook({});
         ::chmod(QFile::encodeName(platform::userConfigDir()).constData(), 0755);
         CurrentLanguage = 0;
         MacroSettingsStore::reload();
