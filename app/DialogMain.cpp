@@ -74,7 +74,10 @@ DialogMain::DialogMain(QWidget* parent) : QDialog(parent), ui(new Ui::DialogMain
     PlaceOnScreen();
     LanguageLoader().LoadLanguageFiles();
     TakeInstallerLanguage();
-    CurrentLanguage = StoredLanguageRow();
+    // A row the windows do not have shows row 0, the row their texts then use, in both language
+    // boxes too; Macro.ini keeps it until the user picks.
+    const int stored = StoredLanguageRow();
+    CurrentLanguage = IsLanguageRow(stored) ? stored : 0;
     PictureDir = platform::appDir() + QStringLiteral("/Picture/Dialog/");
     // Every window of the program, in the task bar and the window switcher, carries its mark.
     QApplication::setWindowIcon(platform::readIcon(platform::programMarkPath()));
@@ -150,7 +153,7 @@ void DialogMain::FinishStart()
 }
 
 // A Config.ini, Macro.ini or registry.ini that was refused or could not be parsed is told once per
-// start, over the shown window.
+// start, over the shown window, with the writes of the language hand-over that failed.
 void DialogMain::ShowRefusedFiles()
 {
     QStringList refused;
@@ -182,6 +185,14 @@ void DialogMain::ShowRefusedFiles()
         texts << refusedText.arg(path);
     for (const QString& path : qAsConst(unparsed))
         texts << unparsedText.arg(path);
+    // The hand-over's failed writes, but for a file told above already.
+    const QString notSavedText = DialogMainLanguageTable.textOr(
+        CurrentLanguage, SettingsNotSavedEntry, tr("The settings could not be saved to %1: %2."));
+    for (const auto& failure : qAsConst(HandOverFailures)) {
+        if (refused.contains(failure.first) || unparsed.contains(failure.first))
+            continue;
+        texts << notSavedText.arg(failure.first, failure.second);
+    }
     if (texts.isEmpty())
         return;
     auto* notice = new ExeIsRun(this);
@@ -216,23 +227,47 @@ DialogMain::~DialogMain()
     delete ui;
 }
 
-// A LanguageIndex left by an installer becomes the user's language; it is read only once. It moves
-// whole: it leaves registry.ini once Macro.ini holds it, and Macro.ini is put back when it cannot
-// leave, so that a later start hands it over. Not taken by Macro.ini, it is this run's language.
+// A LanguageIndex left by an installer becomes the user's language, taken once. Macro.ini records
+// the row it took (Language/InstallerTaken) in the same write as the language and keeps it until
+// registry.ini has let the value go, so that a later start does not take it again over a language
+// the user chose meanwhile, however long registry.ini cannot be written. A Macro.ini that cannot
+// take it leaves it in registry.ini for a later start; this run speaks it all the same. A row the
+// program does not have is not taken, and leaves registry.ini as 0 does. Every failed write is told
+// with the start's notices.
 void DialogMain::TakeInstallerLanguage()
 {
-    platform::RegistryStore registry(InstallerKeyPath());
-    const QString name = QStringLiteral("LanguageIndex");
-    const int row = registry.value(name, 0).toInt();
-    if (row == 0) {
-        registry.remove(name);
+    // A registry.ini that is not replaced reads as empty: nothing is taken, and no record cleared.
+    const platform::SettingsRead status = platform::RegistryStore::fileStatus();
+    if (status == platform::SettingsRead::Refused || status == platform::SettingsRead::Unparsed)
         return;
-    }
+    platform::RegistryStore registry(InstallerKeyPath());
     MacroSettingsStore* store = MacroSettingsStore::instance();
+    const QString name = QStringLiteral("LanguageIndex");
     const QString group = QStringLiteral("Language");
-    const std::optional<QVariant> before = store->held(group, group);
-    if (store->setValue(group, group, QString::number(row)) && !registry.remove(name))
-        store->restore(group, group, before);
+    const QString takenKey = QStringLiteral("InstallerTaken");
+    const bool left = registry.contains(name);
+    const int row = registry.value(name, 0).toInt();
+    if (row != 0 && !IsLanguageRow(row))
+        qWarning("DialogMain: the installer's language row %d is not one of the program's; not taken", row);
+    const std::optional<QVariant> taken = store->held(group, takenKey);
+    const bool takenBefore = taken && taken->toString() == QString::number(row);
+    QString why;
+    if (left && row != 0 && IsLanguageRow(row) && !takenBefore) {
+        const QVariant text(QString::number(row));
+        if (!store->setGroup(group, {{group, text}, {takenKey, text}}, &why)) {
+            HandOverFailures << qMakePair(store->path(), why);
+            return;
+        }
+    }
+    if (left) {
+        const platform::WriteResult removed = registry.remove(name);
+        if (!removed) {
+            HandOverFailures << qMakePair(platform::RegistryStore::filePath(), removed.error);
+            return;
+        }
+    }
+    if (store->held(group, takenKey) && !store->setGroup(group, {{takenKey, std::nullopt}}, &why))
+        HandOverFailures << qMakePair(store->path(), why);
 }
 
 // Placed explicitly before the first show: the window manager keeps this position, so Qt knows

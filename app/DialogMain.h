@@ -94,6 +94,9 @@ private:
     // registry.ini was told at the start as a file that is not replaced.
     bool RegistryToldAtStart = false;
     bool RecordFailureTold = false;
+    // The writes of the installer's language hand-over that failed (file, reason), told with the
+    // start's notices.
+    QList<QPair<QString, QString>> HandOverFailures;
 };
 
 #endif

@@ -39,6 +39,14 @@ private:
 // was never loaded shows row 0.
 extern int CurrentLanguage;
 
+// The language rows the windows show, one per language file they load: 0 English, 1 Russian. Both
+// language boxes offer these.
+constexpr int LanguageRowCount = 2;
+inline bool IsLanguageRow(int row)
+{
+    return row >= 0 && row < LanguageRowCount;
+}
+
 // The language row stored in the user's Macro.ini (group Language, key Language); a missing, empty
 // or non-numeric value gives 0.
 int StoredLanguageRow();

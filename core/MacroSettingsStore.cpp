@@ -52,7 +52,7 @@ QString MacroSettingsStore::value(QString group, QString key)
 bool MacroSettingsStore::setValue(QString group, QString key, QString text)
 {
     QString why;
-    if (write(group + QLatin1Char('/') + key, QVariant(text), true, &why))
+    if (write({{group + QLatin1Char('/') + key, QVariant(text)}}, true, &why))
         return true;
     tellNotWritten(why);
     return false;
@@ -70,7 +70,7 @@ std::optional<QVariant> MacroSettingsStore::held(const QString& group, const QSt
 bool MacroSettingsStore::change(const QString& group, const QString& key,
                                 const std::optional<QVariant>& value, QString* why)
 {
-    if (write(group + QLatin1Char('/') + key, value, false, why))
+    if (write({{group + QLatin1Char('/') + key, value}}, false, why))
         return true;
     qWarning("MacroSettingsStore: could not write %s: %s", qPrintable(filePath), qPrintable(*why));
     return false;
@@ -80,21 +80,35 @@ bool MacroSettingsStore::restore(const QString& group, const QString& key,
                                  const std::optional<QVariant>& value)
 {
     QString why;
-    if (write(group + QLatin1Char('/') + key, value, true, &why))
+    if (write({{group + QLatin1Char('/') + key, value}}, true, &why))
         return true;
     tellNotWritten(why);
     return false;
 }
 
-bool MacroSettingsStore::write(const QString& fullKey, const std::optional<QVariant>& value,
-                               bool keepOnFailure, QString* why)
+bool MacroSettingsStore::setGroup(const QString& group, const QMap<QString, std::optional<QVariant>>& changes,
+                                  QString* why)
+{
+    QMap<QString, std::optional<QVariant>> full;
+    for (auto change = changes.constBegin(); change != changes.constEnd(); ++change)
+        full.insert(group + QLatin1Char('/') + change.key(), change.value());
+    if (write(full, true, why))
+        return true;
+    qWarning("MacroSettingsStore: could not write %s: %s", qPrintable(filePath), qPrintable(*why));
+    return false;
+}
+
+bool MacroSettingsStore::write(const QMap<QString, std::optional<QVariant>>& changes, bool keepOnFailure,
+                               QString* why)
 {
     QMutexLocker lock(&MacroSettingsStoreMutex);
     const QMap<QString, QVariant> before = values;
-    if (value)
-        values.insert(fullKey, *value);
-    else
-        values.remove(fullKey);
+    for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
+        if (change.value())
+            values.insert(change.key(), *change.value());
+        else
+            values.remove(change.key());
+    }
     platform::WriteResult written;
     QStringList notHeld;
     if (refusedFile || unparsedFile) {
@@ -107,8 +121,10 @@ bool MacroSettingsStore::write(const QString& fullKey, const std::optional<QVari
     for (const QString& left : qAsConst(notHeld))
         qWarning("MacroSettingsStore: the value of %s cannot be stored in %s; it is kept for this run only",
                  qPrintable(left), qPrintable(filePath));
-    if (written && notHeld.contains(fullKey))
-        written = platform::WriteResult::failed(QStringLiteral("the file cannot hold this value"));
+    for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
+        if (written && change.value() && notHeld.contains(change.key()))
+            written = platform::WriteResult::failed(QStringLiteral("the file cannot hold this value"));
+    }
     if (!written && !keepOnFailure)
         values = before;
     *why = written.error;

@@ -31,6 +31,9 @@ public:
     std::optional<QVariant> held(const QString& group, const QString& key);
     bool change(const QString& group, const QString& key, const std::optional<QVariant>& value, QString* why);
     bool restore(const QString& group, const QString& key, const std::optional<QVariant>& value);
+    // Sets several keys of one group (none removes the key) in one write of the file. On failure they
+    // are kept for this run, the reason goes to why and nothing is told: the caller tells it.
+    bool setGroup(const QString& group, const QMap<QString, std::optional<QVariant>>& changes, QString* why);
     // True when Macro.ini is there but no regular file of a sane size: it is neither read nor
     // replaced.
     bool refused();
@@ -41,10 +44,9 @@ public:
 private:
     MacroSettingsStore();
 
-    // Sets or removes fullKey and writes the file; on failure the store keeps the new value for the
-    // run when keepOnFailure, else what it held. The reason of a failure goes to why.
-    bool write(const QString& fullKey, const std::optional<QVariant>& value, bool keepOnFailure,
-               QString* why);
+    // Sets or removes (none) each full key and writes the file; on failure the store keeps the new
+    // values for the run when keepOnFailure, else what it held. The reason of a failure goes to why.
+    bool write(const QMap<QString, std::optional<QVariant>>& changes, bool keepOnFailure, QString* why);
     // Warns, and tells through the hub.
     void tellNotWritten(const QString& why) const;
 

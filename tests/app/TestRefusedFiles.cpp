@@ -418,22 +418,22 @@ private slots:
         QCOMPARE(readFile(path), old);
     }
 
-    // The installer's language moves from registry.ini to Macro.ini whole: kept in registry.ini for a
-    // later start while Macro.ini does not take it (which this run then speaks), and Macro.ini put
-    // back when registry.ini cannot let it go.
+    // The installer's language moves from registry.ini to Macro.ini: kept in registry.ini for a later
+    // start while Macro.ini does not take it (which this run then speaks); taken by Macro.ini with the
+    // record of its taking when registry.ini cannot let it go (TestInstallerLanguage follows it on).
     void theInstallerLanguageMovesWhole_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<int>("language");
-        QTest::newRow("Macro.ini not parsed") << "not parsed" << 1;
-        QTest::newRow("Macro.ini on a full disk") << "Macro.ini" << 1;
-        QTest::newRow("registry.ini on a full disk") << "registry.ini" << 0;
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Macro.ini not parsed") << "not parsed" << false;
+        QTest::newRow("Macro.ini on a full disk") << "Macro.ini" << false;
+        QTest::newRow("registry.ini on a full disk") << "registry.ini" << true;
     }
 
     void theInstallerLanguageMovesWhole()
     {
         QFETCH(QString, fault);
-        QFETCH(int, language);
+        QFETCH(bool, taken);
         freshUserFolders();
         PrepareUserFolders();
         const QString macroIni = platform::userDataDir() + "/Macro.ini";
@@ -452,10 +452,15 @@ private slots:
         {
             DialogMain window;
             platform::setWriteFlushFault({});
-            QCOMPARE(CurrentLanguage, language);
+            QCOMPARE(CurrentLanguage, 1);
         }
         CurrentLanguage = 0;
-        QCOMPARE(readFile(macroIni), bytes);
+        if (taken)
+            QCOMPARE(
+                readsBackWhole(macroIni, "UTF-8"),
+                (platform::SettingsValues{{"Language/InstallerTaken", "1"}, {"Language/Language", "1"}}));
+        else
+            QCOMPARE(readFile(macroIni), bytes);
         QCOMPARE(readFile(registry), registryBytes);
     }
 
