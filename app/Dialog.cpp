@@ -296,7 +296,7 @@ void Dialog::SaveSnapshot()
     if (text.isEmpty())
         text = tr("The offline copy of the device's settings could not be saved to %1: %2. The device keeps "
                   "its settings.");
-    ExeIsRun::tell(text.arg(name, reason), this);
+    ExeIsRun::tell(text.arg(SnapshotFilePath(name), reason), this);
 }
 
 void Dialog::on_CloseButton_clicked()

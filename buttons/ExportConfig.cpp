@@ -57,7 +57,8 @@ QByteArray ExportedConfigBytes(const FlashDataMap& image)
 
 bool ExportDeviceImage(const QString& path, const FlashDataMap& image, QString* reason)
 {
-    const platform::WriteResult written = platform::writeWholeFile(path, ExportedConfigBytes(image));
+    const platform::WriteResult written =
+        platform::writeWholeFile(path, ExportedConfigBytes(image), qint64(sizeof(ExportedConfig)));
     if (!written)
         qWarning("configuration not exported to %s: %s", qPrintable(path), qPrintable(written.error));
     if (reason)

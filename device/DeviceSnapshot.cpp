@@ -32,9 +32,14 @@ QString SnapshotFileNameFor(uint16_t cidMid)
     return QStringLiteral("Device_CID%1_MID%2.bin").arg(hexByte(cidMid), hexByte(cidMid >> 8));
 }
 
+QString SnapshotFilePath(const QString& name)
+{
+    return snapshotFolder() + QLatin1Char('/') + name;
+}
+
 bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason)
 {
-    const QString path = snapshotFolder() + QLatin1Char('/') + name;
+    const QString path = SnapshotFilePath(name);
     const platform::WriteResult folder = platform::makeUserFolder(snapshotFolder());
     if (!folder) {
         qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(folder.error));
@@ -45,7 +50,7 @@ bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.writeBytes(reinterpret_cast<const char*>(&image), sizeof image);
-    const platform::WriteResult written = platform::writeWholeFile(path, bytes);
+    const platform::WriteResult written = platform::writeWholeFile(path, bytes, SnapshotFileBytes);
     if (!written)
         qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(written.error));
     if (reason)

@@ -12,6 +12,9 @@
 // "Device_CID<cc>_MID<mm>.bin" with CID (low byte) and MID (high byte) as two upper-case hex digits.
 QString SnapshotFileNameFor(uint16_t cidMid);
 
+// The path of the snapshot file called name.
+QString SnapshotFilePath(const QString& name);
+
 // Writes the snapshot atomically; false when it could not be written (callers may ignore it), with
 // the writer's reason in reason (when given).
 bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason = nullptr);

@@ -22,6 +22,12 @@ namespace {
 constexpr int OnlinePollIntervalMs = 1300;
 constexpr QEvent::Type PassEndedEvent = QEvent::User;
 
+std::function<void()>& announcedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
 
 Worker::Worker(QObject* page) : QThread(nullptr)
@@ -169,13 +175,22 @@ void Worker::startSession(const DeviceAllInfo& device)
 void Worker::announceOnlineDevice()
 {
     CurrentDevice.update([](DeviceAllInfo& current) { current.Online = true; });
+    // Before the wait dialog hears of it: its wait may end before this pass does (a loaded machine),
+    // and the wait's end shows an online or an offline device by this flag.
+    SessionOnline = true;
     if (ReReadRequested) {
         EmitQueued(&PostMsg::SigUpDataParam, 1);
         ReReadRequested = false;
-        return;
-    }
-    if (!ApplyingParams)
+    } else if (!ApplyingParams) {
         EmitQueued(&PostMsg::SigUpDataParam, 0);
+    }
+    if (const std::function<void()>& hook = announcedHook())
+        hook();
+}
+
+void Worker::setAnnouncedHook(std::function<void()> hook)
+{
+    announcedHook() = std::move(hook);
 }
 
 void Worker::showOfflineDevice()

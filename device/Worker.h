@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 // The device session. Each start of the thread makes one pass: it decides whether the open device
@@ -29,6 +30,10 @@ public:
     void RequestPass();
     // Every later pass returns without working and none is run again, until RequestPass (StopWorker).
     void StopPasses();
+
+    // Tests only: called on the session thread right after a pass has announced the online device
+    // to the wait dialog, before the pass goes on. Pass an empty function to clear it.
+    static void setAnnouncedHook(std::function<void()> hook);
 
 protected:
     void run() override;

@@ -305,7 +305,7 @@ bool writeFile(const QString& path, const QString& name, int repeat, const QVect
     buffer.open(QIODevice::WriteOnly);
     const platform::WriteResult written =
         write(buffer, name, repeat, rows)
-            ? platform::writeWholeFile(path, bytes)
+            ? platform::writeWholeFile(path, bytes, platform::MaxSettingsFileBytes)
             : platform::WriteResult::failed(QStringLiteral("the macro could not be encoded"));
     *error = written.error;
     return bool(written);

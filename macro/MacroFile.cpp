@@ -294,7 +294,8 @@ QByteArray MacroFile::text(const QString& repeat, const QVector<Event>& events)
 
 bool MacroFile::write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const platform::WriteResult written = platform::writeWholeFile(path, bytes);
+    const platform::WriteResult written =
+        platform::writeWholeFile(path, bytes, platform::MaxSettingsFileBytes);
     if (!written && error)
         *error = written.error;
     return written.ok;

@@ -13,6 +13,19 @@
 
 namespace platform {
 
+namespace {
+
+// The system's reason for the entry's own write or removal ("Permission denied") names no file:
+// the entry's path goes before it. A reason that names the entry already is kept as it is.
+WriteResult entryFailure(const QString& path, const QString& reason)
+{
+    if (reason.contains(path))
+        return WriteResult::failed(reason);
+    return WriteResult::failed(QStringLiteral("%1: %2").arg(path, reason));
+}
+
+} // namespace
+
 QString AutostartEntry::filePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/" +
@@ -50,9 +63,10 @@ WriteResult AutostartEntry::enable(const QString& program)
                                          "Terminal=false\n")
                               .arg(ProductName, execLine(program), programMarkPath());
     const WriteResult written = writeWholeFile(path, entry.toUtf8());
-    if (!written)
-        qWarning("autostart entry not written: %s", qPrintable(written.error));
-    return written;
+    if (written)
+        return written;
+    qWarning("autostart entry not written: %s", qPrintable(written.error));
+    return entryFailure(path, written.error);
 }
 
 WriteResult AutostartEntry::disable()
@@ -69,7 +83,7 @@ WriteResult AutostartEntry::disable()
     QFile entry(path);
     if (!entry.remove()) {
         qWarning("autostart entry not removed: %s", qPrintable(entry.errorString()));
-        return WriteResult::failed(entry.errorString());
+        return entryFailure(path, entry.errorString());
     }
     return {true, QString()};
 }

@@ -215,6 +215,10 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
         for (const QString& key : keys)
             meant.insert(key, settings.value(key));
     }
+    // Never written: a file the reader would refuse at the next start.
+    const QString tooLarge = sizeRefusal(QFileInfo(scratch.fileName()).size(), MaxSettingsFileBytes);
+    if (!tooLarge.isEmpty())
+        return WriteResult::failed(tooLarge);
     // QSettings renames a copy it wrote short (a full disk) into place and reports no error: only a
     // copy that gives back every value meant goes on to the writer.
     QByteArray bytes;
@@ -222,7 +226,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     if (!readRegularFile(scratch.fileName(), MaxSettingsFileBytes, &bytes) ||
         !parseSettings(bytes, codec, &read) || !sameValues(meant, read))
         return notWritten();
-    return writeWholeFile(path, bytes);
+    return writeWholeFile(path, bytes, MaxSettingsFileBytes);
 }
 
 } // namespace platform

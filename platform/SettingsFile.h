@@ -42,6 +42,7 @@ bool settingsCanHold(const QVariant& value, const char* codec);
 
 // Writes every value the format can hold; the keys of the others, which are left out of the file,
 // go to notHeld when it is given. A value that cannot be held never keeps the others from the file.
+// Values that make a file larger than readSettingsFile() takes are not written (sizeRefusal()).
 WriteResult writeSettingsFile(const QString& path, const SettingsValues& values, const char* codec = nullptr,
                               QStringList* notHeld = nullptr);
 

@@ -223,6 +223,23 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     return {true, QString()};
 }
 
+WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, qint64 maxReadBytes)
+{
+    const QString refused = sizeRefusal(bytes.size(), maxReadBytes);
+    if (!refused.isEmpty())
+        return WriteResult::failed(refused);
+    return writeWholeFile(path, bytes);
+}
+
+QString sizeRefusal(qint64 size, qint64 maxReadBytes)
+{
+    if (size <= maxReadBytes)
+        return QString();
+    return QStringLiteral("the file would be %1 bytes, more than the %2 bytes the program reads")
+        .arg(size)
+        .arg(maxReadBytes);
+}
+
 void setWriteFlushFault(std::function<bool(const QString& path)> fault)
 {
     flushFault() = std::move(fault);

@@ -27,6 +27,15 @@ struct WriteResult
 
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// The same for a file the program reads back through the bounded reader (RegularFile.h), which
+// takes at most maxReadBytes of it: bytes it would refuse are not written, for sizeRefusal()'s
+// reason.
+WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, qint64 maxReadBytes);
+
+// Why a file of size bytes is not written when the program reads at most maxReadBytes of it; empty
+// when it would be read.
+QString sizeRefusal(qint64 size, qint64 maxReadBytes);
+
 // Why about `bytes` could not be written beside path, for a writer that gives no cause (QSettings):
 // the room for them is asked of the file system, which answers a full disk, a quota or a file size
 // limit. Without such an answer, that the file could not be written whole.

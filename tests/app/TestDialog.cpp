@@ -342,7 +342,7 @@ private slots:
                                  ? QStringLiteral("The offline copy of the device's settings could not be "
                                                   "saved to %1: %2. The device keeps its settings.")
                                  : languageText;
-        QCOMPARE(told, text.arg(name, reason));
+        QCOMPARE(told, text.arg(folder + QLatin1Char('/') + name, reason));
         if (linked)
             QCOMPARE(link->changes(), QString());
         else

@@ -31,6 +31,7 @@
 #include "UsbChanges.h"
 #include "Variant.h"
 #include "WholeFile.h"
+#include "Worker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +51,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -635,6 +637,39 @@ private slots:
         QCOMPARE(bytes.size(), SnapshotFileSize);
         QCOMPARE(bytes.left(4), QByteArray::fromHex("000028bc"));
         QCOMPARE(bytes.mid(4), deviceImage);
+    }
+
+    // The wait an opening starts can end before the opening pass does (on a loaded machine): the
+    // wait then shows the mouse the pass found online, and never calls it offline. The pass is
+    // held right after it announced the mouse until the wait has decided and waits for the pages.
+    void openingWaitEndingBeforeItsPassSeesTheMouseOnline()
+    {
+        showConfigurationWindow();
+        QTest::mouseClick(configChild("UpArrow"), Qt::LeftButton);
+        QCOMPARE(mainStack()->currentIndex(), 0);
+        SessionOnline = false; // as at a start: no pass has found the mouse yet
+        auto* waitDialog = static_cast<UpDataParam*>(topLevelOfClass("UpDataParam"));
+        const UpDataParam::Waits waits = waitDialog->waits;
+        static QSemaphore decided;
+        decided.acquire(decided.available());
+        waitDialog->waits.waitWithEvents = [](int ms) {
+            decided.release();
+            UpDataParam::RealWaits().waitWithEvents(ms);
+        };
+        Worker::setAnnouncedHook([] { static_cast<void>(decided.tryAcquire(1, WaitDialogTimeoutMs)); });
+        const auto restore = qScopeGuard([waitDialog, waits] {
+            Worker::setAnnouncedHook({});
+            waitDialog->waits = waits;
+            decided.release();
+        });
+        const QSignalSpy offline(PostMsg::instance(), &PostMsg::SigMouseOffLineo);
+
+        openDeviceAndWaitForRead();
+
+        QCOMPARE(offline.count(), 0);
+        QVERIFY(!OfflineMode);
+        QVERIFY(SessionOnline);
+        QCOMPARE(bytesOf(FlashData.copy()), control::deviceImage("m1"));
     }
 
     // The fresh emulated mouse: six DPI levels with 800 DPI current, 1000 Hz.

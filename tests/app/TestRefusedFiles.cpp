@@ -6,10 +6,13 @@
 #include "ExeIsRun.h"
 #include "FirmwareRegistry.h"
 #include "LanguageTable.h"
+#include "MacroExport.h"
+#include "MacroFile.h"
 #include "MacroSettingsStore.h"
 #include "Paths.h"
 #include "PostMsg.h"
 #include "RegistryStore.h"
+#include "RegularFile.h"
 #include "SettingsFile.h"
 #include "Shell.h"
 #include "TestSupport.h"
@@ -78,6 +81,9 @@ platform::SettingsValues readsBackWhole(const QString& path, const char* codec)
         return {{"not read back whole", path}};
     return values;
 }
+
+// The size of the Macro.ini the issue was seen with: read at start, just under the reader's limit.
+constexpr int NearReaderLimit = 1048573;
 
 } // namespace
 
@@ -376,6 +382,14 @@ private slots:
         QTest::newRow("Macro.ini, a real short write") << "Macro.ini"
                                                        << "limit"
                                                        << "the file is too large";
+        // A file just under the reader's limit is read; one that a change takes past it is not
+        // written, as it would not be read at the next start.
+        const QString pastTheReader =
+            "the file would be [0-9]+ bytes, more than the 1048576 bytes the program reads";
+        QTest::newRow("Macro.ini near the reader's limit") << "Macro.ini"
+                                                           << "near limit" << pastTheReader;
+        QTest::newRow("registry.ini near the reader's limit") << "registry.ini"
+                                                              << "near limit" << pastTheReader;
     }
 
     void aFailedSettingsWriteIsTold()
@@ -387,7 +401,11 @@ private slots:
         PrepareUserFolders();
         const QString path =
             (file == "Macro.ini" ? platform::userDataDir() : platform::userConfigDir()) + '/' + file;
-        const QByteArray old = "[Language]\nLanguage=0\n";
+        QByteArray old = "[Language]\nLanguage=0\n";
+        if (fault == "near limit") {
+            old += "[Filler]\nText=";
+            old += QByteArray(NearReaderLimit - old.size() - 1, 'a') + '\n';
+        }
         QVERIFY(writeFile(path, old));
         MacroSettingsStore::reload();
         ConfigStore::reload();
@@ -408,14 +426,83 @@ private slots:
                 limit.emplace(old.size());
                 QVERIFY(limit->active());
             }
-            QVERIFY(!MacroSettingsStore::instance()->setValue("Language", "Language", "1"));
+            QVERIFY(!MacroSettingsStore::instance()->setValue("AutoStart", "Enable", "1"));
         } else {
             FirmwareRegistry::writeMouseVersion("42", "17", "v1.05");
         }
         QTRY_VERIFY(!told.isEmpty());
         platform::setWriteFlushFault({});
-        QCOMPARE(told, "The settings could not be saved to " + path + ": " + cause + ".");
+        const QRegularExpression expected(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape("The settings could not be saved to " + path + ": ") + cause + "\\."));
+        QVERIFY2(expected.match(told).hasMatch(), qPrintable(told));
         QCOMPARE(readFile(path), old);
+    }
+
+    // Nothing the program writes is larger than its own reader takes back: each writer of a file read
+    // through the bounded reader refuses such a file for that reason and leaves the old one, and
+    // writes one of exactly the reader's limit.
+    void nothingIsWrittenPastItsReader_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("bytesPastLimit");
+        QTest::newRow("Macro.ini") << "Macro.ini" << 1;
+        QTest::newRow("registry.ini") << "registry.ini" << 1;
+        QTest::newRow("macro file") << "macro file" << 1;
+        QTest::newRow("macro file at the limit") << "macro file" << 0;
+        QTest::newRow("macro export") << "macro export" << 1;
+    }
+
+    void nothingIsWrittenPastItsReader()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, bytesPastLimit);
+        freshUserFolders();
+        PrepareUserFolders();
+        const QString macroIni = platform::userDataDir() + "/Macro.ini";
+        const QByteArray old = "[Language]\nLanguage=0\n";
+        QVERIFY(writeFile(macroIni, old));
+        QVERIFY(writeFile(platform::RegistryStore::filePath(), old));
+        MacroSettingsStore::reload();
+        const qint64 limit = platform::MaxSettingsFileBytes;
+        // A value that alone fills the reader's limit.
+        const QString large(int(limit), QLatin1Char('a'));
+        QString path;
+        QString why;
+        bool written = false;
+        if (file == "Macro.ini") {
+            path = macroIni;
+            written = MacroSettingsStore::instance()->change("Filler", "Text", QVariant(large), &why);
+        } else if (file == "registry.ini") {
+            path = platform::RegistryStore::filePath();
+            const platform::WriteResult result = platform::RegistryStore("Filler").setValue("Text", large);
+            written = result.ok;
+            why = result.error;
+        } else if (file == "macro file") {
+            path = MacroFile::pathOf("large");
+            written = MacroFile::write(path, QByteArray(int(limit) + bytesPastLimit, '\n'), &why);
+        } else {
+            path = platform::userDataDir() + "/large.ini";
+            const QVector<MacroExport::Row> rows{{large, QIcon(), MacroFile::Event()}};
+            written = MacroExport::writeFile(path, "large", 1, rows, &why);
+        }
+        QByteArray bytes;
+        if (bytesPastLimit == 0) {
+            QVERIFY2(written, qPrintable(why));
+            QVERIFY(platform::readRegularFile(path, limit, &bytes));
+            QCOMPARE(bytes.size(), int(limit));
+            return;
+        }
+        QVERIFY(!written);
+        const QRegularExpression pastTheReader(QRegularExpression::anchoredPattern(
+            "the file would be ([0-9]+) bytes, more than the 1048576 bytes the program reads"));
+        const QRegularExpressionMatch told = pastTheReader.match(why);
+        QVERIFY2(told.hasMatch(), qPrintable(why));
+        QVERIFY(told.captured(1).toLongLong() > limit);
+        if (file == "Macro.ini" || file == "registry.ini")
+            QCOMPARE(readFile(path), old);
+        else
+            QVERIFY(!QFileInfo::exists(path));
+        MacroSettingsStore::reload();
     }
 
     // The installer's language moves from registry.ini to Macro.ini: kept in registry.ini for a later

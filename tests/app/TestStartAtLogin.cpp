@@ -16,6 +16,9 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace testsupport;
 using namespace windowsession;
 
@@ -128,24 +131,45 @@ private slots:
         QCOMPARE(QFileInfo::exists(entry), !ticking);
     }
 
-    // Macro.ini changed, and the entry could not follow (a file where the autostart folder goes):
-    // Macro.ini is put back. Should that write fail too, the store holds the old value for the run,
-    // the next setting writes it, and the failure is told as every failed settings write is.
+    // Macro.ini changed, and the entry could not follow: a file where the autostart folder goes, the
+    // entry's own write or removal refused. Macro.ini is put back and the notice names the file that
+    // failed. Should the put back fail too, the store holds the old value for the run, the next
+    // setting writes it, and the failure is told as every failed settings write is.
     void aFailedEntryPutsMacroIniBack_data()
     {
+        QTest::addColumn<QString>("cause");
         QTest::addColumn<bool>("putBackFails");
-        QTest::newRow("put back") << false;
-        QTest::newRow("put back on a full disk") << true;
+        QTest::addColumn<int>("language");
+        QTest::newRow("ticked, a file where the folder goes") << "folder" << false << 0;
+        QTest::newRow("ticked, put back on a full disk") << "folder" << true << 0;
+        QTest::newRow("ticked, the entry's write fails") << "entry write" << false << 0;
+        QTest::newRow("ticked, the entry's write fails, Russian") << "entry write" << false << 1;
+        QTest::newRow("unticked, the entry's removal fails") << "entry removal" << false << 0;
+        QTest::newRow("unticked, the entry's removal fails, Russian") << "entry removal" << false << 1;
     }
 
     void aFailedEntryPutsMacroIniBack()
     {
+        QFETCH(QString, cause);
         QFETCH(bool, putBackFails);
+        QFETCH(int, language);
         const QString macroIni = freshStart();
-        const QByteArray bytes = "[AutoStart]\nEnable=0\n";
+        const bool ticking = cause != "entry removal";
+        const QByteArray bytes = ticking ? "[AutoStart]\nEnable=0\n" : "[AutoStart]\nEnable=1\n";
         QVERIFY(writeFile(macroIni, bytes));
-        const QString folder = QFileInfo(platform::AutostartEntry::filePath()).absolutePath();
-        QVERIFY(writeFile(folder, "not a folder"));
+        const QString entry = platform::AutostartEntry::filePath();
+        const QString folder = QFileInfo(entry).absolutePath();
+        QString why;
+        if (cause == "folder") {
+            QVERIFY(writeFile(folder, "not a folder"));
+            why = "the folder " + folder + " could not be made";
+        } else if (cause == "entry write") {
+            why = entry + ": the disk is full";
+        } else {
+            // A folder in the entry's place: it is not removed.
+            QVERIFY(writeFile(entry + "/kept.txt", "kept"));
+            why = entry + ": " + QString::fromLocal8Bit(std::strerror(EISDIR));
+        }
         readFilesAsAtStart();
         NoticeRecorder notices;
         {
@@ -155,25 +179,34 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             auto* box = settings->findChild<QCheckBox*>("checkBox");
+            QCOMPARE(box->isChecked(), !ticking);
             int writes = 0;
-            if (putBackFails)
-                platform::setWriteFlushFault(
-                    [&](const QString& path) { return path == macroIni && ++writes > 1; });
+            platform::setWriteFlushFault([&](const QString& path) {
+                return (cause == "entry write" && path == entry) ||
+                       (putBackFails && path == macroIni && ++writes > 1);
+            });
             notices.texts.clear();
+            CurrentLanguage = language;
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
-            QVERIFY(!box->isChecked());
-            QStringList told{notChanged(0, "the folder " + folder + " could not be made")};
+            QCOMPARE(box->isChecked(), !ticking);
+            QStringList told{notChanged(language, why)};
             if (putBackFails)
                 told << "The settings could not be saved to " + macroIni + ": the disk is full.";
             QTRY_COMPARE(notices.texts, told);
             QCOMPARE(readFile(macroIni), putBackFails ? QByteArray("[AutoStart]\nEnable=1\n") : bytes);
             if (putBackFails) {
                 platform::setWriteFlushFault({});
+                CurrentLanguage = 0;
                 QTest::keyClick(settings->findChild<QComboBox*>("comboBox"), Qt::Key_Down);
                 QCOMPARE(readFile(macroIni), QByteArray("[AutoStart]\nEnable=0\n\n[Language]\nLanguage=1\n"));
             }
         }
-        QCOMPARE(readFile(folder), QByteArray("not a folder"));
+        if (cause == "folder")
+            QCOMPARE(readFile(folder), QByteArray("not a folder"));
+        else if (ticking)
+            QVERIFY(!QFileInfo::exists(entry));
+        else
+            QCOMPARE(readFile(entry + "/kept.txt"), QByteArray("kept"));
     }
 };
 

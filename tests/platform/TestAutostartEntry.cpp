@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -100,25 +101,54 @@ private slots:
             ::chmod(folder.constData(), 0755);
         }
         QVERIFY(!removed);
-        QCOMPARE(removed.error, QString::fromLocal8Bit(std::strerror(reason)));
+        // The system's reason names no file: the entry's path comes with it.
+        QCOMPARE(removed.error, path + ": " + QString::fromLocal8Bit(std::strerror(reason)));
         if (folderInPlace)
             QCOMPARE(testsupport::readFile(path + "/kept.txt"), QByteArray("kept"));
         else
             QCOMPARE(testsupport::readFile(path), entry);
     }
 
+    // Every reason names a path: the folder's when it could not be made, the entry's when the
+    // system refuses the entry itself.
+    void failedWriteIsReported_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a file where the folder goes") << "folder";
+        QTest::newRow("a full disk") << "full";
+        QTest::newRow("a read-only autostart folder") << "read-only";
+    }
+
     void failedWriteIsReported()
     {
-        // A file where the autostart folder should be: nothing can be written below it.
-        const QString folder = QFileInfo(platform::AutostartEntry::filePath()).absolutePath();
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        QFile blocker(folder);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        const platform::WriteResult written =
-            platform::AutostartEntry::enable(QStringLiteral("/usr/bin/Vesko"));
+        QFETCH(QString, cause);
+        const QString path = platform::AutostartEntry::filePath();
+        const QString folder = QFileInfo(path).absolutePath();
+        QString expected;
+        const auto restore = qScopeGuard([&folder] {
+            platform::setWriteFlushFault({});
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+        });
+        if (cause == "folder") {
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            QVERIFY(testsupport::writeFile(folder, QByteArray()));
+            expected = QStringLiteral("the folder %1 could not be made").arg(folder);
+        } else if (cause == "full") {
+            platform::setWriteFlushFault([path](const QString& written) { return written == path; });
+            expected = path + ": the disk is full";
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            expected = path + ": " + QString::fromLocal8Bit(std::strerror(EACCES));
+        }
+        platform::WriteResult written;
+        {
+            const testsupport::PlainUser user;
+            QVERIFY(user.active());
+            written = platform::AutostartEntry::enable(QStringLiteral("/usr/bin/Vesko"));
+        }
         QVERIFY(!written);
-        QCOMPARE(written.error, QStringLiteral("the folder %1 could not be made").arg(folder));
+        QCOMPARE(written.error, expected);
         QVERIFY(!platform::AutostartEntry::isEnabled());
     }
 };
