@@ -102,8 +102,8 @@ QStringList textsOf(const QWidget* widget)
 
 struct Walk
 {
-    QStringList placeholders;       // "path: text"
-    QMap<QString, QString> sheets;  // path -> style sheet
+    QStringList placeholders;      // "path: text"
+    QMap<QString, QString> sheets; // path -> style sheet
 };
 
 // Every widget of the window a user reaches, the device page's and the configuration window's pages.
@@ -143,7 +143,8 @@ std::unique_ptr<DialogMain> startAsMainDoes(int language)
     freshUserFolders();
     resetSession();
     PrepareUserFolders();
-    writeFile(platform::userDataDir() + "/Macro.ini", "[Language]\nLanguage=" + QByteArray::number(language) + "\n");
+    writeFile(platform::userDataDir() + "/Macro.ini",
+              "[Language]\nLanguage=" + QByteArray::number(language) + "\n");
     readFilesAsAtStart();
     auto window = std::make_unique<DialogMain>();
     ScaleWidgetFonts(window.get(), FontScaleFactor());
@@ -253,7 +254,8 @@ private slots:
             if (englishSheets.value(it.key()) != it.value())
                 differing << it.key() + ": " + it.value() + "\n    English: " + englishSheets.value(it.key());
         }
-        QVERIFY2(differing.isEmpty(), qPrintable("style sheets unlike an English start's:\n" + differing.join("\n")));
+        QVERIFY2(differing.isEmpty(),
+                 qPrintable("style sheets unlike an English start's:\n" + differing.join("\n")));
         QCOMPARE(seen.sheets.keys(), englishSheets.keys());
         QVERIFY(notices.texts.isEmpty());
     }
