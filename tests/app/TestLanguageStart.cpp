@@ -22,8 +22,10 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using namespace testsupport;
 using namespace windowsession;
@@ -100,26 +102,70 @@ QStringList textsOf(const QWidget* widget)
     return texts;
 }
 
+// The style sheets a designed form gives its widgets, by object name.
+QHash<QString, QString> designedSheets(const QString& formClass)
+{
+    static QHash<QString, QHash<QString, QString>> forms;
+    const auto known = forms.constFind(formClass);
+    if (known != forms.constEnd())
+        return *known;
+    QHash<QString, QString> sheets;
+    QFile file(QStringLiteral(FORMS_DIR "/%1.ui").arg(formClass));
+    if (file.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&file);
+        QStringList widgets;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("widget"))
+                widgets << xml.attributes().value("name").toString();
+            else if (xml.isEndElement() && xml.name() == QLatin1String("widget"))
+                widgets.removeLast();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("property") && !widgets.isEmpty() &&
+                     xml.attributes().value("name") == QLatin1String("styleSheet") &&
+                     xml.readNextStartElement() && xml.name() == QLatin1String("string"))
+                sheets.insert(widgets.last(), xml.readElementText());
+        }
+    }
+    forms.insert(formClass, sheets);
+    return sheets;
+}
+
+// The style sheet the widget's designed form gives it: the form of the nearest class, itself or
+// above, that has one.
+std::optional<QString> designedSheetOf(const QWidget* widget)
+{
+    for (const QWidget* owner = widget; owner; owner = owner->parentWidget()) {
+        const QString formClass = QString::fromLatin1(owner->metaObject()->className());
+        if (!QFileInfo::exists(QStringLiteral(FORMS_DIR "/%1.ui").arg(formClass)))
+            continue;
+        const QHash<QString, QString> sheets = designedSheets(formClass);
+        const auto sheet = sheets.constFind(widget->objectName());
+        if (sheet == sheets.constEnd())
+            return std::nullopt;
+        return *sheet;
+    }
+    return std::nullopt;
+}
+
 struct Walk
 {
-    QStringList placeholders;      // "path: text"
-    QMap<QString, QString> sheets; // path -> style sheet
+    QStringList placeholders;        // "path: text"
+    QMap<QString, QString> sheets;   // path -> style sheet
+    QMap<QString, QString> designed; // path -> its designed style sheet, where its form gives one
 };
 
 // Every widget of the window a user reaches, the device page's and the configuration window's pages.
-// The device page's entries, built for the listed devices, show each device's state in their
-// pictures: their style sheets are not the language's.
 Walk walk(DialogMain* window)
 {
     Walk result;
-    const QWidget* deviceEntries = mainPage(*window, 0)->findChild<QStackedWidget*>("stackedWidget");
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
         if (widget->isWindow() || !reachable(widget, window))
             continue;
         const QString path = pathOf(widget, window);
-        if (!deviceEntries->isAncestorOf(widget))
-            result.sheets.insert(path, widget->styleSheet());
+        result.sheets.insert(path, widget->styleSheet());
+        if (const std::optional<QString> designed = designedSheetOf(widget))
+            result.designed.insert(path, *designed);
         for (const QString& text : textsOf(widget)) {
             if (isPlaceholder(text))
                 result.placeholders << path + QStringLiteral(": ") + text;
@@ -249,14 +295,21 @@ private slots:
 
         const Walk seen = walk(window.get());
         QVERIFY2(seen.placeholders.isEmpty(), qPrintable(seen.placeholders.join("\n")));
-        QStringList differing;
-        for (auto it = seen.sheets.cbegin(); it != seen.sheets.cend(); ++it) {
-            if (englishSheets.value(it.key()) != it.value())
-                differing << it.key() + ": " + it.value() + "\n    English: " + englishSheets.value(it.key());
+        // A widget whose designed style sheet an English start replaces shows the replacement too.
+        // Only these are compared: others show the device's state (its entries, the battery).
+        QStringList fallenBack;
+        int replaced = 0;
+        for (auto it = seen.designed.cbegin(); it != seen.designed.cend(); ++it) {
+            const auto english = englishSheets.constFind(it.key());
+            if (english == englishSheets.constEnd() || *english == it.value())
+                continue;
+            ++replaced;
+            if (seen.sheets.value(it.key()) == it.value())
+                fallenBack << it.key() + ": " + it.value() + "\n    English start: " + *english;
         }
-        QVERIFY2(differing.isEmpty(),
-                 qPrintable("style sheets unlike an English start's:\n" + differing.join("\n")));
-        QCOMPARE(seen.sheets.keys(), englishSheets.keys());
+        QVERIFY(replaced > 0);
+        QVERIFY2(fallenBack.isEmpty(),
+                 qPrintable("designed style sheets in place of the program's:\n" + fallenBack.join("\n")));
         QVERIFY(notices.texts.isEmpty());
     }
 };
