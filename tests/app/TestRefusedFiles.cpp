@@ -82,7 +82,7 @@ platform::SettingsValues readsBackWhole(const QString& path, const char* codec)
     return values;
 }
 
-// The size of the Macro.ini the issue was seen with: read at start, just under the reader's limit.
+// A Macro.ini the start reads, just under the reader's limit, that any further value would push past it.
 constexpr int NearReaderLimit = 1048573;
 
 } // namespace
