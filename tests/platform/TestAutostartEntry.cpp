@@ -117,6 +117,8 @@ private slots:
         QTest::newRow("a file where the folder goes") << "folder";
         QTest::newRow("a full disk") << "full";
         QTest::newRow("a read-only autostart folder") << "read-only";
+        // The writer's own reason names the entry: it is not named twice.
+        QTest::newRow("a folder in the entry's place") << "entry folder";
     }
 
     void failedWriteIsReported()
@@ -125,10 +127,12 @@ private slots:
         const QString path = platform::AutostartEntry::filePath();
         const QString folder = QFileInfo(path).absolutePath();
         QString expected;
-        const auto restore = qScopeGuard([&folder] {
+        const auto restore = qScopeGuard([&folder, &path] {
             platform::setWriteFlushFault({});
             ::chmod(QFile::encodeName(folder).constData(), 0755);
+            QDir(path).removeRecursively();
         });
+        const QByteArray kept = "[Desktop Entry]\nExec=/bin/true\n";
         if (cause == "folder") {
             QDir().mkpath(QFileInfo(folder).absolutePath());
             QVERIFY(testsupport::writeFile(folder, QByteArray()));
@@ -136,6 +140,9 @@ private slots:
         } else if (cause == "full") {
             platform::setWriteFlushFault([path](const QString& written) { return written == path; });
             expected = path + ": the disk is full";
+        } else if (cause == "entry folder") {
+            QVERIFY(testsupport::writeFile(path + "/kept", kept));
+            expected = QStringLiteral("%1 is not a regular file").arg(path);
         } else {
             QVERIFY(QDir().mkpath(folder));
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
@@ -149,7 +156,10 @@ private slots:
         }
         QVERIFY(!written);
         QCOMPARE(written.error, expected);
-        QVERIFY(!platform::AutostartEntry::isEnabled());
+        if (cause == "entry folder")
+            QCOMPARE(testsupport::readFile(path + "/kept"), kept);
+        else
+            QVERIFY(!platform::AutostartEntry::isEnabled());
     }
 };
 
