@@ -57,8 +57,7 @@ QByteArray ExportedConfigBytes(const FlashDataMap& image)
 
 bool ExportDeviceImage(const QString& path, const FlashDataMap& image, QString* reason)
 {
-    const platform::WriteResult written =
-        platform::writeWholeFile(path, ExportedConfigBytes(image), qint64(sizeof(ExportedConfig)));
+    const platform::WriteResult written = platform::writeWholeFile(path, ExportedConfigBytes(image));
     if (!written)
         qWarning("configuration not exported to %s: %s", qPrintable(path), qPrintable(written.error));
     if (reason)

@@ -50,7 +50,7 @@ bool SaveDeviceSnapshot(QString name, const FlashDataMap& image, QString* reason
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.writeBytes(reinterpret_cast<const char*>(&image), sizeof image);
-    const platform::WriteResult written = platform::writeWholeFile(path, bytes, SnapshotFileBytes);
+    const platform::WriteResult written = platform::writeWholeFile(path, bytes);
     if (!written)
         qWarning("snapshot not written: %s: %s", qPrintable(path), qPrintable(written.error));
     if (reason)

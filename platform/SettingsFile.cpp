@@ -226,7 +226,7 @@ WriteResult writeSettingsFile(const QString& path, const SettingsValues& values,
     if (!readRegularFile(scratch.fileName(), MaxSettingsFileBytes, &bytes) ||
         !parseSettings(bytes, codec, &read) || !sameValues(meant, read))
         return notWritten();
-    return writeWholeFile(path, bytes, MaxSettingsFileBytes);
+    return writeWholeFile(path, bytes);
 }
 
 } // namespace platform
