@@ -203,10 +203,11 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     const QByteArray target = QFile::encodeName(path);
     struct stat existing;
     const bool exists = ::stat(target.constData(), &existing) == 0;
+    // The caller names the file it tells of: these reasons do not name it again.
     if (exists && !S_ISREG(existing.st_mode))
-        return WriteResult::failed(QStringLiteral("%1 is not a regular file").arg(path));
+        return WriteResult::failed(QStringLiteral("it is not a regular file"));
     if (exists && ::access(target.constData(), W_OK) != 0)
-        return WriteResult::failed(QStringLiteral("Existing file %1 is not writable").arg(path));
+        return WriteResult::failed(QStringLiteral("the existing file may not be written"));
     OwnTemporary file;
     if (!file.create(path, exists ? existing.st_mode & 0777 : 0666))
         return WriteResult::failed(writeFailure(errno));

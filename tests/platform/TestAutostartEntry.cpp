@@ -119,6 +119,7 @@ private slots:
         QTest::newRow("a read-only autostart folder") << "read-only";
         // The writer's own reason names the entry: it is not named twice.
         QTest::newRow("a folder in the entry's place") << "entry folder";
+        QTest::newRow("a link in the entry's place") << "entry link";
     }
 
     void failedWriteIsReported()
@@ -131,6 +132,7 @@ private slots:
             platform::setWriteFlushFault({});
             ::chmod(QFile::encodeName(folder).constData(), 0755);
             QDir(path).removeRecursively();
+            QFile::remove(path);
         });
         const QByteArray kept = "[Desktop Entry]\nExec=/bin/true\n";
         if (cause == "folder") {
@@ -142,7 +144,11 @@ private slots:
             expected = path + ": the disk is full";
         } else if (cause == "entry folder") {
             QVERIFY(testsupport::writeFile(path + "/kept", kept));
-            expected = QStringLiteral("%1 is not a regular file").arg(path);
+            expected = path + ": it is not a regular file";
+        } else if (cause == "entry link") {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::link(folder + "/elsewhere.desktop", path));
+            expected = path + " is a symbolic link; it is not written through";
         } else {
             QVERIFY(QDir().mkpath(folder));
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
@@ -156,6 +162,7 @@ private slots:
         }
         QVERIFY(!written);
         QCOMPARE(written.error, expected);
+        QVERIFY(!QFileInfo::exists(folder + "/elsewhere.desktop"));
         if (cause == "entry folder")
             QCOMPARE(testsupport::readFile(path + "/kept"), kept);
         else
