@@ -684,6 +684,6 @@ bool UpdateEngine::WriteUpdateLog()
             platform::writeWholeFile(path, UpdateLogText(UsbUpgradeC_GetLogs(), BRENNIC_UPGRADE_LOG_LINES));
     // The failure itself is already shown; a log that could not be written leaves the old one.
     if (!written)
-        qWarning("update log not written: %s", qPrintable(written.error));
+        qWarning("update log not written: %s: %s", qPrintable(path), qPrintable(written.error));
     return written.ok;
 }
